@@ -1,0 +1,1 @@
+// Front-end pieces land here.

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+// Owns the scene and the clock and runs frames. One engine exists at a time; game code that
+// has no component at hand reaches it through Instance().
+//
+// One frame (Tick):
+//   1. time advances; the input snapshot is taken
+//   2. Start for enabled components that have not started
+//   3. 2D triggers: new overlaps raise OnTriggerEnter2D on both sides
+//   4. Update (types that update first, then the rest, each in creation order)
+//   5. routines resume: those waiting a frame, and those whose wait has elapsed
+//   6. LateUpdate
+//   7. deferred destruction, then a pending scene load
+//   8. the preference store writes the frame's changes in one transaction
+//   (9. the front end draws what the scene holds)
+class Engine final {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The live engine; asserts that there is one.
+    static Engine& Instance();
+    static Engine* TryInstance();
+
+    Scene& GetScene() { return *m_scene; }
+    Time& GetTime() { return m_time; }
+    const Time& GetTime() const { return m_time; }
+
+    // Runs one frame covering deltaSeconds of engine time.
+    void Tick(float deltaSeconds);
+
+private:
+    Time m_time;
+    // Torn down in the destructor's body, while Instance() still answers for its hooks.
+    std::unique_ptr<Scene> m_scene;
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/Scene.h"
+
+namespace engine {
+
+namespace {
+float SafeDivide(float a, float b) {
+    return b == 0.0F ? 0.0F : a / b;
+}
+
+Vector3 DivideScale(const Vector3& a, const Vector3& b) {
+    return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
+}  // namespace
+
+Node::Node(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
+
+// Components go before children so that no component outlives the node it points at, and
+// both go while the scene's registry is still there to unregister from.
+Node::~Node() {
+    m_components.clear();
+    m_children.clear();
+}
+
+void Node::SetActive(bool active) {
+    if (m_activeSelf == active) {
+        return;
+    }
+    m_activeSelf = active;
+    Scene::WalkGuard guard(*m_scene);
+    RefreshActive();
+}
+
+bool Node::IsDestroyed() const {
+    for (const Node* node = this; node != nullptr; node = node->m_parent) {
+        if (node->m_destroyed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Node::ParentActive() const {
+    if (!m_placed) {
+        return false;
+    }
+    return m_parent == nullptr || m_parent->m_activeInHierarchy;
+}
+
+void Node::RefreshActive() {
+    const bool active = m_activeSelf && ParentActive();
+    if (active == m_activeInHierarchy) {
+        return;
+    }
+    m_activeInHierarchy = active;
+    // Index loops: a hook may add components (delivered on their own) or change this state.
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        if (m_activeInHierarchy != active) {
+            break;
+        }
+        Component& component = *m_components[i];
+        if (active) {
+            DeliverActivation(component);
+        } else {
+            DeliverDeactivation(component);
+        }
+    }
+    std::vector<Node*> children;
+    children.reserve(m_children.size());
+    for (const auto& child : m_children) {
+        children.push_back(child.get());
+    }
+    for (Node* child : children) {
+        // A hook may have moved the child elsewhere; its new parent has already refreshed it.
+        if (child->m_parent == this) {
+            child->RefreshActive();
+        }
+    }
+}
+
+void Node::DeliverActivation(Component& component) {
+    if (!component.m_awoken) {
+        component.m_awoken = true;
+        Scene::SafeCall(component, "Awake", [&component] { component.Awake(); });
+    }
+    if (component.m_enabled && !component.m_enableDelivered && m_activeInHierarchy) {
+        component.m_enableDelivered = true;
+        Scene::SafeCall(component, "OnEnable", [&component] { component.OnEnable(); });
+    }
+}
+
+void Node::DeliverDeactivation(Component& component) {
+    if (component.m_enableDelivered) {
+        component.m_enableDelivered = false;
+        Scene::SafeCall(component, "OnDisable", [&component] { component.OnDisable(); });
+    }
+    component.StopAllRoutines();
+}
+
+void Node::Attach(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.m_node = this;
+    ref.m_updatesFirst = ref.UpdatesFirst();
+    m_scene->Register(ref);
+    m_components.push_back(std::move(component));
+    if (m_activeInHierarchy) {
+        Scene::WalkGuard guard(*m_scene);
+        DeliverActivation(ref);
+    }
+}
+
+std::unique_ptr<Node> Node::DetachFromParent() {
+    auto* siblings = m_parent != nullptr ? &m_parent->m_children : &m_scene->m_roots;
+    const auto isThis = [this](const auto& n) { return n.get() == this; };
+    auto it = std::find_if(siblings->begin(), siblings->end(), isThis);
+    if (it == siblings->end() && m_parent == nullptr) {
+        siblings = &m_scene->m_prototypes;
+        it = std::find_if(siblings->begin(), siblings->end(), isThis);
+    }
+    if (it == siblings->end()) {
+        throw std::logic_error("Node '" + m_name + "' is not placed in the scene");
+    }
+    std::unique_ptr<Node> self = std::move(*it);
+    siblings->erase(it);
+    m_parent = nullptr;
+    return self;
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays) {
+    if (parent == m_parent && (parent != nullptr || m_placed)) {
+        return;
+    }
+    if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
+        throw std::invalid_argument("Node '" + m_name + "' cannot become a child of its own subtree");
+    }
+    if (parent != nullptr && parent->m_scene != m_scene) {
+        throw std::invalid_argument("Node '" + m_name + "' cannot move to another scene");
+    }
+    const Vector3 worldPosition = Position();
+    const Quaternion worldRotation = Rotation();
+    const Vector3 worldScale = LossyScale();
+
+    std::unique_ptr<Node> self = DetachFromParent();
+    m_parent = parent;
+    bool placed = true;
+    if (parent != nullptr) {
+        parent->m_children.push_back(std::move(self));
+        placed = parent->m_placed;
+    } else {
+        m_scene->m_roots.push_back(std::move(self));
+    }
+    SetPlacedRecursive(placed);
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        const Quaternion local =
+            parent != nullptr ? parent->Rotation().Inverse() * worldRotation : worldRotation;
+        m_localRotation = local;
+        m_localEuler = local.ToEuler();
+        m_localScale = parent != nullptr ? DivideScale(worldScale, parent->LossyScale()) : worldScale;
+    }
+    Scene::WalkGuard guard(*m_scene);
+    RefreshActive();
+}
+
+bool Node::IsChildOf(const Node& ancestor) const {
+    for (const Node* node = m_parent; node != nullptr; node = node->m_parent) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Node* Node::Child(std::size_t index) const {
+    return m_children.at(index).get();
+}
+
+Node* Node::FindChild(std::string_view path) const {
+    const Node* current = this;
+    while (!path.empty() && current != nullptr) {
+        const auto slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Node* next = nullptr;
+        for (const auto& child : current->m_children) {
+            if (child->m_name == name) {
+                next = child.get();
+                break;
+            }
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(current);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
+std::size_t Node::SiblingIndex() const {
+    const auto& siblings = m_parent != nullptr ? m_parent->m_children : m_scene->m_roots;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void Node::SetSiblingIndex(std::size_t index) {
+    auto& siblings = m_parent != nullptr ? m_parent->m_children : m_scene->m_roots;
+    const std::size_t current = SiblingIndex();
+    if (current >= siblings.size() || siblings[current].get() != this) {
+        return;
+    }
+    index = std::min(index, siblings.size() - 1);
+    std::unique_ptr<Node> self = std::move(siblings[current]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+void Node::SetAsLastSibling() {
+    const auto& siblings = m_parent != nullptr ? m_parent->m_children : m_scene->m_roots;
+    if (!siblings.empty()) {
+        SetSiblingIndex(siblings.size() - 1);
+    }
+}
+
+void Node::SetLocalEulerAngles(const Vector3& degrees) {
+    m_localEuler = degrees;
+    m_localRotation = Quaternion::Euler(degrees);
+}
+
+Vector3 Node::Position() const {
+    return m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+}
+
+void Node::SetPosition(const Vector3& position) {
+    m_localPosition = m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position;
+}
+
+Quaternion Node::Rotation() const {
+    return m_parent != nullptr ? m_parent->Rotation() * m_localRotation : m_localRotation;
+}
+
+void Node::SetEulerAngles(const Vector3& degrees) {
+    const Quaternion world = Quaternion::Euler(degrees);
+    const Quaternion local = m_parent != nullptr ? m_parent->Rotation().Inverse() * world : world;
+    m_localRotation = local;
+    m_localEuler = m_parent != nullptr ? local.ToEuler() : degrees;
+}
+
+Vector3 Node::LossyScale() const {
+    return m_parent != nullptr ? Vector3::Scale(m_parent->LossyScale(), m_localScale)
+                               : m_localScale;
+}
+
+Vector3 Node::TransformPoint(const Vector3& local) const {
+    return Position() + Rotation().Rotate(Vector3::Scale(LossyScale(), local));
+}
+
+Vector3 Node::InverseTransformPoint(const Vector3& world) const {
+    return DivideScale(Rotation().Inverse().Rotate(world - Position()), LossyScale());
+}
+
+void Node::SetPlacedRecursive(bool placed) {
+    m_placed = placed;
+    for (const auto& child : m_children) {
+        child->SetPlacedRecursive(placed);
+    }
+}
+
+}  // namespace engine
