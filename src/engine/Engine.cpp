@@ -14,11 +14,21 @@ Engine::Engine() {
         throw std::logic_error("Only one engine may exist at a time");
     }
     g_instance = this;
+    m_preferences = std::make_unique<PreferenceStore>();
     m_scene = std::make_unique<Scene>(*this);
+}
+
+void Engine::UsePreferenceStore(std::unique_ptr<PreferenceStore> store) {
+    if (!store) {
+        throw std::invalid_argument("A preference store is required");
+    }
+    m_preferences->Commit();
+    m_preferences = std::move(store);
 }
 
 Engine::~Engine() {
     m_scene.reset();
+    m_preferences->Commit();
     g_instance = nullptr;
 }
 
@@ -34,12 +44,14 @@ Engine* Engine::TryInstance() {
 void Engine::Tick(float deltaSeconds) {
     assert(!m_scene->IsRunning() && "Tick is not re-entrant");
     m_time.Advance(deltaSeconds);
+    m_input.BeginFrame();
     m_scene->BeginFrame();
     m_scene->RunStart();
     m_scene->RunUpdate();
     m_scene->RunRoutines();
     m_scene->RunLateUpdate();
     m_scene->EndFrame();
+    m_preferences->Commit();
 }
 
 }  // namespace engine

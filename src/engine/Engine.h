@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -34,12 +37,21 @@ public:
     Scene& GetScene() { return *m_scene; }
     Time& GetTime() { return m_time; }
     const Time& GetTime() const { return m_time; }
+    Input& GetInput() { return m_input; }
+    Application& GetApplication() { return m_application; }
+    // Memory-only until UsePreferenceStore gives it a file.
+    PreferenceStore& GetPreferences() { return *m_preferences; }
+    // Replaces the store (committing the old one first).
+    void UsePreferenceStore(std::unique_ptr<PreferenceStore> store);
 
     // Runs one frame covering deltaSeconds of engine time.
     void Tick(float deltaSeconds);
 
 private:
     Time m_time;
+    Input m_input;
+    Application m_application;
+    std::unique_ptr<PreferenceStore> m_preferences;
     // Torn down in the destructor's body, while Instance() still answers for its hooks.
     std::unique_ptr<Scene> m_scene;
 };

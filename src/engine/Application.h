@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/SystemLanguage.h"
+#include "engine/UrlOpener.h"
+#include "engine/Vector2.h"
+
+namespace engine {
+
+// The application and the device it runs on, as far as the game needs to know.
+class Application final {
+public:
+    static constexpr int kReferenceWidth = 1600;
+    static constexpr int kReferenceHeight = 900;
+
+    Application();
+
+    // Drawable size in pixels; the front end keeps it current.
+    int ScreenWidth() const { return m_screenWidth; }
+    int ScreenHeight() const { return m_screenHeight; }
+    Vector2 ScreenSize() const;
+    void SetScreenSize(int width, int height);
+
+    // Taken from the locale (LC_ALL, LC_MESSAGES, LANG) at start-up.
+    SystemLanguage GetSystemLanguage() const { return m_language; }
+    void SetSystemLanguage(SystemLanguage language) { m_language = language; }
+    static SystemLanguage DetectSystemLanguage();
+
+    const std::string& ProductName() const { return m_productName; }
+    const std::string& Version() const { return m_version; }
+    // The running platform's name, e.g. "Linux".
+    const std::string& Platform() const { return m_platform; }
+
+    // Asks the front end to close the application after the current frame.
+    void Quit() { m_quitRequested = true; }
+    bool QuitRequested() const { return m_quitRequested; }
+
+    // While paused (window hidden or unfocused) the front end stops ticking the engine.
+    bool IsPaused() const { return m_paused; }
+    void SetPaused(bool paused) { m_paused = paused; }
+
+    UrlOpener& GetUrlOpener() { return m_urlOpener; }
+
+private:
+    int m_screenWidth = kReferenceWidth;
+    int m_screenHeight = kReferenceHeight;
+    SystemLanguage m_language;
+    std::string m_productName;
+    std::string m_version;
+    std::string m_platform;
+    bool m_quitRequested = false;
+    bool m_paused = false;
+    UrlOpener m_urlOpener;
+};
+
+}  // namespace engine

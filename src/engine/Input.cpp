@@ -1,0 +1,64 @@
+#include "engine/Input.h"
+
+#include <cmath>
+
+#include "engine/Mathf.h"
+
+namespace engine {
+
+void Input::QueuePointerMove(const Vector2& screenPosition) {
+    m_queue.push_back({PointerEvent::Kind::Move, screenPosition});
+}
+
+void Input::QueuePointerDown(const Vector2& screenPosition) {
+    m_queue.push_back({PointerEvent::Kind::Down, screenPosition});
+}
+
+void Input::QueuePointerUp(const Vector2& screenPosition) {
+    m_queue.push_back({PointerEvent::Kind::Up, screenPosition});
+}
+
+void Input::QueueBackKey() {
+    ++m_queuedBack;
+}
+
+void Input::SetDeviceAxis(std::string_view axis, float value) {
+    m_deviceAxes[std::string(axis)] = Mathf::Clamp(value, -1.0F, 1.0F);
+}
+
+void Input::SetVirtualAxis(std::string_view axis, float value) {
+    m_virtualAxes[std::string(axis)] = Mathf::Clamp(value, -1.0F, 1.0F);
+}
+
+void Input::BeginFrame() {
+    m_pointerDown = false;
+    m_pointerUp = false;
+    for (const PointerEvent& event : m_queue) {
+        m_pointerPosition = event.position;
+        if (event.kind == PointerEvent::Kind::Down && !m_pointerHeld) {
+            m_pointerDown = true;
+            m_pointerHeld = true;
+            m_pointerDownPosition = event.position;
+        } else if (event.kind == PointerEvent::Kind::Up && m_pointerHeld) {
+            m_pointerUp = true;
+            m_pointerHeld = false;
+        }
+    }
+    m_queue.clear();
+    m_backDown = m_queuedBack > 0;
+    m_queuedBack = 0;
+}
+
+float Input::GetDeviceAxis(std::string_view axis) const {
+    const auto it = m_deviceAxes.find(std::string(axis));
+    return it != m_deviceAxes.end() ? it->second : 0.0F;
+}
+
+float Input::GetAxis(std::string_view axis) const {
+    const float device = GetDeviceAxis(axis);
+    const auto it = m_virtualAxes.find(std::string(axis));
+    const float joystick = it != m_virtualAxes.end() ? it->second : 0.0F;
+    return std::fabs(joystick) >= std::fabs(device) ? joystick : device;
+}
+
+}  // namespace engine

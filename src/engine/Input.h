@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Vector2.h"
+
+namespace engine {
+
+// Input as the game sees it: one snapshot per frame, taken at the start of Engine::Tick.
+// The front end queues what happened since the last frame; queries answer for the snapshot, so
+// every component sees the same state all frame long.
+//
+// Pointer positions are screen pixels with the origin at the bottom-left corner, y up.
+class Input final {
+public:
+    static constexpr const char* kHorizontal = "Horizontal";
+    static constexpr const char* kVertical = "Vertical";
+
+    // --- fed by the front end ---------------------------------------------------------
+    void QueuePointerMove(const Vector2& screenPosition);
+    void QueuePointerDown(const Vector2& screenPosition);
+    void QueuePointerUp(const Vector2& screenPosition);
+    void QueueBackKey();
+    // A device's value for an axis (keys, gamepad stick), in [-1, 1]; held until changed.
+    void SetDeviceAxis(std::string_view axis, float value);
+    // Takes the snapshot for a new frame. Called by Engine::Tick.
+    void BeginFrame();
+
+    // --- read by the game -------------------------------------------------------------
+    // Pressed during this frame (also true for a press and release within one frame).
+    bool GetPointerDown() const { return m_pointerDown; }
+    bool GetPointerUp() const { return m_pointerUp; }
+    bool GetPointerHeld() const { return m_pointerHeld; }
+    const Vector2& PointerPosition() const { return m_pointerPosition; }
+    // The position at which the pointer went down this frame (for a quick click).
+    const Vector2& PointerDownPosition() const { return m_pointerDownPosition; }
+    bool GetBackKeyDown() const { return m_backDown; }
+
+    // The on-screen joystick publishes its axes here each frame.
+    void SetVirtualAxis(std::string_view axis, float value);
+    // The axis value the game steers by: the joystick's where it has one, else the device's
+    // (arrow keys, WASD, gamepad). Unknown axes read 0.
+    float GetAxis(std::string_view axis) const;
+    float GetDeviceAxis(std::string_view axis) const;
+
+private:
+    struct PointerEvent {
+        enum class Kind { Move, Down, Up } kind;
+        Vector2 position;
+    };
+
+    std::vector<PointerEvent> m_queue;
+    int m_queuedBack = 0;
+    bool m_pointerDown = false;
+    bool m_pointerUp = false;
+    bool m_pointerHeld = false;
+    bool m_backDown = false;
+    Vector2 m_pointerPosition;
+    Vector2 m_pointerDownPosition;
+    std::unordered_map<std::string, float> m_deviceAxes;
+    std::unordered_map<std::string, float> m_virtualAxes;
+};
+
+}  // namespace engine

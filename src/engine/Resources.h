@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+// Read-only game resources (levels, language tables, pictures) under one root folder, named by
+// a path relative to that root without its extension: "Levels/level_0_3" finds
+// <root>/Levels/level_0_3.xml. Names use "/" only; a name that is empty, absolute, holds a
+// backslash or NUL, or has a ".." part is refused with one warning, so no name reaches a file
+// outside the root. Nothing here throws for a missing or unreadable resource.
+class Resources final {
+  public:
+    Resources() = delete;
+
+    static void SetRoot(const std::filesystem::path& root);
+    // Empty until SetRoot; every load then finds nothing.
+    static std::filesystem::path Root();
+
+    // Where the resources are, first match wins: overrideRoot (the --resources option), the
+    // MEADOWDASH_RESOURCES environment variable, "data" beside the executable (a build tree),
+    // then the installed share folder. Candidates that are not folders are skipped, with a
+    // warning for the two the user named. executable may be argv[0]; when it names no folder,
+    // the running program's own path is used. Empty, with a warning, when nothing is found.
+    static std::filesystem::path FindRoot(
+        const std::filesystem::path& executable,
+        const std::optional<std::filesystem::path>& overrideRoot = std::nullopt);
+
+    // The file's bytes as text, without a leading UTF-8 byte order mark. Tries the name with
+    // ".txt", then ".xml", then exactly as given.
+    static std::optional<std::string> LoadText(std::string_view name);
+    // A PNG picture: the name with ".png", then exactly as given. A file that is not a readable
+    // PNG gives nothing and a warning.
+    static std::optional<Texture2D> LoadTexture(std::string_view name);
+};
+
+}  // namespace engine

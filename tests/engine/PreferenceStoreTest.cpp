@@ -1,0 +1,378 @@
+#include "engine/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <regex>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/TempFolder.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kMovedAside = "Preference store could not be read and was moved aside: ";
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on the file outside the store, as another program (or a damaged disk) would.
+void RawSql(const std::filesystem::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+    const std::string error = message != nullptr ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << error;
+}
+
+std::string RawQuery(const std::filesystem::path& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::string result;
+    if (sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+std::vector<std::filesystem::path> BrokenFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("prefs.db.broken-")) {
+            found.push_back(entry.path());
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+  protected:
+    engine_test::TempFolder m_folder;
+    std::filesystem::path m_file = m_folder / "saves/prefs.db";
+};
+
+TEST_F(PreferenceStoreTest, EachKindReadsBackAndOtherKindsReadTheDefault) {
+    PreferenceStore store(m_file);
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetInt("missing", 7), 7);
+    EXPECT_EQ(store.GetFloat("missing"), 0.0F);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_EQ(store.GetString("missing", "fallback"), "fallback");
+    EXPECT_FALSE(store.HasKey("missing"));
+
+    store.SetInt("i", -42);
+    store.SetFloat("f", 2.5F);
+    store.SetString("s", "text");
+    EXPECT_EQ(store.GetInt("i"), -42);
+    EXPECT_EQ(store.GetFloat("f"), 2.5F);
+    EXPECT_EQ(store.GetString("s"), "text");
+    EXPECT_EQ(store.GetInt("f", 3), 3);
+    EXPECT_EQ(store.GetFloat("i", 1.5F), 1.5F);
+    EXPECT_EQ(store.GetString("i", "d"), "d");
+    EXPECT_EQ(store.GetInt("s"), 0);
+
+    store.SetString("i", "now text");
+    store.SetInt("f", 9);
+    EXPECT_TRUE(store.HasKey("i"));
+    EXPECT_EQ(store.GetInt("i", 5), 5);
+    EXPECT_EQ(store.GetString("i"), "now text");
+    EXPECT_EQ(store.GetInt("f"), 9);
+}
+
+TEST_F(PreferenceStoreTest, ValuesSurviveClosingAndReopening) {
+    const std::string withNul("a\0b", 3);
+    {
+        PreferenceStore store(m_file);
+        store.SetInt("min", std::numeric_limits<int>::min());
+        store.SetInt("max", std::numeric_limits<int>::max());
+        store.SetFloat("float", 0.1F);
+        store.SetFloat("inf", -std::numeric_limits<float>::infinity());
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetString("empty", "");
+        store.SetString("unicode", "Möhre 🥕");
+        store.SetString(withNul, withNul);
+        store.SetInt("", 5);
+        store.SetInt("retyped", 1);
+        store.SetFloat("retyped", 1.25F);
+        // No Commit: closing commits.
+    }
+    Log::Capture log;
+    const PreferenceStore store(m_file);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(store.GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetFloat("float"), 0.1F);
+    EXPECT_EQ(store.GetFloat("inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(store.GetFloat("nan", 1.0F)));
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "x"), "");
+    EXPECT_EQ(store.GetString("unicode"), "Möhre 🥕");
+    EXPECT_EQ(store.GetString(withNul), withNul);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt(""), 5);
+    EXPECT_EQ(store.GetInt("retyped"), 0);
+    EXPECT_EQ(store.GetFloat("retyped"), 1.25F);
+}
+
+TEST_F(PreferenceStoreTest, ChangesReachTheFileOnlyOnCommit) {
+    PreferenceStore writer(m_file);
+    writer.SetInt("score", 10);
+    writer.SetString("name", "bunny");
+    EXPECT_TRUE(writer.HasPendingChanges());
+    EXPECT_FALSE(PreferenceStore(m_file).HasKey("score"));
+
+    writer.Commit();
+    EXPECT_FALSE(writer.HasPendingChanges());
+    EXPECT_EQ(RawQuery(m_file, "PRAGMA journal_mode"), "wal");
+    {
+        const PreferenceStore reader(m_file);
+        EXPECT_EQ(reader.GetInt("score"), 10);
+        EXPECT_EQ(reader.GetString("name"), "bunny");
+    }
+
+    writer.DeleteKey("score");
+    writer.SetInt("name", 3);
+    EXPECT_EQ(PreferenceStore(m_file).GetString("name"), "bunny");
+    EXPECT_TRUE(PreferenceStore(m_file).HasKey("score"));
+    writer.Commit();
+    EXPECT_FALSE(PreferenceStore(m_file).HasKey("score"));
+    EXPECT_EQ(PreferenceStore(m_file).GetInt("name"), 3);
+}
+
+TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesAndReportsOnce) {
+    PreferenceStore store(m_file);
+    store.SetInt("first", 1);
+    // Another program holding the write lock makes every commit fail until it lets go.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(m_file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Log::Capture log;
+        store.Commit();
+        store.SetInt("second", 2);
+        store.Commit();
+        EXPECT_EQ(log.Entries().size(), 1U);
+        EXPECT_TRUE(log.Contains(LogLevel::Error,
+                                 "Preference store could not save changes: " + m_file.string()));
+        EXPECT_TRUE(store.HasPendingChanges());
+        EXPECT_EQ(store.GetInt("second"), 2);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store.Commit();
+    EXPECT_FALSE(store.HasPendingChanges());
+    const PreferenceStore reader(m_file);
+    EXPECT_EQ(reader.GetInt("first"), 1);
+    EXPECT_EQ(reader.GetInt("second"), 2);
+}
+
+TEST_F(PreferenceStoreTest, DeletionsArePersisted) {
+    {
+        PreferenceStore store(m_file);
+        store.SetInt("a", 1);
+        store.SetInt("b", 2);
+        store.SetInt("c", 3);
+        store.Commit();
+        store.DeleteKey("a");
+        store.SetInt("c", 30);
+        store.DeleteKey("c");
+        store.DeleteKey("never-set");
+    }
+    {
+        PreferenceStore store(m_file);
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_EQ(store.GetInt("b"), 2);
+        EXPECT_FALSE(store.HasKey("c"));
+        store.DeleteAll();
+        EXPECT_FALSE(store.HasKey("b"));
+        // Set after DeleteAll in the same frame: kept.
+        store.SetInt("d", 4);
+    }
+    const PreferenceStore store(m_file);
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_EQ(store.GetInt("d"), 4);
+}
+
+TEST_F(PreferenceStoreTest, KeysAreDataNotSql) {
+    const std::vector<std::string> keys = {
+        "'; DROP TABLE prefs; --", "\"quoted\"", "it's", "a' OR '1'='1", "%_*?", "?1", "#@$X2XZZAA",
+        "HASDF*&@$K24178BIF&"};
+    {
+        PreferenceStore store(m_file);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            store.SetInt(keys[i], static_cast<int>(i) + 100);
+        }
+    }
+    {
+        PreferenceStore store(m_file);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            EXPECT_EQ(store.GetInt(keys[i]), static_cast<int>(i) + 100) << keys[i];
+        }
+        EXPECT_FALSE(store.HasKey("it"));
+        store.DeleteKey("a' OR '1'='1");
+    }
+    const PreferenceStore store(m_file);
+    EXPECT_FALSE(store.HasKey("a' OR '1'='1"));
+    EXPECT_TRUE(store.HasKey("it's"));
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const std::filesystem::path& file);
+};
+
+class PreferenceStoreDamageTest : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(PreferenceStoreDamageTest, UnreadableFileIsMovedAsideOnceAndReplaced) {
+    {
+        PreferenceStore store(m_file);
+        for (int i = 0; i < 500; ++i) {
+            store.SetString("key" + std::to_string(i), std::string(100, 'x'));
+        }
+    }
+    GetParam().damage(m_file);
+    const std::string damaged = ReadAll(m_file);
+    {
+        Log::Capture log;
+        PreferenceStore store(m_file);
+        ASSERT_EQ(log.Entries().size(), 1U);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, kMovedAside + m_file.string()));
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_FALSE(store.HasKey("key0"));
+        store.SetInt("after", 1);
+    }
+    const auto broken = BrokenFiles(m_file.parent_path());
+    ASSERT_EQ(broken.size(), 1U);
+    EXPECT_TRUE(std::regex_match(broken[0].filename().string(),
+                                 std::regex(R"(prefs\.db\.broken-\d{8}-\d{6})")))
+        << broken[0];
+    // Not EXPECT_EQ: a failure would print the whole file.
+    EXPECT_TRUE(ReadAll(broken[0]) == damaged);
+
+    Log::Capture log;
+    const PreferenceStore reopened(m_file);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(reopened.GetInt("after"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, PreferenceStoreDamageTest,
+    ::testing::Values(
+        DamageCase{"Garbage",
+                   [](const std::filesystem::path& file) {
+                       WriteAll(file, "this is not a database, just some garbage bytes \x01\x02");
+                       // A stray journal must not be replayed into the fresh store.
+                       WriteAll(file.string() + "-wal", "garbage journal");
+                   }},
+        DamageCase{"Truncated",
+                   [](const std::filesystem::path& file) {
+                       std::filesystem::resize_file(file, std::filesystem::file_size(file) / 3);
+                   }},
+        DamageCase{"OtherProgramsDatabase",
+                   [](const std::filesystem::path& file) {
+                       std::filesystem::remove(file);
+                       RawSql(file, "CREATE TABLE scores(name TEXT, points INTEGER);");
+                   }},
+        DamageCase{"WrongColumns",
+                   [](const std::filesystem::path& file) {
+                       RawSql(file, "DROP TABLE prefs; CREATE TABLE prefs(key TEXT);");
+                   }},
+        DamageCase{"DamagedPage",
+                   [](const std::filesystem::path& file) {
+                       std::string bytes = ReadAll(file);
+                       for (std::size_t i = 4096 + 8; i < 4096 + 600; ++i) {
+                           bytes[i] = '\xA5';
+                       }
+                       WriteAll(file, bytes);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
+    std::filesystem::create_directories(m_file.parent_path());
+    for (int i = 0; i < 3; ++i) {
+        WriteAll(m_file, "garbage " + std::to_string(i));
+        Log::Capture log;
+        const PreferenceStore store(m_file);
+        EXPECT_EQ(log.Count(kMovedAside), 1);
+    }
+    const auto broken = BrokenFiles(m_file.parent_path());
+    ASSERT_EQ(broken.size(), 3U);
+    std::vector<std::string> contents;
+    for (const auto& file : broken) {
+        contents.push_back(ReadAll(file));
+    }
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"garbage 0", "garbage 1", "garbage 2"}));
+}
+
+TEST_F(PreferenceStoreTest, EntriesOfUnknownKindAreSkippedWithAWarning) {
+    {
+        PreferenceStore store(m_file);
+        store.SetInt("good", 1);
+    }
+    RawSql(m_file,
+           "INSERT INTO prefs VALUES('bad kind', 9, 1);"
+           "INSERT INTO prefs VALUES('int as text', 1, 'x');"
+           "INSERT INTO prefs VALUES('too big', 1, 9000000000);");
+    Log::Capture log;
+    const PreferenceStore store(m_file);
+    ASSERT_EQ(log.Entries().size(), 1U);
+    EXPECT_EQ(log.Count("Preference store entries that could not be read were skipped"), 1);
+    EXPECT_EQ(store.GetInt("good"), 1);
+    EXPECT_FALSE(store.HasKey("bad kind"));
+    EXPECT_FALSE(store.HasKey("int as text"));
+    EXPECT_FALSE(store.HasKey("too big"));
+    EXPECT_TRUE(BrokenFiles(m_file.parent_path()).empty());
+}
+
+TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
+    // A file where the folder should be: no folder and no database can be made there.
+    WriteAll(m_folder / "saves", "a file");
+    Log::Capture log;
+    PreferenceStore store(m_file);
+    ASSERT_EQ(log.Entries().size(), 1U);
+    EXPECT_TRUE(log.Contains(
+        LogLevel::Error,
+        "Preference store could not be opened, settings will not be saved: " + m_file.string()));
+    EXPECT_FALSE(store.IsPersistent());
+    store.SetInt("k", 3);
+    store.Commit();
+    EXPECT_EQ(store.GetInt("k"), 3);
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_EQ(log.Entries().size(), 1U);
+}
+
+TEST(PreferenceStoreMemoryTest, InMemoryStoreWorksWithoutAFile) {
+    Log::Capture log;
+    PreferenceStore store;
+    store.SetFloat("f", 1.5F);
+    store.Commit();
+    EXPECT_EQ(store.GetFloat("f"), 1.5F);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,110 @@
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <initializer_list>
+
+#include "engine/Log.h"
+#include "engine/Png.h"
+#include "engine/ScopedEnv.h"
+#include "engine/TempFolder.h"
+
+namespace engine {
+namespace {
+
+void WriteText(const std::filesystem::path& path, std::string_view text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_previousRoot = Resources::Root();
+        Resources::SetRoot(m_folder / "data");
+        WriteText(m_folder / "data/Levels/level_0_3.xml", "<level/>");
+        WriteText(m_folder / "data/Languages/values_de.txt", "\xEF\xBB\xBFhallo=Hallo");
+        WriteText(m_folder / "data/both.txt", "from txt");
+        WriteText(m_folder / "data/both.xml", "from xml");
+        WriteText(m_folder / "data/notes.md", "exact");
+        WriteText(m_folder / "secret.txt", "outside");
+    }
+    void TearDown() override { Resources::SetRoot(m_previousRoot); }
+
+    engine_test::TempFolder m_folder;
+    std::filesystem::path m_previousRoot;
+};
+
+TEST_F(ResourcesTest, TextIsFoundByNameWithoutExtension) {
+    EXPECT_EQ(Resources::LoadText("Levels/level_0_3"), "<level/>");
+    // The byte order mark some editors write is not part of the text.
+    EXPECT_EQ(Resources::LoadText("Languages/values_de"), "hallo=Hallo");
+    EXPECT_EQ(Resources::LoadText("both"), "from txt");
+    EXPECT_EQ(Resources::LoadText("notes.md"), "exact");
+    EXPECT_EQ(Resources::LoadText("Levels/level_0_3.xml"), "<level/>");
+}
+
+TEST_F(ResourcesTest, MissingResourcesGiveNothingQuietly) {
+    Log::Capture log;
+    EXPECT_EQ(Resources::LoadText("Levels/level_9_9"), std::nullopt);
+    EXPECT_EQ(Resources::LoadText("Levels"), std::nullopt);  // a folder is not a resource
+    EXPECT_EQ(Resources::LoadTexture("Levels/level_0_3"), std::nullopt);
+    EXPECT_TRUE(log.Entries().empty());
+
+    Resources::SetRoot({});
+    EXPECT_EQ(Resources::LoadText("Levels/level_0_3"), std::nullopt);
+}
+
+TEST_F(ResourcesTest, NamesLeavingTheRootAreRefusedWithOneWarning) {
+    for (const std::string_view name : std::initializer_list<std::string_view>{
+             "../secret", "../x", "/etc/passwd", "Levels/../../x", "Levels/..", "..", "a\\b",
+             "..\\secret", "", std::string_view("both\0.txt", 9)}) {
+        Log::Capture log;
+        EXPECT_EQ(Resources::LoadText(name), std::nullopt) << name;
+        EXPECT_EQ(Resources::LoadTexture(name), std::nullopt) << name;
+        EXPECT_EQ(log.Entries().size(), 2U) << name;
+        EXPECT_EQ(log.Count("Resource name refused, it leaves the resource folder"), 2) << name;
+    }
+    // Dots inside a name are not a parent folder.
+    EXPECT_EQ(Resources::LoadText("./both"), "from txt");
+}
+
+TEST_F(ResourcesTest, PicturesLoadFromPng) {
+    Texture2D texture(2, 1);
+    texture.SetPixel(1, 0, Color::FromHex(0x123456));
+    ASSERT_TRUE(Png::WriteFile(m_folder / "data/Levels/preview.png", texture));
+    EXPECT_EQ(Resources::LoadTexture("Levels/preview"), texture);
+
+    WriteText(m_folder / "data/fake.png", "not a picture");
+    Log::Capture log;
+    EXPECT_EQ(Resources::LoadTexture("fake"), std::nullopt);
+    EXPECT_EQ(log.Count("PNG data could not be decoded"), 1);
+}
+
+TEST_F(ResourcesTest, FindRootPrefersOverrideThenEnvironmentThenBesideTheExecutable) {
+    const std::filesystem::path exe = m_folder / "bin/meadowdash";
+    std::filesystem::create_directories(m_folder / "bin/data");
+    std::filesystem::create_directories(m_folder / "env");
+    std::filesystem::create_directories(m_folder / "given");
+    {
+        const engine_test::ScopedEnv env("MEADOWDASH_RESOURCES", (m_folder / "env").string());
+        EXPECT_EQ(Resources::FindRoot(exe, m_folder / "given"), m_folder / "given");
+        EXPECT_EQ(Resources::FindRoot(exe), m_folder / "env");
+
+        Log::Capture log;
+        EXPECT_EQ(Resources::FindRoot(exe, m_folder / "nowhere"), m_folder / "env");
+        EXPECT_EQ(log.Count("Resource folder given on the command line does not exist"), 1);
+    }
+    {
+        const engine_test::ScopedEnv env("MEADOWDASH_RESOURCES", (m_folder / "nowhere").string());
+        Log::Capture log;
+        EXPECT_EQ(Resources::FindRoot(exe), m_folder / "bin/data");
+        EXPECT_EQ(log.Count("Resource folder named by MEADOWDASH_RESOURCES does not exist"), 1);
+    }
+    const engine_test::ScopedEnv env("MEADOWDASH_RESOURCES", std::nullopt);
+    EXPECT_EQ(Resources::FindRoot(exe), m_folder / "bin/data");
+}
+
+}  // namespace
+}  // namespace engine
