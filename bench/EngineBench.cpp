@@ -7,7 +7,7 @@
 namespace {
 
 class Spinner final : public engine::Component {
-public:
+  public:
     float angle = 0.0F;
 
     engine::Routine Pulse() {
@@ -17,7 +17,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void Update() override {
         angle += GetEngine().GetTime().DeltaTime();
         GetNode().SetLocalEulerAngles({0.0F, 0.0F, angle});

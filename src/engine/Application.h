@@ -10,7 +10,7 @@ namespace engine {
 
 // The application and the device it runs on, as far as the game needs to know.
 class Application final {
-public:
+  public:
     static constexpr int kReferenceWidth = 1600;
     static constexpr int kReferenceHeight = 900;
 
@@ -42,7 +42,7 @@ public:
 
     UrlOpener& GetUrlOpener() { return m_urlOpener; }
 
-private:
+  private:
     int m_screenWidth = kReferenceWidth;
     int m_screenHeight = kReferenceHeight;
     SystemLanguage m_language;

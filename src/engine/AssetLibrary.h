@@ -14,7 +14,7 @@ namespace engine {
 // and the scene asks for by name. A name never registered answers null, so a headless run
 // without a front end simply draws and plays nothing.
 class AssetLibrary final {
-public:
+  public:
     AssetLibrary() = delete;
 
     static void AddSprite(std::string name, Sprite sprite);
@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<const AudioClip> GetClip(std::string_view name);
     static void Clear();
 
-private:
+  private:
     static std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& Sprites();
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Clips();
 };

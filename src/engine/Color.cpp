@@ -16,8 +16,8 @@ std::uint8_t To8(float v) {
 Color Color::FromHex(std::uint32_t rgb, float alpha) {
     constexpr float kScale = 1.0F / 255.0F;
     return {static_cast<float>((rgb >> 16U) & 0xFFU) * kScale,
-            static_cast<float>((rgb >> 8U) & 0xFFU) * kScale, static_cast<float>(rgb & 0xFFU) * kScale,
-            alpha};
+            static_cast<float>((rgb >> 8U) & 0xFFU) * kScale,
+            static_cast<float>(rgb & 0xFFU) * kScale, alpha};
 }
 
 Color Color::Lerp(const Color& a, const Color& b, float t) {

@@ -105,7 +105,8 @@ void Component::StopSlot(const std::shared_ptr<detail::RoutineSlot>& slot) {
         return;
     }
     if (slot->running) {
-        // Never destroy a coroutine frame from inside itself; the scheduler drops it after the step.
+        // Never destroy a coroutine frame from inside itself; the scheduler drops it after the
+        // step.
         slot->stopRequested = true;
         return;
     }

@@ -34,7 +34,7 @@ class Collider2D;
 //                its node was destroyed (only if Awake ran). OnDisable comes first if due.
 //   OnTriggerEnter2D - when a trigger area of this node begins to overlap another.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     Node& GetNode() const { return *m_node; }
@@ -62,7 +62,7 @@ public:
     bool IsRoutineRunning(std::string_view name) const;
     std::size_t RoutineCount() const { return m_routines.size(); }
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -76,7 +76,7 @@ protected:
     // True for types whose Update must run before every other (the game's clock).
     virtual bool UpdatesFirst() const { return false; }
 
-private:
+  private:
     friend class Node;
     friend class Scene;
     friend class Physics2D;

@@ -24,7 +24,7 @@ namespace engine {
 //   8. the preference store writes the frame's changes in one transaction
 //   (9. the front end draws what the scene holds)
 class Engine final {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -47,7 +47,7 @@ public:
     // Runs one frame covering deltaSeconds of engine time.
     void Tick(float deltaSeconds);
 
-private:
+  private:
     Time m_time;
     Input m_input;
     Application m_application;

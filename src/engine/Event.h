@@ -46,7 +46,7 @@ std::array<unsigned char, 16> MethodBytes(M method) {
 // goes on with the next entry.
 template <class... Args>
 class Event final {
-public:
+  public:
     using Callback = std::function<void(Args...)>;
     using Key = detail::EventKey;
 
@@ -103,7 +103,7 @@ public:
     std::size_t Count() const { return m_entries ? m_entries->size() : 0; }
     void Clear() { m_entries.reset(); }
 
-private:
+  private:
     struct Entry {
         Callback callback;
         Key key;

@@ -15,7 +15,7 @@ namespace engine {
 //
 // Pointer positions are screen pixels with the origin at the bottom-left corner, y up.
 class Input final {
-public:
+  public:
     static constexpr const char* kHorizontal = "Horizontal";
     static constexpr const char* kVertical = "Vertical";
 
@@ -46,7 +46,7 @@ public:
     float GetAxis(std::string_view axis) const;
     float GetDeviceAxis(std::string_view axis) const;
 
-private:
+  private:
     struct PointerEvent {
         enum class Kind { Move, Down, Up } kind;
         Vector2 position;

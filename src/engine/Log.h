@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 // The engine's log: one line per entry on standard error, prefixed with its level.
 // Line breaks inside a message are folded to spaces so every entry stays one line.
 class Log final {
-public:
+  public:
     struct Entry {
         LogLevel level;
         std::string text;
@@ -20,7 +20,7 @@ public:
     // While alive, collects every entry; nested captures each see all entries. With quiet set,
     // entries are not printed while this capture (or any quiet one) is alive.
     class Capture final {
-    public:
+      public:
         explicit Capture(bool quiet = true);
         ~Capture();
         Capture(const Capture&) = delete;
@@ -32,7 +32,7 @@ public:
         int Count(std::string_view needle) const;
         void Clear() { m_entries.clear(); }
 
-    private:
+      private:
         friend class Log;
         std::vector<Entry> m_entries;
         bool m_quiet;

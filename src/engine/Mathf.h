@@ -4,7 +4,7 @@ namespace engine {
 
 // Scalar helpers shared by the value types and the game.
 class Mathf final {
-public:
+  public:
     Mathf() = delete;
 
     static constexpr float kPi = 3.14159265358979323846F;

@@ -135,7 +135,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         return;
     }
     if (parent != nullptr && (parent == this || parent->IsChildOf(*this))) {
-        throw std::invalid_argument("Node '" + m_name + "' cannot become a child of its own subtree");
+        throw std::invalid_argument("Node '" + m_name +
+                                    "' cannot become a child of its own subtree");
     }
     if (parent != nullptr && parent->m_scene != m_scene) {
         throw std::invalid_argument("Node '" + m_name + "' cannot move to another scene");
@@ -161,7 +162,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
             parent != nullptr ? parent->Rotation().Inverse() * worldRotation : worldRotation;
         m_localRotation = local;
         m_localEuler = local.ToEuler();
-        m_localScale = parent != nullptr ? DivideScale(worldScale, parent->LossyScale()) : worldScale;
+        m_localScale =
+            parent != nullptr ? DivideScale(worldScale, parent->LossyScale()) : worldScale;
     }
     Scene::WalkGuard guard(*m_scene);
     RefreshActive();

@@ -21,7 +21,7 @@ class Scene;
 // Created through Scene::CreateNode or Scene::Instantiate; owned by its parent (or the scene
 // for a root) and deleted at the end of the frame in which it is destroyed.
 class Node final : public Object {
-public:
+  public:
     static constexpr const char* kUntagged = "Untagged";
 
     Node(Scene& scene, std::string name);
@@ -99,7 +99,7 @@ public:
     std::size_t ComponentCount() const { return m_components.size(); }
     Component* ComponentAt(std::size_t index) const { return m_components.at(index).get(); }
 
-private:
+  private:
     friend class Scene;
     friend class Component;
 

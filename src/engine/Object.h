@@ -13,7 +13,7 @@ struct Anchor {
 
 // Base of everything a Ref can point at (nodes and components). Not copyable: identity matters.
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     Object(Object&&) = delete;
@@ -22,11 +22,11 @@ public:
     // The liveness token Refs hold; created on first use.
     const std::shared_ptr<detail::Anchor>& GetAnchor() const;
 
-protected:
+  protected:
     Object() = default;
     virtual ~Object();
 
-private:
+  private:
     mutable std::shared_ptr<detail::Anchor> m_anchor;
 };
 

@@ -11,7 +11,7 @@ namespace engine {
 // (for a destroyed node, at the end of the frame in which it was destroyed).
 template <class T>
 class Ref final {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* object)          // NOLINT(google-explicit-constructor)
@@ -38,7 +38,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
 
-private:
+  private:
     T* m_object = nullptr;
     std::shared_ptr<detail::Anchor> m_anchor;
 };

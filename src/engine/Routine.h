@@ -46,7 +46,7 @@ struct RoutineSlot {
 // WaitSeconds. Routines take their parameters by value: references and lambda captures do not
 // live in the coroutine frame. Nothing runs until Component::StartRoutine takes it.
 class [[nodiscard]] Routine final {
-public:
+  public:
     using promise_type = detail::RoutinePromise;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -60,7 +60,7 @@ public:
     // Hands the coroutine frame to the caller, who must destroy it.
     Handle Release();
 
-private:
+  private:
     Handle m_handle;
 };
 
@@ -83,14 +83,14 @@ struct WaitSeconds final {
 // Names a started routine; empty when the routine could not start. Reads as not running once
 // the routine has ended or been stopped.
 class RoutineHandle final {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineSlot> slot) : m_slot(std::move(slot)) {}
 
     bool IsRunning() const;
     const std::weak_ptr<detail::RoutineSlot>& Slot() const { return m_slot; }
 
-private:
+  private:
     std::weak_ptr<detail::RoutineSlot> m_slot;
 };
 

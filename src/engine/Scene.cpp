@@ -257,8 +257,8 @@ void Scene::StepRoutine(const std::shared_ptr<detail::RoutineSlot>& slot) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& e) {
-            Log::Error("Exception in routine '" + slot->name + "' on node '" + node + "': " +
-                       e.what());
+            Log::Error("Exception in routine '" + slot->name + "' on node '" + node +
+                       "': " + e.what());
         } catch (...) {
             Log::Error("Exception in routine '" + slot->name + "' on node '" + node +
                        "': unknown exception");
@@ -370,7 +370,8 @@ std::vector<Node*> Scene::FindNodesWithTag(std::string_view tag) const {
     std::vector<Node*> found;
     VisitAll(false, [&](const Node& node) {
         if (node.CompareTag(tag)) {
-            found.push_back(const_cast<Node*>(&node));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+            found.push_back(
+                const_cast<Node*>(&node));  // NOLINT(cppcoreguidelines-pro-type-const-cast)
         }
         return false;
     });

@@ -25,7 +25,7 @@ class Engine;
 // hooks), destruction is deferred: a destroyed node stays active and visible to queries until
 // the flush, and takes no part in anything after it.
 class Scene final {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -84,20 +84,20 @@ public:
         }
     }
 
-private:
+  private:
     friend class Node;
     friend class Component;
     friend class Template;
 
     // Defers structural changes while in scope; the outermost guard outside a frame flushes.
     class WalkGuard final {
-    public:
+      public:
         explicit WalkGuard(Scene& scene);
         ~WalkGuard();
         WalkGuard(const WalkGuard&) = delete;
         WalkGuard& operator=(const WalkGuard&) = delete;
 
-    private:
+      private:
         Scene& m_scene;
     };
 

@@ -14,7 +14,7 @@ class Scene;
 // A factory of configured node subtrees, the code form of a prefab. Copies share one factory
 // and one prototype.
 class Template final {
-public:
+  public:
     // Configures a freshly created root (named after the template): adds components, sets
     // fields, creates children. The root is not yet placed in the scene, so no hook runs
     // until Scene::Instantiate places the finished subtree.
@@ -33,7 +33,7 @@ public:
     // never receive hooks. Owned by the scene; rebuilt after a scene load.
     Node& Prototype(Scene& scene) const;
 
-private:
+  private:
     struct State {
         std::string name;
         Factory factory;

@@ -8,7 +8,7 @@ namespace engine {
 // The engine's clock, advanced once per frame by Engine::Tick. Always runs: the game's own time
 // scale lives in the game, not here. Seconds throughout.
 class Time final {
-public:
+  public:
     static constexpr int kSmoothingFrames = 10;
     static constexpr int kDefaultTargetFrameRate = 60;
 
@@ -28,7 +28,7 @@ public:
     // Begins a frame of deltaSeconds (negative values count as 0).
     void Advance(float deltaSeconds);
 
-private:
+  private:
     float m_deltaTime = 0.0F;
     float m_smoothDeltaTime = 0.0F;
     double m_time = 0.0;

@@ -11,7 +11,7 @@ namespace engine {
 // started with an argument vector, never through a shell, and anything that is not one of those
 // schemes, or that holds white space or control characters, is refused.
 class UrlOpener final {
-public:
+  public:
     // Starts argv[0] with the arguments; true when it started.
     using Launcher = std::function<bool(const std::vector<std::string>& argv)>;
 
@@ -27,7 +27,7 @@ public:
     void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
     const std::string& LastOpened() const { return m_lastOpened; }
 
-private:
+  private:
     Launcher m_launcher;
     std::string m_lastOpened;
 };

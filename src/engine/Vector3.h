@@ -16,7 +16,8 @@ struct Vector3 final {
     constexpr Vector3(float xValue, float yValue, float zValue = 0.0F)
         : x(xValue), y(yValue), z(zValue) {}
     // z = 0.
-    Vector3(const Vector2& v);  // NOLINT(google-explicit-constructor): as cheap and lossless as a cast
+    Vector3(
+        const Vector2& v);  // NOLINT(google-explicit-constructor): as cheap and lossless as a cast
 
     static constexpr Vector3 Zero() { return {0.0F, 0.0F, 0.0F}; }
     static constexpr Vector3 One() { return {1.0F, 1.0F, 1.0F}; }

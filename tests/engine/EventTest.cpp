@@ -83,8 +83,8 @@ TEST(Event, ExceptionInACallbackIsLoggedAndTheRestStillRun) {
     engine::Log::Capture capture;
     event.Raise(3);
     EXPECT_EQ(after, 3);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
-                                 "Exception in event callback: bad listener"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Error, "Exception in event callback: bad listener"));
 }
 
 }  // namespace

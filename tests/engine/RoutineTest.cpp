@@ -19,7 +19,7 @@ namespace {
 constexpr float kStep = 0.25F;
 
 class Stepper final : public engine::Component {
-public:
+  public:
     std::vector<std::string> log;
     int updates = 0;
 
@@ -53,7 +53,7 @@ public:
         throw std::runtime_error("routine broke");
     }
 
-protected:
+  protected:
     void Update() override { ++updates; }
 };
 

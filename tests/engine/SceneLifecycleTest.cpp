@@ -19,7 +19,7 @@ namespace {
 constexpr float kStep = 1.0F / 60.0F;
 
 class SceneLifecycle : public testing::Test {
-protected:
+  protected:
     Journal journal;  // outlives the engine, whose teardown still records hooks
     Engine engine;
     engine::Scene& scene = engine.GetScene();
@@ -37,8 +37,8 @@ TEST_F(SceneLifecycle, AwakeAndEnableRunInsideAddComponentThenStartBeforeFirstUp
     journal.clear();
     Frame();
     Frame();
-    EXPECT_THAT(journal, ElementsAre("a.Start", "a.Update", "a.LateUpdate", "a.Update",
-                                     "a.LateUpdate"));
+    EXPECT_THAT(journal,
+                ElementsAre("a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"));
 }
 
 TEST_F(SceneLifecycle, InactiveNodeDefersAwakeToFirstActivation) {
@@ -97,9 +97,8 @@ TEST_F(SceneLifecycle, InstantiateRunsHooksOnlyOnceTheWholeSubtreeExists) {
         Add(scene.CreateNode("eye", &root), "eye");
     });
     scene.Instantiate(prefab);
-    EXPECT_THAT(journal, ElementsAre("root.Awake", "both", "child", "root.OnEnable",
-                                     "second.Awake", "second.OnEnable", "eye.Awake",
-                                     "eye.OnEnable"));
+    EXPECT_THAT(journal, ElementsAre("root.Awake", "both", "child", "root.OnEnable", "second.Awake",
+                                     "second.OnEnable", "eye.Awake", "eye.OnEnable"));
 }
 
 TEST_F(SceneLifecycle, PrototypeIsInactiveAndNeverReceivesHooks) {
@@ -184,8 +183,8 @@ TEST_F(SceneLifecycle, OutsideAFrameDestroyIsImmediateButDeferredInsideAHook) {
         journal.push_back(bRef ? "b-alive-in-hook" : "b-gone-in-hook");
     };
     a.SetActive(false);
-    EXPECT_THAT(journal, ElementsAre("a.OnDisable", "b-alive-in-hook", "b.OnDisable",
-                                     "b.OnDestroy"));
+    EXPECT_THAT(journal,
+                ElementsAre("a.OnDisable", "b-alive-in-hook", "b.OnDisable", "b.OnDestroy"));
     EXPECT_FALSE(bRef);
 
     engine::Ref<Node> aRef(a);
@@ -210,14 +209,14 @@ TEST(SceneOrder, ComponentThatAsksToUpdateFirstDoesSoWhateverItsCreationOrder) {
     Journal journal;
     Engine engine;
     class Clock final : public engine::Component {
-    public:
+      public:
         explicit Clock(Journal& j) : m_journal(j) {}
 
-    protected:
+      protected:
         void Update() override { m_journal.push_back("clock"); }
         bool UpdatesFirst() const override { return true; }
 
-    private:
+      private:
         Journal& m_journal;
     };
     engine.GetScene().CreateNode("a").AddComponent<Recorder>(journal, "a");
@@ -236,10 +235,10 @@ TEST_F(SceneLifecycle, ExceptionInAHookIsLoggedAndTheNextComponentStillUpdates) 
     thrower.onUpdate = [] { throw std::runtime_error("boom"); };
     engine::Log::Capture capture;
     Frame();
-    EXPECT_THAT(journal, ElementsAre("bad.Update", "good.Update", "bad.LateUpdate",
-                                     "good.LateUpdate"));
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
-                                 "Exception in Update on node 'bad': boom"));
+    EXPECT_THAT(journal,
+                ElementsAre("bad.Update", "good.Update", "bad.LateUpdate", "good.LateUpdate"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Error, "Exception in Update on node 'bad': boom"));
 }
 
 TEST_F(SceneLifecycle, LoadSceneKeepsMarkedNodesAndReplacesTheRest) {
@@ -253,8 +252,8 @@ TEST_F(SceneLifecycle, LoadSceneKeepsMarkedNodesAndReplacesTheRest) {
     journal.clear();
 
     scene.LoadScene([this](engine::Scene& s) { Add(s.CreateNode("fresh"), "fresh"); });
-    EXPECT_THAT(journal, ElementsAre("old.OnDisable", "old.OnDestroy", "fresh.Awake",
-                                     "fresh.OnEnable"));
+    EXPECT_THAT(journal,
+                ElementsAre("old.OnDisable", "old.OnDestroy", "fresh.Awake", "fresh.OnEnable"));
     EXPECT_NE(scene.Find("kept"), nullptr);
     EXPECT_NE(scene.Find("service"), nullptr);
     EXPECT_EQ(scene.Find("holder"), nullptr);

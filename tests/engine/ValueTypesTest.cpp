@@ -48,8 +48,8 @@ TEST(ValueTypes, RectContainsItsEdgesAndColorsConvertTo8Bit) {
 }
 
 TEST(ValueTypes, EulerAnglesRoundTripThroughQuaternions) {
-    for (const Vector3& euler : {Vector3(0, 0, 90), Vector3(30, 45, 60), Vector3(0, 180, 0),
-                                 Vector3(10, 350, 270)}) {
+    for (const Vector3& euler :
+         {Vector3(0, 0, 90), Vector3(30, 45, 60), Vector3(0, 180, 0), Vector3(10, 350, 270)}) {
         const Vector3 back = engine::Quaternion::Euler(euler).ToEuler();
         const Vector3 again = engine::Quaternion::Euler(back).Rotate({1, 2, 3});
         EXPECT_EQ(again, engine::Quaternion::Euler(euler).Rotate({1, 2, 3})) << euler;

@@ -14,7 +14,7 @@ using Journal = std::vector<std::string>;
 
 // Records every hook it receives; optional actions let a test change the scene inside a hook.
 class Recorder final : public engine::Component {
-public:
+  public:
     Recorder(Journal& journal, std::string label) : m_journal(journal), m_label(std::move(label)) {}
 
     std::function<void()> onAwake;
@@ -25,7 +25,7 @@ public:
     std::function<void()> onDisable;
     std::function<void()> onDestroy;
 
-protected:
+  protected:
     void Awake() override { Note("Awake", onAwake); }
     void OnEnable() override { Note("OnEnable", onEnable); }
     void Start() override { Note("Start", onStart); }
@@ -34,7 +34,7 @@ protected:
     void OnDisable() override { Note("OnDisable", onDisable); }
     void OnDestroy() override { Note("OnDestroy", onDestroy); }
 
-private:
+  private:
     void Note(const char* hook, const std::function<void()>& action) {
         m_journal.push_back(m_label + "." + hook);
         if (action) {
