@@ -47,6 +47,7 @@ void Engine::Tick(float deltaSeconds) {
     m_input.BeginFrame();
     m_scene->BeginFrame();
     m_scene->RunStart();
+    m_physics.Step(*m_scene);
     m_scene->RunUpdate();
     m_scene->RunRoutines();
     m_scene->RunLateUpdate();

@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/Physics2D.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -39,6 +40,7 @@ class Engine final {
     const Time& GetTime() const { return m_time; }
     Input& GetInput() { return m_input; }
     Application& GetApplication() { return m_application; }
+    Physics2D& GetPhysics() { return m_physics; }
     // Memory-only until UsePreferenceStore gives it a file.
     PreferenceStore& GetPreferences() { return *m_preferences; }
     // Replaces the store (committing the old one first).
@@ -51,6 +53,8 @@ class Engine final {
     Time m_time;
     Input m_input;
     Application m_application;
+    // Declared before the scene so that it outlives every collider.
+    Physics2D m_physics;
     std::unique_ptr<PreferenceStore> m_preferences;
     // Torn down in the destructor's body, while Instance() still answers for its hooks.
     std::unique_ptr<Scene> m_scene;

@@ -1,0 +1,190 @@
+#include "board/LevelController.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+#include "board/Grid.h"
+#include "board/TextLookup.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+
+namespace {
+
+constexpr std::array<std::string_view, LevelController::kGridObjectTypeCount> kTypeNames = {
+    "Treasure", "Carrot", "Meat",      "Boots",       "Cave",
+    "Trees",    "Rocks",  "Wolf_easy", "Wolf_medium", "Wolf_hard",
+};
+
+constexpr const char* kBoardFull = "Existing list is bigger than the matrix!";
+
+template <class T>
+T& CheckedAt(std::vector<T>& items, int index, const char* what) {
+    if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
+        throw std::out_of_range(std::string("No ") + what + " " + std::to_string(index) + " (of " +
+                                std::to_string(items.size()) + ")");
+    }
+    return items[static_cast<std::size_t>(index)];
+}
+
+CellIndex AuthoringBoardSize() {
+    const Grid* grid = LevelController::Instance().Grid();
+    if (grid == nullptr) {
+        throw std::runtime_error("LevelController has no grid assigned");
+    }
+    return grid->MatrixSize();
+}
+
+engine::Ref<LevelController>& RememberedInstance() {
+    static engine::Ref<LevelController> instance;
+    return instance;
+}
+
+}  // namespace
+
+std::string LevelController::GridObjectTypeName(GridObjectType type) {
+    const auto value = static_cast<std::int32_t>(type);
+    if (value >= 0 && value < kGridObjectTypeCount) {
+        return std::string(kTypeNames[static_cast<std::size_t>(value)]);
+    }
+    return std::to_string(value);
+}
+
+std::optional<LevelController::GridObjectType> LevelController::GridObjectTypeFromName(
+    std::string_view name) {
+    const auto found = std::find(kTypeNames.begin(), kTypeNames.end(), name);
+    if (found == kTypeNames.end()) {
+        return std::nullopt;
+    }
+    return static_cast<GridObjectType>(found - kTypeNames.begin());
+}
+
+// ---- ObjectCache ------------------------------------------------------------------------
+
+void LevelController::ObjectCache::SetCachedPositions(std::vector<CellIndex> positions) {
+    m_cachedPositions = std::move(positions);
+}
+
+// ---- Level ------------------------------------------------------------------------------
+
+void LevelController::Level::SetTutorialTextKey(std::optional<std::string> key) {
+    m_tutorialTextKey = std::move(key);
+}
+
+void LevelController::Level::SetObjectsList(std::vector<ObjectCache> objects) {
+    m_objects = std::move(objects);
+}
+
+void LevelController::Level::AddCategory() {
+    m_objects.emplace_back();
+}
+
+void LevelController::Level::AddObject(int groupID) {
+    // Worked on a copy and stored back, so that a failure leaves the category as it was.
+    ObjectCache category = CheckedAt(m_objects, groupID, "category");
+    category.count += 1;
+    category.CachedPositions().push_back(RandomFreePosition(*this));
+    m_objects[static_cast<std::size_t>(groupID)] = std::move(category);
+}
+
+void LevelController::Level::RemoveObject(int groupID, int objectID) {
+    ObjectCache category = CheckedAt(m_objects, groupID, "category");
+    category.count -= 1;
+    std::vector<CellIndex>& cells = category.CachedPositions();
+    CheckedAt(cells, objectID, "cell");
+    cells.erase(cells.begin() + objectID);
+    m_objects[static_cast<std::size_t>(groupID)] = std::move(category);
+}
+
+std::int32_t LevelController::Level::GetObjectsCount(GridObjectType type) const {
+    std::int32_t total = 0;
+    for (const ObjectCache& category : m_objects) {
+        if (category.type == type) {
+            total += category.count;
+        }
+    }
+    return total;
+}
+
+// ---- LevelPack --------------------------------------------------------------------------
+
+void LevelController::LevelPack::SetNameKey(std::string key) {
+    m_nameKey = std::move(key);
+}
+
+std::string LevelController::LevelPack::Name() const {
+    return TextLookup::Get(m_nameKey);
+}
+
+void LevelController::LevelPack::AddLevel() {
+    m_levels.emplace_back();
+}
+
+void LevelController::LevelPack::RemoveLevel(int levelID) {
+    CheckedAt(m_levels, levelID, "level");
+    m_levels.erase(m_levels.begin() + levelID);
+}
+
+// ---- LevelController --------------------------------------------------------------------
+
+void LevelController::SetGrid(::Grid* grid) {
+    m_grid = grid;
+}
+
+LevelController& LevelController::Instance() {
+    engine::Ref<LevelController>& instance = RememberedInstance();
+    if (!instance) {
+        instance = engine::Engine::Instance().GetScene().FindObjectOfType<LevelController>();
+        if (!instance) {
+            throw std::runtime_error("No LevelController in the scene");
+        }
+    }
+    return *instance;
+}
+
+CellIndex LevelController::RandomFreePosition(const Level& level) {
+    std::vector<CellIndex> existing;
+    for (const ObjectCache& category : level.ObjectsList()) {
+        const std::vector<CellIndex>& cells = category.CachedPositions();
+        existing.insert(existing.end(), cells.begin(), cells.end());
+    }
+    return RandomFreePosition(existing, level.PlayerStart());
+}
+
+CellIndex LevelController::RandomFreePosition(const std::vector<CellIndex>& existing,
+                                              const CellIndex& playerPosition) {
+    const CellIndex size = AuthoringBoardSize();
+    const std::int64_t cells = static_cast<std::int64_t>(std::max(size.x, 0)) *
+                               static_cast<std::int64_t>(std::max(size.y, 0));
+    if (static_cast<std::int64_t>(existing.size()) >= cells) {
+        throw std::out_of_range(kBoardFull);
+    }
+    // The draw below only ends on a free cell, so make sure one is left: duplicates, cells off
+    // the board and a player start on a listed cell take nothing extra.
+    const auto onBoard = [&](const CellIndex& cell) {
+        return cell.x >= 0 && cell.x < size.x && cell.y >= 0 && cell.y < size.y;
+    };
+    std::unordered_set<CellIndex> taken;
+    for (const CellIndex& cell : existing) {
+        if (onBoard(cell)) {
+            taken.insert(cell);
+        }
+    }
+    if (onBoard(playerPosition)) {
+        taken.insert(playerPosition);
+    }
+    if (static_cast<std::int64_t>(taken.size()) >= cells) {
+        throw std::out_of_range(kBoardFull);
+    }
+    while (true) {
+        const int x = engine::Random::Range(0, size.x);
+        const int y = engine::Random::Range(0, size.y);
+        const CellIndex cell{x, y};
+        if (cell != playerPosition && taken.count(cell) == 0) {
+            return cell;
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/CellIndex.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+class Grid;
+
+// Owns the level packs and sets up the board for one level. The level records themselves are
+// the nested types below; the running game only reads them, the editing operations serve the
+// preparation of level data.
+class LevelController final : public engine::Component {
+  public:
+    // The kinds of level objects; the value is also the index of the kind's template.
+    enum class GridObjectType : std::int32_t {
+        Treasure = 0,
+        Carrot = 1,
+        Meat = 2,
+        Boots = 3,
+        Cave = 4,
+        Trees = 5,
+        Rocks = 6,
+        Wolf_easy = 7,
+        Wolf_medium = 8,
+        Wolf_hard = 9,
+    };
+    static constexpr int kGridObjectTypeCount = 10;
+    // The name as written in level files ("Wolf_easy"); a value outside the enumeration gives
+    // its number.
+    static std::string GridObjectTypeName(GridObjectType type);
+    // Exact, case-sensitive match of a name from the enumeration.
+    static std::optional<GridObjectType> GridObjectTypeFromName(std::string_view name);
+
+    // One category of a level's objects: one kind and the cells of its instances. A value:
+    // copies are taken, changed and stored back.
+    class ObjectCache final {
+      public:
+        GridObjectType type = GridObjectType::Treasure;
+        // How many objects level setup creates; independent of the number of cells.
+        std::int32_t count = 0;
+
+        // In creation order.
+        const std::vector<CellIndex>& CachedPositions() const { return m_cachedPositions; }
+        std::vector<CellIndex>& CachedPositions() { return m_cachedPositions; }
+        void SetCachedPositions(std::vector<CellIndex> positions);
+
+      private:
+        std::vector<CellIndex> m_cachedPositions;
+    };
+
+    // One level: board size, the rabbit's start cell, the time limit, an optional tutorial text
+    // key and the object categories in creation order.
+    class Level final {
+      public:
+        Level() = default;
+
+        const CellIndex& MatrixSize() const { return m_matrixSize; }
+        void SetMatrixSize(const CellIndex& size) { m_matrixSize = size; }
+        const CellIndex& PlayerStart() const { return m_playerStart; }
+        void SetPlayerStart(const CellIndex& start) { m_playerStart = start; }
+        // Seconds.
+        float Time() const { return m_time; }
+        void SetTime(float seconds) { m_time = seconds; }
+        const std::optional<std::string>& TutorialTextKey() const { return m_tutorialTextKey; }
+        void SetTutorialTextKey(std::optional<std::string> key);
+        const std::vector<ObjectCache>& ObjectsList() const { return m_objects; }
+        std::vector<ObjectCache>& ObjectsList() { return m_objects; }
+        void SetObjectsList(std::vector<ObjectCache> objects);
+
+        // Appends an empty Treasure category.
+        void AddCategory();
+        // Adds one object to category groupID on a cell from RandomFreePosition(*this).
+        // std::out_of_range for an unknown category or a full board; nothing changes then.
+        void AddObject(int groupID);
+        // Takes one from the count of category groupID and removes its cell objectID.
+        // std::out_of_range for an unknown category or cell; nothing changes then.
+        void RemoveObject(int groupID, int objectID);
+        // The sum of count over the categories of that type; cells are not counted.
+        std::int32_t GetObjectsCount(GridObjectType type) const;
+
+      private:
+        CellIndex m_matrixSize{12, 8};
+        CellIndex m_playerStart{0, 0};
+        float m_time = 0.0F;
+        std::optional<std::string> m_tutorialTextKey;
+        std::vector<ObjectCache> m_objects;
+    };
+
+    // Levels of one difficulty; a level's id is its position in Levels, from 0.
+    class LevelPack final {
+      public:
+        LevelPack() = default;
+
+        const std::string& NameKey() const { return m_nameKey; }
+        void SetNameKey(std::string key);
+        // The localized text of NameKey, through TextLookup.
+        std::string Name() const;
+        int LevelsCount() const { return static_cast<int>(m_levels.size()); }
+        const std::vector<Level>& Levels() const { return m_levels; }
+        std::vector<Level>& Levels() { return m_levels; }
+
+        // Appends a fresh 12 x 8 level.
+        void AddLevel();
+        // std::out_of_range when no level has that id.
+        void RemoveLevel(int levelID);
+
+      private:
+        std::string m_nameKey = "pack_name_easy";
+        std::vector<Level> m_levels;
+    };
+
+    static constexpr int PACK_EASY = 0;
+    static constexpr int PACK_MEDIUM = 1;
+    static constexpr int PACK_HARD = 2;
+
+    // Scene settings
+    // The board that level setup sizes; its matrix size bounds RandomFreePosition.
+    engine::Ref<::Grid> m_grid;
+
+    ::Grid* Grid() const { return m_grid.Get(); }
+    void SetGrid(::Grid* grid);
+
+    // The controller in the scene, found on first use and remembered while it lives. Throws
+    // std::runtime_error when the scene has none.
+    static LevelController& Instance();
+
+    // Authoring: a random cell of the controller's board outside every category of the level
+    // and away from its player start.
+    static CellIndex RandomFreePosition(const Level& level);
+    // Authoring: a random cell of the controller's board that is neither in existing nor
+    // playerPosition. std::out_of_range "Existing list is bigger than the matrix!" when existing
+    // has at least as many entries as the board has cells, or when no such cell is left.
+    static CellIndex RandomFreePosition(const std::vector<CellIndex>& existing,
+                                        const CellIndex& playerPosition);
+
+    // Level setup (the packs, SetLevel, the current level and locking) is added here.
+};

@@ -1,0 +1,384 @@
+#include "board/LevelLoader.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <pugixml.hpp>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/Resources.h"
+
+namespace {
+
+using Level = LevelController::Level;
+using ObjectCache = LevelController::ObjectCache;
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kXmlWhitespace = " \t\r\n";
+
+engine::Ref<LevelLoader>& RememberedInstance() {
+    static engine::Ref<LevelLoader> instance;
+    return instance;
+}
+
+// One left-to-right pass, so that a removal never forms a new match that is removed as well.
+std::string RemoveAll(std::string_view text, std::string_view part) {
+    std::string result;
+    std::size_t from = 0;
+    for (std::size_t at = text.find(part); at != std::string_view::npos;
+         at = text.find(part, from)) {
+        result.append(text.substr(from, at - from));
+        from = at + part.size();
+    }
+    result.append(text.substr(from));
+    return result;
+}
+
+std::string FormatCell(const CellIndex& cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+}
+
+std::string FormatFloat(float value) {
+    std::array<char, 32> buffer{};
+    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return error == std::errc{} ? std::string(buffer.data(), end) : std::to_string(value);
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kXmlWhitespace);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(kXmlWhitespace);
+    return text.substr(first, last - first + 1);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A leading "+" is allowed by the format but not by from_chars.
+std::string_view DropPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+    text = DropPlus(Trim(text));
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseFloat(std::string_view text) {
+    text = DropPlus(Trim(text));
+    // from_chars would also take "inf" and "nan", which are not decimal numbers.
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    if (digits.empty() || !(IsDigit(digits.front()) || digits.front() == '.')) {
+        return std::nullopt;
+    }
+    float value = 0.0F;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (error != std::errc{} || stop != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Offset of the first byte that is not part of well-formed UTF-8 text (NUL included), or npos.
+std::size_t FindInvalidUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 0;
+        std::uint32_t code = 0;
+        if (lead == 0) {
+            return i;
+        }
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0U) == 0xC0U) {
+            length = 2;
+            code = lead & 0x1FU;
+        } else if ((lead & 0xF0U) == 0xE0U) {
+            length = 3;
+            code = lead & 0x0FU;
+        } else if ((lead & 0xF8U) == 0xF0U) {
+            length = 4;
+            code = lead & 0x07U;
+        } else {
+            return i;
+        }
+        if (i + length > text.size()) {
+            return i;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0U) != 0x80U) {
+                return i;
+            }
+            code = (code << 6U) | (next & 0x3FU);
+        }
+        constexpr std::array<std::uint32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return i;
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// Turns a pugixml document into a Level, failing with the position of the offending text.
+class LevelReader final {
+  public:
+    LevelReader(std::string_view text, std::string_view source) : m_text(text), m_source(source) {}
+
+    Level Read() {
+        if (const std::size_t bad = FindInvalidUtf8(m_text); bad != std::string_view::npos) {
+            Fail(static_cast<std::ptrdiff_t>(bad), "not UTF-8 text");
+        }
+        pugi::xml_document document;
+        const pugi::xml_parse_result parsed = document.load_buffer(
+            m_text.data(), m_text.size(), pugi::parse_default, pugi::encoding_utf8);
+        if (!parsed) {
+            Fail(parsed.offset, parsed.description());
+        }
+        pugi::xml_node root;
+        for (const pugi::xml_node node : document.children()) {
+            if (node.type() == pugi::node_element) {
+                if (root) {
+                    Fail(ElementOffset(node), "more than one root element");
+                }
+                root = node;
+            } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+                Fail(node.offset_debug(), "text outside the root element");
+            }
+        }
+        if (!root) {
+            Fail(-1, "no root element");
+        }
+        if (Name(root) != "Level") {
+            Fail(ElementOffset(root),
+                 "the root element is <" + std::string(Name(root)) + ">, not <Level>");
+        }
+        return ReadLevel(root);
+    }
+
+  private:
+    static std::string_view Name(const pugi::xml_node& node) { return node.name(); }
+
+    // pugixml points at an element's name; the '<' before it reads better in a position.
+    static std::ptrdiff_t ElementOffset(const pugi::xml_node& node) {
+        const std::ptrdiff_t offset = node.offset_debug();
+        return offset > 0 ? offset - 1 : offset;
+    }
+
+    static std::vector<pugi::xml_node> Elements(const pugi::xml_node& parent) {
+        std::vector<pugi::xml_node> elements;
+        for (const pugi::xml_node node : parent.children()) {
+            if (node.type() == pugi::node_element) {
+                elements.push_back(node);
+            }
+        }
+        return elements;
+    }
+
+    // The element's own text, its text and CDATA children joined; nested elements are skipped.
+    static std::string Text(const pugi::xml_node& element) {
+        std::string text;
+        for (const pugi::xml_node node : element.children()) {
+            if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+                text += node.value();
+            }
+        }
+        return text;
+    }
+
+    static std::ptrdiff_t TextOffset(const pugi::xml_node& element) {
+        for (const pugi::xml_node node : element.children()) {
+            if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+                return node.offset_debug();
+            }
+        }
+        return ElementOffset(element);
+    }
+
+    [[noreturn]] void Fail(std::ptrdiff_t offset, const std::string& reason) const {
+        std::string message = "Level file " + std::string(m_source) + " is unreadable";
+        if (offset >= 0 && static_cast<std::size_t>(offset) <= m_text.size()) {
+            message += " at " + Position(static_cast<std::size_t>(offset));
+        }
+        throw LevelLoader::LoadError(message + ": " + reason);
+    }
+
+    // "line L, column C", both from 1; columns count characters, not bytes.
+    std::string Position(std::size_t offset) const {
+        std::size_t line = 1;
+        std::size_t column = 1;
+        for (std::size_t i = 0; i < offset; ++i) {
+            const auto byte = static_cast<unsigned char>(m_text[i]);
+            if (byte == '\n') {
+                ++line;
+                column = 1;
+            } else if ((byte & 0xC0U) != 0x80U) {
+                ++column;
+            }
+        }
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+
+    std::int32_t ReadInt(const pugi::xml_node& element) const {
+        const std::string text = Text(element);
+        const std::optional<std::int32_t> value = ParseInt(text);
+        if (!value) {
+            Fail(TextOffset(element),
+                 "'" + text + "' in <" + std::string(Name(element)) + "> is not a whole number");
+        }
+        return *value;
+    }
+
+    CellIndex ReadCell(const pugi::xml_node& element) const {
+        CellIndex cell{0, 0};
+        for (const pugi::xml_node& child : Elements(element)) {
+            if (Name(child) == "x") {
+                cell.x = ReadInt(child);
+            } else if (Name(child) == "y") {
+                cell.y = ReadInt(child);
+            }
+        }
+        return cell;
+    }
+
+    ObjectCache ReadCategory(const pugi::xml_node& element) const {
+        ObjectCache category;
+        for (const pugi::xml_node& child : Elements(element)) {
+            const std::string_view name = Name(child);
+            if (name == "type") {
+                const std::string text = Text(child);
+                const auto type = LevelController::GridObjectTypeFromName(text);
+                if (!type) {
+                    Fail(TextOffset(child), "'" + text + "' in <type> is not an object type");
+                }
+                category.type = *type;
+            } else if (name == "count") {
+                category.count = ReadInt(child);
+            } else if (name == "CachedPositions") {
+                for (const pugi::xml_node& cell : Elements(child)) {
+                    if (Name(cell) == "Vector2Int") {
+                        category.CachedPositions().push_back(ReadCell(cell));
+                    }
+                }
+            }
+        }
+        return category;
+    }
+
+    Level ReadLevel(const pugi::xml_node& root) const {
+        Level level;
+        for (const pugi::xml_node& child : Elements(root)) {
+            const std::string_view name = Name(child);
+            if (name == "MatrixSize") {
+                level.SetMatrixSize(ReadCell(child));
+            } else if (name == "PlayerStart") {
+                level.SetPlayerStart(ReadCell(child));
+            } else if (name == "Time") {
+                const std::string text = Text(child);
+                const std::optional<float> time = ParseFloat(text);
+                if (!time) {
+                    Fail(TextOffset(child), "'" + text + "' in <Time> is not a number");
+                }
+                level.SetTime(*time);
+            } else if (name == "TutorialTextKey") {
+                level.SetTutorialTextKey(Text(child));
+            } else if (name == "ObjectsList") {
+                for (const pugi::xml_node& category : Elements(child)) {
+                    if (Name(category) == "ObjectCache") {
+                        level.ObjectsList().push_back(ReadCategory(category));
+                    }
+                }
+            }
+        }
+        return level;
+    }
+
+    std::string_view m_text;
+    std::string_view m_source;
+};
+
+}  // namespace
+
+LevelLoader& LevelLoader::Instance() {
+    engine::Ref<LevelLoader>& instance = RememberedInstance();
+    if (!instance) {
+        instance = engine::Engine::Instance().GetScene().FindObjectOfType<LevelLoader>();
+        if (!instance) {
+            throw std::runtime_error("No LevelLoader in the scene");
+        }
+    }
+    return *instance;
+}
+
+std::string LevelLoader::GetFileName(int packID, int levelID) const {
+    return m_levelsPath + m_levelFilePrefix + "_" + std::to_string(packID) + "_" +
+           std::to_string(levelID) + ".xml";
+}
+
+LevelController::Level LevelLoader::LoadLevel(int packID, int levelID) const {
+    const std::string resourcePath =
+        RemoveAll(RemoveAll(GetFileName(packID, levelID), "Assets/Resources/"), ".xml");
+    const std::optional<std::string> text = engine::Resources::LoadText(resourcePath);
+    if (!text) {
+        throw LoadError("Level resource " + resourcePath + " was not found");
+    }
+    Level level = ParseLevel(*text, resourcePath);
+    if (debugEnabled) {
+        engine::Log::Info("Loaded level from file " + resourcePath + ". Output: \n" +
+                          DescribeLevel(level));
+    }
+    return level;
+}
+
+LevelController::Level LevelLoader::ParseLevel(std::string_view text, std::string_view source) {
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
+    return LevelReader(text, source).Read();
+}
+
+std::string LevelLoader::DescribeLevel(const LevelController::Level& level) {
+    std::string description;
+    const auto line = [&description](const std::string& text) {
+        description += text;
+        description += '\n';
+    };
+    line(FormatCell(level.MatrixSize()));
+    line(FormatCell(level.PlayerStart()));
+    line(FormatFloat(level.Time()));
+    line(level.TutorialTextKey().value_or(""));
+    line(std::to_string(level.ObjectsList().size()));
+    for (const ObjectCache& category : level.ObjectsList()) {
+        line("  " + LevelController::GridObjectTypeName(category.type));
+        line("  " + std::to_string(category.count));
+        for (const CellIndex& cell : category.CachedPositions()) {
+            line("    " + FormatCell(cell));
+        }
+    }
+    return description;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "board/LevelController.h"
+#include "engine/Component.h"
+
+// Finds and reads level files: UTF-8 XML documents with a <Level> root, one per level, read
+// through engine::Resources by a path without extension.
+class LevelLoader final : public engine::Component {
+  public:
+    // A level that cannot be loaded: the resource is missing or not text, or its content is not
+    // a readable level. what() names the resource and, where known, the line and column.
+    class LoadError final : public std::runtime_error {
+      public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // Scene settings
+    // The folder of the level files as authored; "Assets/Resources/" is cut off to make the
+    // resource path.
+    std::string m_levelsPath = "Assets/Resources/Levels/";
+    std::string m_levelFilePrefix = "level";
+    // When set, every load writes the level's description to the log.
+    bool debugEnabled = true;
+
+    // The loader in the scene, found on first use and remembered while it lives. Throws
+    // std::runtime_error when the scene has none.
+    static LevelLoader& Instance();
+
+    // A new record read from resource Levels/level_<packID>_<levelID> (with the default
+    // settings) on every call, never cached. Throws LoadError.
+    LevelController::Level LoadLevel(int packID, int levelID) const;
+
+    // Reads a level file's text; source names it in error messages. A leading byte order mark
+    // and an XML declaration are accepted, namespace declarations and anything else the format
+    // does not name are skipped. Throws LoadError.
+    static LevelController::Level ParseLevel(std::string_view text, std::string_view source);
+    // The level's summary as logged after a load, one "\n"-terminated line per item: matrix
+    // size, player start, time, tutorial key (empty line for none), number of categories, then
+    // per category "  <type>", "  <count>" and "    (x, y)" per cell.
+    static std::string DescribeLevel(const LevelController::Level& level);
+
+  private:
+    // The file name as authored: levels path + prefix + "_<pack>_<level>.xml".
+    std::string GetFileName(int packID, int levelID) const;
+};

@@ -1,0 +1,37 @@
+#include "common/MeadowdashUtils.h"
+
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+
+void MeadowdashUtils::ClearChildren(engine::Node& parent) {
+    // Taken up front: immediate destruction runs hooks that may reshape the list.
+    std::vector<engine::Ref<engine::Node>> children;
+    children.reserve(parent.ChildCount());
+    for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+        children.emplace_back(parent.Child(i));
+    }
+    engine::Scene& scene = parent.GetScene();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (engine::Node* child = it->Get()) {
+            scene.Destroy(*child);
+        }
+    }
+}
+
+bool MeadowdashUtils::IsPointerOverUIObject() {
+    return engine::EventSystem::IsPointerOverUI(engine::Engine::Instance().GetScene());
+}
+
+float MeadowdashUtils::ScreenScaleMultiplier() {
+    const engine::Application& application = engine::Engine::Instance().GetApplication();
+    return engine::Vector2(static_cast<float>(engine::Application::kReferenceWidth) /
+                               static_cast<float>(application.ScreenWidth()),
+                           static_cast<float>(engine::Application::kReferenceHeight) /
+                               static_cast<float>(application.ScreenHeight()))
+        .Length();
+}

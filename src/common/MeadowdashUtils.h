@@ -1,0 +1,19 @@
+#pragma once
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+// Small helpers shared by the screens.
+class MeadowdashUtils final {
+  public:
+    MeadowdashUtils() = delete;
+
+    // Destroys every child of parent, last child first, through Scene::Destroy: at once when
+    // no frame is running, at the end of the frame otherwise.
+    static void ClearChildren(engine::Node& parent);
+    // True when a UI ray cast at the current pointer position hits at least one widget.
+    static bool IsPointerOverUIObject();
+    // The length of (1600 / screen width, 900 / screen height): about 1.18 at 1920 × 1080.
+    static float ScreenScaleMultiplier();
+};

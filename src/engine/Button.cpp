@@ -1,0 +1,35 @@
+#include "engine/Button.h"
+
+namespace engine {
+
+void Button::SetInteractable(bool interactable) {
+    m_interactable = interactable;
+    if (!interactable) {
+        m_pressed = false;
+    }
+}
+
+Color Button::CurrentTint() const {
+    if (!m_interactable) {
+        return disabledColor;
+    }
+    return m_pressed ? pressedColor : normalColor;
+}
+
+void Button::Click() {
+    if (m_interactable && IsActiveAndEnabled()) {
+        onClick.Raise();
+    }
+}
+
+void Button::Awake() {
+    if (!targetGraphic) {
+        targetGraphic = GetComponent<Graphic>();
+    }
+}
+
+void Button::OnDisable() {
+    m_pressed = false;
+}
+
+}  // namespace engine

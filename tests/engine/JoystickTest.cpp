@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Button.h"
+#include "engine/EventSystem.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Joystick.h"
+#include "engine/UiFixture.h"
+
+using engine::Input;
+using engine::Joystick;
+using engine::Node;
+using engine::RectTransform;
+using engine::Vector2;
+
+namespace {
+
+// A 200 × 200 stick whose centre is at (150, 150) reference units from the bottom-left corner.
+class JoystickDrag : public testing_support::UiFixture {
+  protected:
+    JoystickDrag() {
+        RectTransform& area = MakeRect(hud, "joystick", {150, 150}, {200, 200});
+        area.SetAnchors({0, 0}, {0, 0});
+        area.GetNode().AddComponent<engine::Image>();
+        knob = &MakeRect(area.GetNode(), "knob", {0, 0}, {80, 80});
+        knob->GetNode().AddComponent<engine::Image>();
+        stick = &area.GetNode().AddComponent<Joystick>();
+        stick->knob = knob;
+    }
+
+    void Drag(Vector2 from, Vector2 to) {
+        input.QueuePointerDown(from);
+        input.QueuePointerMove(to);
+        Frame();
+    }
+    float Published(const char* axis) { return input.GetAxis(axis); }
+
+    Node& hud = MakeCanvas("hud");
+    RectTransform* knob = nullptr;
+    Joystick* stick = nullptr;
+};
+
+TEST_F(JoystickDrag, DragGivesAxesFromTheCentreAndMovesTheKnob) {
+    Drag({150, 150}, {200, 130});
+    EXPECT_TRUE(stick->IsDragging());
+    EXPECT_EQ(stick->Direction(), Vector2(0.5F, -0.2F));
+    EXPECT_EQ(knob->AnchoredPosition(), Vector2(50, -20));
+    EXPECT_FLOAT_EQ(Published(Input::kHorizontal), 0.5F);
+    EXPECT_FLOAT_EQ(Published(Input::kVertical), -0.2F);
+}
+
+TEST_F(JoystickDrag, AxesAreClampedToTheUnitCircleAndTheKnobToHandleRange) {
+    stick->handleRange = 0.5F;
+    Drag({150, 150}, {450, 450});
+    const float d = std::sqrt(0.5F);
+    EXPECT_EQ(stick->Direction(), Vector2(d, d));
+    EXPECT_EQ(knob->AnchoredPosition(), Vector2(50 * d, 50 * d));
+    EXPECT_NEAR(stick->Direction().Length(), 1.0F, 1e-5F);
+}
+
+TEST_F(JoystickDrag, ReleaseRecentresAndPublishesZero) {
+    Drag({150, 150}, {250, 150});
+    input.QueuePointerUp({250, 150});
+    Frame();
+    EXPECT_FALSE(stick->IsDragging());
+    EXPECT_EQ(stick->Direction(), Vector2::Zero());
+    EXPECT_EQ(knob->AnchoredPosition(), Vector2::Zero());
+    EXPECT_FLOAT_EQ(Published(Input::kHorizontal), 0.0F);
+}
+
+TEST_F(JoystickDrag, PressOutsideDoesNotDragAndDeviceAxesAreMirrored) {
+    input.SetDeviceAxis(Input::kHorizontal, -1.0F);
+    Drag({800, 450}, {150, 150});
+    EXPECT_FALSE(stick->IsDragging());
+    EXPECT_FLOAT_EQ(stick->Horizontal(), -1.0F);
+    EXPECT_EQ(knob->AnchoredPosition(), Vector2(-100, 0));
+
+    // Keys held on two axes still move the knob no further than its range.
+    input.SetDeviceAxis(Input::kVertical, 1.0F);
+    Frame();
+    EXPECT_NEAR(stick->Direction().Length(), 1.0F, 1e-5F);
+}
+
+TEST_F(JoystickDrag, RadiusIsMeasuredOnScreen) {
+    SetScreen(3200, 1800);
+    Drag({300, 300}, {400, 300});
+    EXPECT_FLOAT_EQ(stick->Horizontal(), 0.5F);
+    EXPECT_EQ(knob->AnchoredPosition(), Vector2(50, 0));
+}
+
+TEST_F(JoystickDrag, DeadZoneZeroesShortDeflections) {
+    stick->deadZone = 0.3F;
+    Drag({150, 150}, {170, 150});
+    EXPECT_EQ(stick->Direction(), Vector2::Zero());
+}
+
+TEST_F(JoystickDrag, PressOnTheStickDoesNotClickAButtonBelowIt) {
+    scene.CreateNode("events").AddComponent<engine::EventSystem>();
+    Node& below = MakeImage(hud, "below", {150, 150}, {300, 300}).GetNode();
+    below.GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
+    below.SetAsFirstSibling();
+    int clicks = 0;
+    below.AddComponent<engine::Button>().onClick.Add([&clicks] { ++clicks; });
+
+    Drag({160, 160}, {160, 160});
+    EXPECT_TRUE(stick->IsDragging());
+    input.QueuePointerUp({160, 160});
+    Frame();
+    EXPECT_EQ(clicks, 0);
+
+    // A widget drawn over the stick takes the press instead.
+    below.SetAsLastSibling();
+    Drag({160, 160}, {160, 160});
+    EXPECT_FALSE(stick->IsDragging());
+}
+
+TEST_F(JoystickDrag, HidingTheStickMidDragStopsThePlayer) {
+    Drag({150, 150}, {250, 150});
+    stick->GetNode().SetActive(false);
+    EXPECT_FLOAT_EQ(Published(Input::kHorizontal), 0.0F);
+    EXPECT_FALSE(stick->IsDragging());
+}
+
+}  // namespace
