@@ -8,9 +8,16 @@
 #include <utility>
 
 #include "board/Grid.h"
+#include "board/GridObject.h"
+#include "board/LevelLoader.h"
 #include "board/TextLookup.h"
+#include "board/TilemapController.h"
+#include "common/MeadowdashUtils.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Random.h"
+#include "services/GameStats.h"
 
 namespace {
 
@@ -21,8 +28,8 @@ constexpr std::array<std::string_view, LevelController::kGridObjectTypeCount> kT
 
 constexpr const char* kBoardFull = "Existing list is bigger than the matrix!";
 
-template <class T>
-T& CheckedAt(std::vector<T>& items, int index, const char* what) {
+template <class Items>
+auto& CheckedAt(Items& items, int index, const char* what) {
     if (index < 0 || static_cast<std::size_t>(index) >= items.size()) {
         throw std::out_of_range(std::string("No ") + what + " " + std::to_string(index) + " (of " +
                                 std::to_string(items.size()) + ")");
@@ -132,6 +139,115 @@ void LevelController::LevelPack::RemoveLevel(int levelID) {
 
 void LevelController::SetGrid(::Grid* grid) {
     m_grid = grid;
+}
+
+void LevelController::SetTilemap(TilemapController* tilemap) {
+    m_tilemap = tilemap;
+}
+
+const LevelController::Level& LevelController::CurrentLevel() const {
+    const LevelPack& pack = CheckedAt(m_levelPacks, m_currentLevel.x, "pack");
+    return CheckedAt(pack.Levels(), m_currentLevel.y, "level");
+}
+
+bool LevelController::IsCurrentLevel(int packID, int levelID) const {
+    return m_currentLevel == CellIndex(packID, levelID);
+}
+
+bool LevelController::IsLevelLocked(int packID, int levelID) {
+    return GameStats::GetLastLevelUnlocked(packID) < levelID;
+}
+
+void LevelController::SetLevel(int packID, int levelID, bool load) {
+    ::Grid* grid = m_grid.Get();
+    if (grid == nullptr) {
+        throw std::runtime_error("LevelController has no grid assigned");
+    }
+    engine::Node* holder = m_objectsHolder.Get();
+    if (holder == nullptr) {
+        // Objects made without a holder would never be cleared by the next setup.
+        throw std::runtime_error("LevelController has no objects holder assigned");
+    }
+
+    ClearObjects(*holder);
+
+    const Level level =
+        load ? LevelLoader::Instance().LoadLevel(packID, levelID)
+             : CheckedAt(CheckedAt(m_levelPacks, packID, "pack").Levels(), levelID, "level");
+
+    // Raises OnResize: active grid objects snap again, an active tilemap lays itself out.
+    grid->SetMatrixSize(level.MatrixSize());
+    // Again on purpose, so that the board is drawn while the tilemap is inactive too.
+    if (TilemapController* tilemap = m_tilemap.Get()) {
+        tilemap->Initialize();
+    }
+    if (GridObject* rabbit = PlayerGridObject()) {
+        rabbit->Snap(grid, level.PlayerStart());
+    }
+
+    const std::vector<ObjectCache>& categories = level.ObjectsList();
+    for (std::size_t i = 0; i < categories.size(); ++i) {
+        const ObjectCache& category = categories[i];
+        for (int j = 0; j < category.count; ++j) {
+            const engine::Template& prefab = CheckedAt(
+                m_gridObjectTemplates, static_cast<std::int32_t>(category.type), "template");
+            // A hook of the copy may destroy it at once when no frame runs.
+            const engine::Ref<engine::Node> copy = &GetScene().Instantiate(prefab, holder);
+            if (!copy) {
+                continue;
+            }
+            GridObject* object = copy->GetComponentInChildren<GridObject>(true);
+            try {
+                if (object == nullptr) {
+                    throw std::runtime_error("the template has no GridObject");
+                }
+                object->Snap(grid, CheckedAt(category.CachedPositions(), j, "cell"));
+            } catch (const std::exception& error) {
+                const std::string description =
+                    object != nullptr ? object->Description() : copy->Name();
+                engine::Log::Error(std::to_string(i) + " / " + description + " / " + error.what());
+            }
+        }
+    }
+
+    m_currentLevel = {packID, levelID};
+}
+
+void LevelController::AddPack() {
+    m_levelPacks.emplace_back();
+}
+
+void LevelController::AddLevel(int packID) {
+    CheckedAt(m_levelPacks, packID, "pack").AddLevel();
+}
+
+void LevelController::ClearObjects(engine::Node& holder) {
+    std::vector<engine::Ref<engine::Node>> children;
+    children.reserve(holder.ChildCount());
+    for (std::size_t k = 0; k < holder.ChildCount(); ++k) {
+        children.emplace_back(holder.Child(k));
+    }
+    // Destruction waits for the end of a running frame; deactivating first takes the old
+    // objects out of the registry and out of the frame's updates now, so that the new level
+    // starts without them.
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        if (engine::Node* child = it->Get()) {
+            child->SetActive(false);
+        }
+    }
+    MeadowdashUtils::ClearChildren(holder);
+}
+
+GridObject* LevelController::PlayerGridObject() const {
+    const engine::Node* player = m_player.Get();
+    if (player == nullptr) {
+        return nullptr;
+    }
+    GridObject* object = player->GetComponentInChildren<GridObject>(true);
+    if (object == nullptr) {
+        engine::Log::Error("LevelController's player has no GridObject");
+    }
+    return object;
 }
 
 LevelController& LevelController::Instance() {

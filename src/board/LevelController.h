@@ -9,8 +9,15 @@
 #include "common/CellIndex.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Template.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
 
 class Grid;
+class GridObject;
+class TilemapController;
 
 // Owns the level packs and sets up the board for one level. The level records themselves are
 // the nested types below; the running game only reads them, the editing operations serve the
@@ -122,9 +129,30 @@ class LevelController final : public engine::Component {
     // Scene settings
     // The board that level setup sizes; its matrix size bounds RandomFreePosition.
     engine::Ref<::Grid> m_grid;
+    // Floor and walls, laid out at every level setup; none means nothing is drawn.
+    engine::Ref<TilemapController> m_tilemap;
+    // The rabbit's node. Level setup snaps the GridObject on it (or below it) to the level's
+    // start cell; none means there is no rabbit to place.
+    engine::Ref<engine::Node> m_player;
+    // Parent of every object created for the current level; required by SetLevel.
+    engine::Ref<engine::Node> m_objectsHolder;
+    // The template copied for each object kind, indexed by the GridObjectType value; each
+    // template's root (or one of its nodes) carries a GridObject.
+    std::vector<engine::Template> m_gridObjectTemplates;
+    // In pack-id order. The running game takes the counts, time limits, treasure targets,
+    // tutorial keys and start cells from here, and builds the board from the level files.
+    std::vector<LevelPack> m_levelPacks;
 
     ::Grid* Grid() const { return m_grid.Get(); }
     void SetGrid(::Grid* grid);
+    TilemapController* Tilemap() const { return m_tilemap.Get(); }
+    void SetTilemap(TilemapController* tilemap);
+    const std::vector<engine::Template>& GridObjectTemplates() const {
+        return m_gridObjectTemplates;
+    }
+    const std::vector<LevelPack>& Packs() const { return m_levelPacks; }
+    std::vector<LevelPack>& Packs() { return m_levelPacks; }
+    int PacksCount() const { return static_cast<int>(m_levelPacks.size()); }
 
     // The controller in the scene, found on first use and remembered while it lives. Throws
     // std::runtime_error when the scene has none.
@@ -139,5 +167,38 @@ class LevelController final : public engine::Component {
     static CellIndex RandomFreePosition(const std::vector<CellIndex>& existing,
                                         const CellIndex& playerPosition);
 
-    // Level setup (the packs, SetLevel, the current level and locking) is added here.
+    // (pack id, level id) of the level last set up; (0, 0) before the first.
+    const CellIndex& CurrentLevelIndex() const { return m_currentLevel; }
+    // The pack record of the current level (not its file). std::out_of_range when the packs
+    // hold no such level.
+    const Level& CurrentLevel() const;
+    CellIndex CurrentPlayerStart() const { return CurrentLevel().PlayerStart(); }
+    bool IsCurrentLevel(int packID, int levelID) const;
+    // True when the saved progress of the pack has not reached levelID yet; a pack's level 0
+    // is never locked.
+    static bool IsLevelLocked(int packID, int levelID);
+
+    // Sets up the board for the level: the previous level's objects leave play at once (they
+    // are deactivated, and destroyed at the end of the frame while one runs), the level is read
+    // from its file when load is set (otherwise taken from the packs), the grid takes its size,
+    // floor and walls are laid out, the rabbit goes to the start cell and every object is
+    // copied from its kind's template under the holder onto its cell. A category with fewer
+    // cells than its count logs "<category> / <object> / <reason>" at error level per missing
+    // cell and leaves that copy unplaced.
+    // Throws: std::runtime_error without a grid or a holder (nothing changes then);
+    // LevelLoader::LoadError (std::out_of_range for an unknown level when load is not set)
+    // after the old objects are gone; std::out_of_range for a kind without a template entry,
+    // which stops the setup at that object. On any throw the current level stays as it was.
+    void SetLevel(int packID, int levelID, bool load);
+
+    // Authoring: appends an empty pack.
+    void AddPack();
+    // Authoring: appends a fresh level to the pack; std::out_of_range for an unknown pack.
+    void AddLevel(int packID);
+
+  private:
+    void ClearObjects(engine::Node& holder);
+    GridObject* PlayerGridObject() const;
+
+    CellIndex m_currentLevel{0, 0};
 };

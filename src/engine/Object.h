@@ -19,12 +19,13 @@ class Object {
     Object(Object&&) = delete;
     Object& operator=(Object&&) = delete;
 
+    virtual ~Object();
+
     // The liveness token Refs hold; created on first use.
     const std::shared_ptr<detail::Anchor>& GetAnchor() const;
 
   protected:
     Object() = default;
-    virtual ~Object();
 
   private:
     mutable std::shared_ptr<detail::Anchor> m_anchor;

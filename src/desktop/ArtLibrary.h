@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+// Every picture of the game, drawn by code at start-up and handed to engine::AssetLibrary under
+// a fixed name.
+//
+// Board pictures ("rabbit", "wolf_easy", "wolf_medium", "wolf_hard", "carrot", "carrot_gold",
+// "treasure", "meat", "boots", "cave", "tree", "rock", "wall", "glow") are 128 × 128 with
+// pixelsPerUnit 128, so each is one world unit (one cell) wide; "indicator_chase" (64 × 64) and
+// "bar_back" / "bar_fill" (128 × 24) use the same scale. The floor tiles at one cell per unit:
+// "floor" is 2 × 2 cells of 64 px with pixelsPerUnit 64, "floor_cell_a" (light) and
+// "floor_cell_b" (dark) are single cells. Characters face left.
+//
+// UI pictures are drawn at the pixel size they are shown at against the 1600 × 900 layout and
+// keep pixelsPerUnit at 100: "button_primary" / "button_secondary" 256 × 96 (9-slice border
+// 32 px), "button_round_primary" / "button_round_secondary" 96 × 96, "panel" 256 × 256
+// (9-slice border 48 px), "joystick_base" 256 × 256, "joystick_knob" 128 × 128, and 96 × 96
+// icons: "lock", "icon_sound_on", "icon_sound_off", "icon_pause", "icon_play", "icon_back",
+// "icon_restart", "icon_home", "icon_close", "icon_star", "icon_star_empty", "icon_clock",
+// "icon_heart", "icon_trophy", "icon_share", "icon_video". Every sprite pivots on its centre.
+class ArtLibrary final {
+  public:
+    ArtLibrary() = delete;
+
+    static constexpr float kBoardPixelsPerUnit = 128.0F;
+    static constexpr float kFloorPixelsPerUnit = 64.0F;
+    static constexpr float kUiPixelsPerUnit = 100.0F;
+    // Contact sheet layout: cells of kSheetCell px, kSheetColumns to a row.
+    static constexpr int kSheetCell = 272;
+    static constexpr int kSheetColumns = 8;
+
+    // Every picture drawn afresh, named, in the order listed above (board, then UI).
+    static std::vector<engine::Sprite> DrawAll();
+    // Draws every picture and adds it to engine::AssetLibrary under its name, replacing any
+    // sprite already there.
+    static void RegisterAll();
+    // Every picture of DrawAll at its own size, centred in its cell on a meadow-green
+    // background, left to right and top to bottom: a contact sheet for looking the art over.
+    static engine::Texture2D RenderSheet();
+};

@@ -1,0 +1,113 @@
+#include "desktop/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+template <class T>
+bool ParseWhole(const std::string& text, T min, T& out) {
+    T value{};
+    const auto* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || value < min) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
+    CommandLine cl;
+    std::string option;
+    const auto need = [&](std::size_t& i, const char* what) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            cl.error = option + " needs " + what;
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (std::size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        option = arg;
+        if (arg == "--help" || arg == "-h") {
+            cl.showHelp = true;
+        } else if (arg == "--version") {
+            cl.showVersion = true;
+        } else if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--fullscreen") {
+            cl.fullscreen = true;
+        } else if (arg == "--frames") {
+            if (const std::string* value = need(i, "a number of frames")) {
+                long frames = 0;
+                if (!ParseWhole(*value, 0L, frames)) {
+                    cl.error = "--frames needs a whole number of frames, got '" + *value + "'";
+                } else {
+                    cl.frames = frames;
+                }
+            }
+        } else if (arg == "--screenshot") {
+            if (const std::string* value = need(i, "a PNG file name")) {
+                cl.screenshotFile = *value;
+            }
+        } else if (arg == "--input-script") {
+            if (const std::string* value = need(i, "a file name")) {
+                cl.inputScriptFile = *value;
+            }
+        } else if (arg == "--resources") {
+            if (const std::string* value = need(i, "a folder")) {
+                cl.resourcesDir = *value;
+            }
+        } else if (arg == "--data-dir") {
+            if (const std::string* value = need(i, "a folder")) {
+                cl.dataDir = *value;
+            }
+        } else if (arg == "--level") {
+            const std::string* pack = need(i, "a pack and a level number");
+            const std::string* level =
+                pack != nullptr ? need(i, "a pack and a level number") : nullptr;
+            int p = 0;
+            int l = 0;
+            if (level != nullptr) {
+                if (!ParseWhole(*pack, 0, p) || !ParseWhole(*level, 0, l)) {
+                    cl.error = "--level needs two whole numbers (pack and level, from 0), got '" +
+                               *pack + " " + *level + "'";
+                } else {
+                    cl.levelPack = p;
+                    cl.levelIndex = l;
+                }
+            }
+        } else {
+            cl.error = "unknown option '" + arg + "'";
+        }
+    }
+    if (cl.headless && !cl.frames) {
+        cl.frames = kDefaultHeadlessFrames;
+    }
+    return cl;
+}
+
+std::string CommandLine::Usage() {
+    return "Usage: meadowdash [options]\n"
+           "\n"
+           "Options:\n"
+           "  --headless             run without a window (software rendering, no sound)\n"
+           "  --frames N             run N frames, then exit (headless: fixed 1/60 s steps,\n"
+           "                         120 frames unless given)\n"
+           "  --screenshot FILE.png  write the last frame drawn as a PNG\n"
+           "  --input-script FILE    replay timed input, lines such as:\n"
+           "                           1.50 key right down\n"
+           "                           2.00 pointer 800 450 down\n"
+           "  --level PACK LEVEL     open straight onto a level's board (from 0)\n"
+           "  --resources DIR        read levels and languages from DIR\n"
+           "  --data-dir DIR         keep saved progress in DIR\n"
+           "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --help                 show this help and exit\n"
+           "  --version              show the version and exit\n"
+           "\n"
+           "Controls: arrow keys, WASD, a gamepad stick or the on-screen joystick steer;\n"
+           "Escape or the gamepad's Back goes back; F11 toggles fullscreen.\n";
+}

@@ -1,1 +1,0 @@
-// Front-end pieces land here.

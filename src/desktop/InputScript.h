@@ -1,0 +1,46 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Vector2.h"
+
+// Timed input to replay, so any run can be reproduced. One event per line:
+//   <seconds> key <name> down|up        name: left right up down w a s d escape back f11 ...
+//   <seconds> pointer <x> <y> down|up|move   x, y in window pixels from the top-left corner
+//   <seconds> back                      the back key, pressed once
+//   <seconds> quit                      closes the program
+// Blank lines and lines starting with '#' are ignored. Times must not decrease.
+class InputScript final {
+  public:
+    struct Event {
+        enum class Kind { Key, Pointer, Back, Quit };
+        double time = 0.0;
+        Kind kind = Kind::Key;
+        std::string key;
+        bool down = false;
+        bool move = false;
+        engine::Vector2 position;
+        int line = 0;
+    };
+
+    // Thrown for a line that cannot be read; what() is "FILE:LINE: expected ...".
+    class ParseError final : public std::runtime_error {
+      public:
+        using std::runtime_error::runtime_error;
+    };
+
+    static InputScript Parse(const std::string& text, const std::string& fileName);
+    static InputScript Load(const std::string& fileName);
+    static bool IsKnownKey(const std::string& name);
+
+    const std::vector<Event>& Events() const { return m_events; }
+    // Events due at or before time that have not been taken yet, in order.
+    std::vector<Event> Take(double time);
+    bool Finished() const { return m_next >= m_events.size(); }
+
+  private:
+    std::vector<Event> m_events;
+    std::size_t m_next = 0;
+};

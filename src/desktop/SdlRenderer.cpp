@@ -1,0 +1,322 @@
+#include "desktop/SdlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Camera.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/RenderQueue.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/TrailRenderer.h"
+
+namespace {
+
+// How far a pressed button sinks, in reference pixels.
+constexpr float kPressedSink = 4.0F;
+// Text textures not drawn for this many frames are released.
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+SDL_Color ToSdl(const engine::Color& c) {
+    return {c.R8(), c.G8(), c.B8(), c.A8()};
+}
+
+SDL_Vertex Vertex(float x, float y, const SDL_Color& color, float u, float v) {
+    SDL_Vertex vertex{};
+    vertex.position = {x, y};
+    vertex.color = color;
+    vertex.tex_coord = {u, v};
+    return vertex;
+}
+
+// Texture coordinates of a point of a sprite given as a fraction of its rect, (0, 0) bottom-left.
+SDL_FPoint SpriteUv(const engine::Sprite& sprite, float fx, float fy) {
+    const engine::Texture2D& texture = *sprite.texture;
+    const float px = sprite.rect.x + fx * sprite.rect.width;
+    const float py = sprite.rect.y + (1.0F - fy) * sprite.rect.height;
+    return {px / static_cast<float>(texture.Width()), py / static_cast<float>(texture.Height())};
+}
+
+float ButtonSink(const engine::Graphic& graphic) {
+    for (const engine::Node* node = &graphic.GetNode(); node != nullptr; node = node->Parent()) {
+        if (const auto* button = node->GetComponent<engine::Button>()) {
+            return button->IsPressed() && button->Interactable() ? kPressedSink : 0.0F;
+        }
+    }
+    return 0.0F;
+}
+
+std::filesystem::path FontFile(const std::string& name) {
+    const std::filesystem::path bundled = engine::Resources::Root() / "Fonts" / (name + ".ttf");
+    std::error_code error;
+    if (std::filesystem::exists(bundled, error)) {
+        return bundled;
+    }
+    return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / (name + ".ttf");
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto& [key, cached] : m_textures) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    for (auto& [key, cached] : m_texts) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    for (auto& [key, font] : m_fonts) {
+        TTF_CloseFont(font);
+    }
+}
+
+SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const engine::Texture2D>& texture) {
+    if (!texture || texture->Empty()) {
+        return nullptr;
+    }
+    auto it = m_textures.find(texture.get());
+    if (it != m_textures.end()) {
+        return it->second.texture;
+    }
+    SDL_Texture* uploaded = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_STATIC, texture->Width(),
+                                              texture->Height());
+    if (uploaded == nullptr) {
+        return nullptr;
+    }
+    SDL_UpdateTexture(uploaded, nullptr, texture->Pixels().data(), texture->Width() * 4);
+    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
+    m_textures[texture.get()] = {uploaded, texture, texture->Width(), texture->Height()};
+    return uploaded;
+}
+
+TTF_Font* SdlRenderer::FontFor(const std::string& name, int pixelSize) {
+    const auto key = std::make_pair(name, pixelSize);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        return it->second;
+    }
+    TTF_Font* font = TTF_OpenFont(FontFile(name).string().c_str(), pixelSize);
+    if (font == nullptr && name != "DejaVuSans") {
+        font = TTF_OpenFont(FontFile("DejaVuSans").string().c_str(), pixelSize);
+    }
+    if (font == nullptr && !m_warnedFont) {
+        m_warnedFont = true;
+        engine::Log::Warning("Font not found; texts are not drawn");
+    }
+    m_fonts[key] = font;
+    return font;
+}
+
+void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
+    ++m_frame;
+    engine::Scene& scene = engine.GetScene();
+    const engine::Camera* camera = engine::Camera::Main(scene);
+    const engine::Color background = camera != nullptr ? camera->backgroundColor
+                                                       : engine::Color::FromHex(0x33691E);
+    SDL_SetRenderDrawColor(m_renderer, background.R8(), background.G8(), background.B8(), 255);
+    SDL_RenderClear(m_renderer);
+    (void)width;
+    if (camera != nullptr) {
+        DrawBoard(scene, *camera, height);
+    }
+    DrawCanvases(scene, height);
+    DropUnusedText();
+}
+
+void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, int height) {
+    const auto toScreen = [&](const engine::Vector2& world) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(world));
+        return SDL_FPoint{p.x, static_cast<float>(height) - p.y};
+    };
+    for (const engine::RenderQueue::Item& item : engine::RenderQueue::Collect(scene)) {
+        if (const engine::SpriteRenderer* sprite = item.sprite) {
+            if (!sprite->IsVisible()) {
+                continue;
+            }
+            const SDL_Color color = ToSdl(sprite->color);
+            SDL_Texture* texture = sprite->sprite ? TextureFor(sprite->sprite->texture) : nullptr;
+            for (const engine::SpriteRenderer::Quad& quad : sprite->WorldQuads()) {
+                const std::array<std::pair<float, float>, 4> uvs{{
+                    {quad.uv.XMin(), quad.uv.YMin()},
+                    {quad.uv.XMax(), quad.uv.YMin()},
+                    {quad.uv.XMax(), quad.uv.YMax()},
+                    {quad.uv.XMin(), quad.uv.YMax()},
+                }};
+                std::array<SDL_Vertex, 4> vertices{};
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const SDL_FPoint p = toScreen(quad.corners[i]);
+                    SDL_FPoint uv{0.0F, 0.0F};
+                    if (texture != nullptr) {
+                        uv = SpriteUv(*sprite->sprite, uvs[i].first, uvs[i].second);
+                    }
+                    vertices[i] = Vertex(p.x, p.y, color, uv.x, uv.y);
+                }
+                static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+                SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+            }
+        } else if (const engine::TrailRenderer* trail = item.trail) {
+            const auto points = trail->Points();
+            std::vector<SDL_Vertex> vertices;
+            for (std::size_t i = 1; i < points.size(); ++i) {
+                const auto& a = points[i - 1];
+                const auto& b = points[i];
+                if (b.startsSegment) {
+                    continue;
+                }
+                const engine::Vector2 along = (b.position - a.position).Normalized();
+                const engine::Vector2 normal{-along.y, along.x};
+                const SDL_Color ca = ToSdl(a.color);
+                const SDL_Color cb = ToSdl(b.color);
+                const SDL_FPoint a0 = toScreen(a.position + normal * (a.width * 0.5F));
+                const SDL_FPoint a1 = toScreen(a.position - normal * (a.width * 0.5F));
+                const SDL_FPoint b0 = toScreen(b.position + normal * (b.width * 0.5F));
+                const SDL_FPoint b1 = toScreen(b.position - normal * (b.width * 0.5F));
+                for (const auto& [p, c] : {std::pair{a0, ca}, std::pair{a1, ca}, std::pair{b0, cb},
+                                           std::pair{a1, ca}, std::pair{b1, cb}, std::pair{b0, cb}}) {
+                    vertices.push_back(Vertex(p.x, p.y, c, 0.0F, 0.0F));
+                }
+            }
+            if (!vertices.empty()) {
+                SDL_RenderGeometry(m_renderer, nullptr, vertices.data(),
+                                   static_cast<int>(vertices.size()), nullptr, 0);
+            }
+        }
+    }
+}
+
+void SdlRenderer::DrawCanvases(engine::Scene& scene, int height) {
+    for (const engine::Canvas* canvas : engine::Canvas::ActiveCanvasesInDrawOrder(scene)) {
+        const float scale = canvas->ScaleFactor();
+        for (const engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) {
+            const float sink = ButtonSink(*graphic) * scale;
+            if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
+                DrawImage(*image, height, sink);
+            } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+                DrawText(*text, height, sink);
+            }
+        }
+    }
+}
+
+void SdlRenderer::DrawImage(const engine::Image& image, int height, float sink) {
+    const engine::Color tint = image.TintedColor();
+    if (tint.a <= 0.0F) {
+        return;
+    }
+    const engine::Rect rect = image.DrawRect();
+    if (rect.width <= 0.0F || rect.height <= 0.0F) {
+        return;
+    }
+    const SDL_FRect target{rect.x, static_cast<float>(height) - rect.YMax() + sink, rect.width,
+                           rect.height};
+    if (!image.sprite || !image.sprite->texture) {
+        SDL_SetRenderDrawColor(m_renderer, tint.R8(), tint.G8(), tint.B8(), tint.A8());
+        SDL_RenderFillRectF(m_renderer, &target);
+        return;
+    }
+    SDL_Texture* texture = TextureFor(image.sprite->texture);
+    if (texture == nullptr) {
+        return;
+    }
+    const engine::Rect source = image.SourceRect();
+    const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+                       static_cast<int>(std::lround(source.width)),
+                       static_cast<int>(std::lround(source.height))};
+    SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(texture, tint.A8());
+    SDL_RenderCopyF(m_renderer, texture, &src, &target);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
+    if (text.text.empty()) {
+        return;
+    }
+    const engine::Color tint = text.TintedColor();
+    if (tint.a <= 0.0F) {
+        return;
+    }
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.PixelFontSize())));
+    const engine::Rect rect = text.GetNode().GetComponent<engine::RectTransform>() != nullptr
+                                  ? text.GetNode().GetComponent<engine::RectTransform>()->WorldRect()
+                                  : engine::Rect();
+    const int column = static_cast<int>(text.alignment) % 3;
+    const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
+    const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column);
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) {
+        TTF_Font* font = FontFor(text.font, pixelSize);
+        if (font == nullptr) {
+            return;
+        }
+        TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                      : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                    : TTF_WRAPPED_ALIGN_RIGHT);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface =
+            wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), white,
+                                                           static_cast<Uint32>(wrapWidth))
+                          : TTF_RenderUTF8_Blended(font, text.text.c_str(), white);
+        if (surface == nullptr) {
+            return;
+        }
+        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+        CachedText cached{texture, surface->w, surface->h, m_frame};
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) {
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = m_texts.emplace(key, cached).first;
+    }
+    CachedText& cached = it->second;
+    cached.lastUsed = m_frame;
+    const int row = static_cast<int>(text.alignment) / 3;
+    const float w = static_cast<float>(cached.width);
+    const float h = static_cast<float>(cached.height);
+    const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5F : rect.XMax() - w;
+    // Rows count from the top of the rect; screen y here grows downwards.
+    const float top = static_cast<float>(height) - rect.YMax();
+    const float y = row == 0 ? top : row == 1 ? top + (rect.height - h) * 0.5F : top + rect.height - h;
+    const SDL_FRect target{std::round(x), std::round(y + sink), w, h};
+    SDL_SetTextureColorMod(cached.texture, tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(cached.texture, tint.A8());
+    SDL_RenderCopyF(m_renderer, cached.texture, nullptr, &target);
+}
+
+void SdlRenderer::DropUnusedText() {
+    for (auto it = m_texts.begin(); it != m_texts.end();) {
+        if (m_frame - it->second.lastUsed > kTextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::optional<engine::Texture2D> SdlRenderer::ReadPixels(int width, int height) const {
+    engine::Texture2D pixels(width, height);
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, buffer.data(), width * 4) != 0) {
+        return std::nullopt;
+    }
+    auto target = pixels.Pixels();
+    std::copy(buffer.begin(), buffer.end(), target.begin());
+    return pixels;
+}

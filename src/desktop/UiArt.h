@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/Texture2D.h"
+
+// The pictures of the menus and the head-up display, drawn by code at the pixel size they are
+// shown at against the 1600 × 900 reference layout.
+class UiArt final {
+  public:
+    UiArt() = delete;
+
+    static constexpr int kButtonWidth = 256;
+    static constexpr int kButtonHeight = 96;
+    static constexpr int kRoundButton = 96;
+    static constexpr int kPanel = 256;
+    // Buttons and panels keep their corners inside this border, so they stretch as 9-slices.
+    static constexpr int kButtonBorder = 32;
+    static constexpr int kPanelBorder = 48;
+    static constexpr int kIcon = 96;
+    static constexpr int kJoystickBase = 256;
+    static constexpr int kJoystickKnob = 128;
+    static constexpr int kBarWidth = 128;
+    static constexpr int kBarHeight = 24;
+
+    // kButtonWidth × kButtonHeight rounded rectangle with a darker lip along its bottom edge;
+    // primary is green, secondary amber.
+    static engine::Texture2D Button(bool primary);
+    // kRoundButton disc in the same two styles.
+    static engine::Texture2D RoundButton(bool primary);
+    static engine::Texture2D Panel();
+    static engine::Texture2D JoystickBase();
+    static engine::Texture2D JoystickKnob();
+    // A bar's empty track (dark, translucent) and its fill (white, for tinting), kBarWidth ×
+    // kBarHeight each.
+    static engine::Texture2D BarBack();
+    static engine::Texture2D BarFill();
+
+    // kIcon squares. Glyphs are white with a dark outline so they read on the green and amber
+    // buttons and on panels alike, and keep a margin so that they sit inside a round button of
+    // the same size. Star, clock, heart, trophy and lock carry their own colours and fill their
+    // square, for counters and badges.
+    static engine::Texture2D Lock();
+    static engine::Texture2D SoundOn();
+    static engine::Texture2D SoundOff();
+    static engine::Texture2D Pause();
+    static engine::Texture2D Play();
+    static engine::Texture2D Back();
+    static engine::Texture2D Restart();
+    static engine::Texture2D Home();
+    static engine::Texture2D Close();
+    static engine::Texture2D Star(bool filled);
+    static engine::Texture2D Clock();
+    static engine::Texture2D Heart();
+    static engine::Texture2D Trophy();
+    static engine::Texture2D Share();
+    static engine::Texture2D Video();
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/LevelController.h"
+#include "scene/PlayerTuning.h"
+
+// Checks that a level can be set up cleanly and won: every cell on the board, one object per
+// cell and none on the rabbit's start, a cell count per category that matches its count, every
+// treasure reachable from the start, and a time limit that allows the route to collect them.
+//
+// The rabbit crosses free cells, items and wolves' home cells; trees, rocks and caves block it,
+// and pushing into a cave puts it on a free cell beside one of the other caves. The route goes
+// from the start to the nearest treasure not yet taken, again and again, timed at
+// PlayerTuning::kGlideSpeed; it never beats the best route, so a limit that covers it is safe.
+class LevelValidator final {
+  public:
+    // Pulled into a cave (half of a cave's 2-second teleport) and the hop out of the other.
+    static constexpr float kCaveTransitSeconds = 1.0F + PlayerTuning::kHopDuration;
+    // The time limit must be at least the route's gliding time times kRouteFactor plus
+    // kSpareSeconds: a careful player turns, waits for wolves and starts late.
+    static constexpr float kRouteFactor = 1.25F;
+    static constexpr float kSpareSeconds = 2.0F;
+    // Wolves' home cells must leave the rabbit room when the countdown ends: an easy or medium
+    // wolf at least this many cells (rows plus columns) from the start, a hard wolf outside its
+    // chase range (columns plus half the rows, rounded down, above kHardWolfRange).
+    static constexpr int kWolfStartDistance = 3;
+    static constexpr int kHardWolfRange = 3;
+
+    struct Report {
+        // One line per problem, each prefixed with the level's name and ": " by CheckFile.
+        std::vector<std::string> problems;
+        // The route's gliding time; none when some treasure cannot be reached.
+        std::optional<float> routeSeconds;
+        // The least time limit the route allows.
+        std::optional<float> neededSeconds;
+
+        bool Ok() const { return problems.empty(); }
+    };
+
+    LevelValidator() = delete;
+
+    static Report Check(const LevelController::Level& level);
+    // Reads the file through LevelLoader::ParseLevel and checks it; a file that cannot be read
+    // gives one problem. name prefixes every line.
+    static Report CheckFile(const std::filesystem::path& file, std::string_view name);
+    // The level files under resourceRoot/Levels ("level_<pack>_<level>.xml"), by pack and
+    // then level number; empty when there is no such folder.
+    static std::vector<std::filesystem::path> ShippedLevels(
+        const std::filesystem::path& resourceRoot);
+};

@@ -1,0 +1,137 @@
+#include "desktop/PixelPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+using Shape = PixelPainter::Shape;
+
+float TotalAlpha(const engine::Texture2D& t) {
+    float sum = 0.0F;
+    for (std::size_t i = 3; i < t.Pixels().size(); i += 4) {
+        sum += static_cast<float>(t.Pixels()[i]) / 255.0F;
+    }
+    return sum;
+}
+
+TEST(PixelPainterShapeTest, DistancesAreSignedInsideAndOut) {
+    struct Case {
+        std::string what;
+        Shape shape;
+        Vector2 inside;
+        Vector2 outside;
+    };
+    const Shape l = Shape::Polygon({{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, 20}, {0, 20}});
+    const std::vector<Case> cases = {
+        {"circle", Shape::Circle({10, 10}, 5), {12, 12}, {14, 14}},
+        {"ellipse", Shape::Ellipse({0, 0}, {10, 3}), {9, 0}, {0, 4}},
+        {"turned ellipse", Shape::Ellipse({0, 0}, {10, 3}, 90), {0, 9}, {9, 0}},
+        {"rounded box corner", Shape::Box({0, 0}, {10, 10}, 4), {8, 0}, {9.5F, 9.5F}},
+        {"capsule", Shape::Capsule({0, 0}, {20, 0}, 2), {10, 1.5F}, {10, 2.5F}},
+        {"concave polygon", l, {5, 15}, {15, 15}},
+        {"ring", Shape::Ring({0, 0}, 10, 2), {0, 10.5F}, {0, 0}},
+        {"arc from right to bottom", Shape::Arc({0, 0}, 10, 0, 90, 2), {7.07F, 7.07F}, {-10, 0}},
+        {"star tip points up", Shape::Star({0, 0}, 5, 10, 4), {0, -9}, {0, 9}},
+        {"difference", Shape::Circle({0, 0}, 10) - Shape::Circle({0, 0}, 5), {7, 0}, {2, 0}},
+        {"intersection", Shape::Circle({0, 0}, 10) & Shape::Circle({10, 0}, 10), {5, 0}, {-5, 0}},
+        {"union", Shape::Circle({0, 0}, 3) | Shape::Circle({10, 0}, 3), {10, 0}, {5, 0}},
+        {"smooth union fills the seam",
+         Shape::Circle({0, 0}, 4).SmoothUnion(Shape::Circle({9, 0}, 4), 4),
+         {4.5F, 0},
+         {4.5F, 4}},
+        {"grown", Shape::Circle({0, 0}, 5).Grown(2), {0, 6.5F}, {0, 7.5F}},
+        {"moved", Shape::Circle({0, 0}, 2).Translated({10, 0}), {10, 1}, {0, 0}},
+        {"turned clockwise",
+         Shape::Capsule({0, 0}, {10, 0}, 1).Rotated({0, 0}, 90),
+         {0, 8},
+         {8, 0}},
+        {"scaled", Shape::Circle({0, 0}, 5).Scaled({0, 0}, 2), {0, 9.5F}, {0, 10.5F}},
+        {"mirrored", Shape::Circle({2, 0}, 1).MirroredX(0), {-2, 0}, {2, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_LT(c.shape.Distance(c.inside.x, c.inside.y), 0.0F);
+        EXPECT_GT(c.shape.Distance(c.outside.x, c.outside.y), 0.0F);
+        const engine::Rect& b = c.shape.Bounds();
+        EXPECT_TRUE(b.Contains(c.inside)) << b;
+    }
+    // Distances are in pixels, which is what makes the one-pixel coverage band right.
+    EXPECT_NEAR(Shape::Circle({0, 0}, 5).Scaled({0, 0}, 2).Distance(0, 13), 3.0F, 1e-4F);
+    EXPECT_NEAR(Shape::Capsule({0, 0}, {10, 0}, 1).Rotated({0, 0}, 30).Distance(0, -4), 3.0F,
+                1e-4F);
+}
+
+TEST(PixelPainterShapeTest, RefusesShapesItCannotDraw) {
+    EXPECT_THROW(Shape::Polygon({{0, 0}, {1, 1}}), std::invalid_argument);
+    EXPECT_THROW(Shape::Circle({0, 0}, 1).Scaled({0, 0}, 0), std::invalid_argument);
+    EXPECT_THROW(PixelPainter(0, 4), std::invalid_argument);
+}
+
+TEST(PixelPainterTest, FillCoversTheShapesAreaWithSoftEdges) {
+    PixelPainter p(64, 64);
+    constexpr float kRadius = 20.3F;
+    p.Fill(Shape::Circle({32, 32}, kRadius), Color::FromHex(0x43A047));
+    const engine::Texture2D t = p.ToTexture();
+    EXPECT_NEAR(TotalAlpha(t), std::numbers::pi_v<float> * kRadius * kRadius, 4.0F);
+    EXPECT_EQ(t.GetPixel(32, 32), Color::FromHex(0x43A047));
+    EXPECT_EQ(t.GetPixel(2, 2).A8(), 0);
+    // The pixel straddling the rightmost edge is partly covered, and keeps the fill's colour.
+    const Color edge = t.GetPixel(52, 32);
+    EXPECT_GT(edge.A8(), 0);
+    EXPECT_LT(edge.A8(), 255);
+    EXPECT_NEAR(edge.g, Color::FromHex(0x43A047).g, 0.01F);
+}
+
+TEST(PixelPainterTest, PaintComposesOverWhatIsThere) {
+    PixelPainter p(4, 4);
+    const Shape all = Shape::Box({2, 2}, {4, 4});
+    p.Fill(all, Color(0, 0, 1));
+    p.Fill(all, Color(1, 0, 0, 0.5F));
+    const engine::Texture2D t = p.ToTexture();
+    EXPECT_NEAR(t.GetPixel(1, 1).r, 0.5F, 0.01F);
+    EXPECT_NEAR(t.GetPixel(1, 1).b, 0.5F, 0.01F);
+    EXPECT_EQ(t.GetPixel(1, 1).A8(), 255);
+
+    // A translucent layer over nothing keeps its own colour and alpha.
+    PixelPainter q(4, 4);
+    q.Fill(all, Color(1, 0, 0, 0.5F));
+    EXPECT_EQ(q.ToTexture().GetPixel(2, 2), Color(1, 0, 0, 128.0F / 255.0F));
+}
+
+TEST(PixelPainterTest, StrokeAndOutlineSitWhereTheyShould) {
+    PixelPainter p(64, 64);
+    p.Stroke(Shape::Circle({32, 32}, 20), 4, Color::White());
+    const engine::Texture2D ring = p.ToTexture();
+    EXPECT_EQ(ring.GetPixel(32, 32).A8(), 0);
+    EXPECT_EQ(ring.GetPixel(52, 32).A8(), 255);
+    EXPECT_EQ(ring.GetPixel(56, 32).A8(), 0);
+
+    PixelPainter q(64, 64);
+    q.FillOutlined(Shape::Circle({32, 32}, 20), Color::White(), Color::Black(), 3);
+    const engine::Texture2D badge = q.ToTexture();
+    EXPECT_EQ(badge.GetPixel(45, 32), Color::White());
+    EXPECT_EQ(badge.GetPixel(53, 32), Color::Black());
+    EXPECT_EQ(badge.GetPixel(57, 32).A8(), 0);
+}
+
+TEST(PixelPainterTest, DrawClipsATextureThatHangsOffTheCanvas) {
+    engine::Texture2D stamp(4, 4);
+    stamp.Fill(Color(1, 1, 0));
+    PixelPainter p(6, 6);
+    p.Draw(stamp, 4, -2);
+    p.Draw(stamp, -10, -10);
+    const engine::Texture2D t = p.ToTexture();
+    EXPECT_EQ(t.GetPixel(5, 1), Color(1, 1, 0));
+    EXPECT_EQ(t.GetPixel(3, 1).A8(), 0);
+    EXPECT_EQ(t.GetPixel(5, 2).A8(), 0);
+    EXPECT_NEAR(TotalAlpha(t), 4.0F, 1e-3F);
+}
+
+}  // namespace
