@@ -6,6 +6,7 @@
 #include "desktop/DesktopApp.h"
 #include "engine/Version.h"
 #include "scene/DemoScene.h"
+#include "scene/GameScene.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -22,7 +23,17 @@ int main(int argc, char** argv) {
         std::printf("%s %s\n", engine::kProductName, engine::kVersion);
         return 0;
     }
-    return DesktopApp::Run(
-        options, argc > 0 ? argv[0] : nullptr,
-        [](engine::Scene& scene, const CommandLine&) { DemoScene::Build(scene); });
+    if (options.levelPack && !GameScene::HasLevel(*options.levelPack, *options.levelIndex)) {
+        std::fprintf(stderr, "meadowdash: there is no level %d in pack %d (try --help)\n",
+                     *options.levelIndex, *options.levelPack);
+        return 2;
+    }
+    return DesktopApp::Run(options, argc > 0 ? argv[0] : nullptr,
+                           [](engine::Scene& scene, const CommandLine& cl) {
+                               if (cl.levelPack) {
+                                   GameScene::BuildLevel(scene, *cl.levelPack, *cl.levelIndex);
+                               } else {
+                                   DemoScene::Build(scene);
+                               }
+                           });
 }

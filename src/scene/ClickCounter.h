@@ -12,7 +12,7 @@ class AudioSource;
 
 // Counts the clicks of the button on its node into a label, with a click sound.
 class ClickCounter final : public engine::Component {
-public:
+  public:
     // Scene settings
     engine::Ref<engine::Text> label;
     engine::Ref<engine::AudioSource> sound;
@@ -20,11 +20,11 @@ public:
 
     int Count() const { return m_count; }
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnClick();
 
     int m_count = 0;

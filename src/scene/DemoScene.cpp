@@ -56,7 +56,8 @@ RectTransform& Rect(Scene& scene, Node& parent, const std::string& name, Vector2
 engine::Text& Label(Scene& scene, Node& parent, const std::string& name, const std::string& text,
                     Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
                     engine::TextAnchor alignment, bool bold = false) {
-    auto& label = Rect(scene, parent, name, anchor, position, size).GetNode().AddComponent<engine::Text>();
+    auto& label =
+        Rect(scene, parent, name, anchor, position, size).GetNode().AddComponent<engine::Text>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = kText;
@@ -67,7 +68,8 @@ engine::Text& Label(Scene& scene, Node& parent, const std::string& name, const s
 
 engine::Image& Picture(Scene& scene, Node& parent, const std::string& name, const char* sprite,
                        Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& image = Rect(scene, parent, name, anchor, position, size).GetNode().AddComponent<engine::Image>();
+    auto& image =
+        Rect(scene, parent, name, anchor, position, size).GetNode().AddComponent<engine::Image>();
     image.sprite = engine::AssetLibrary::GetSprite(sprite);
     return image;
 }
@@ -91,10 +93,10 @@ void BuildBoard(Scene& scene) {
         const char* name;
         Vector2 cell;
     } pieces[] = {
-        {"tree", {-4.5F, 2.5F}},      {"tree", {-3.5F, 2.5F}},      {"rock", {3.5F, -2.5F}},
-        {"carrot", {-1.5F, 1.5F}},    {"carrot_gold", {0.5F, 2.5F}}, {"treasure", {4.5F, 2.5F}},
-        {"meat", {-4.5F, -2.5F}},     {"boots", {1.5F, -2.5F}},     {"cave", {-2.5F, -1.5F}},
-        {"wolf_easy", {2.5F, 0.5F}},  {"wolf_medium", {3.5F, 1.5F}}, {"wolf_hard", {4.5F, -0.5F}},
+        {"tree", {-4.5F, 2.5F}},     {"tree", {-3.5F, 2.5F}},       {"rock", {3.5F, -2.5F}},
+        {"carrot", {-1.5F, 1.5F}},   {"carrot_gold", {0.5F, 2.5F}}, {"treasure", {4.5F, 2.5F}},
+        {"meat", {-4.5F, -2.5F}},    {"boots", {1.5F, -2.5F}},      {"cave", {-2.5F, -1.5F}},
+        {"wolf_easy", {2.5F, 0.5F}}, {"wolf_medium", {3.5F, 1.5F}}, {"wolf_hard", {4.5F, -0.5F}},
     };
     for (const auto& piece : pieces) {
         Board(scene, &board, piece.name, piece.name, piece.cell, 2);
@@ -123,8 +125,8 @@ void BuildInterface(Scene& scene) {
                           {560.0F, 300.0F});
     panel.color = kPanel;
     Node& panelNode = panel.GetNode();
-    Label(scene, panelNode, "Title", "Meadowdash", {0.5F, 1.0F}, {0.0F, -16.0F}, {520.0F, 80.0F}, 64,
-          engine::TextAnchor::UpperCenter, true);
+    Label(scene, panelNode, "Title", "Meadowdash", {0.5F, 1.0F}, {0.0F, -16.0F}, {520.0F, 80.0F},
+          64, engine::TextAnchor::UpperCenter, true);
     Label(scene, panelNode, "Languages",
           "Collect every treasure!\nSammle alle Schätze!\nRamasse tous les trésors !\n"
           "Собери все сокровища!",
@@ -149,8 +151,8 @@ void BuildInterface(Scene& scene) {
 
     auto& base = Picture(scene, canvasNode, "Joystick", "joystick_base", {0.0F, 0.0F},
                          {48.0F, 48.0F}, {240.0F, 240.0F});
-    auto& knob = Picture(scene, base.GetNode(), "Knob", "joystick_knob", {0.5F, 0.5F},
-                         {0.0F, 0.0F}, {110.0F, 110.0F});
+    auto& knob = Picture(scene, base.GetNode(), "Knob", "joystick_knob", {0.5F, 0.5F}, {0.0F, 0.0F},
+                         {110.0F, 110.0F});
     knob.GetNode().GetComponent<RectTransform>()->SetPivot({0.5F, 0.5F});
     auto& joystick = base.GetNode().AddComponent<engine::Joystick>();
     joystick.knob = knob.GetNode().GetComponent<RectTransform>();

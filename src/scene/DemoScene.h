@@ -8,7 +8,7 @@ class Scene;
 // a text in several languages, a button that counts clicks, and the joystick steering the
 // rabbit, so that every facility of the platform layer can be seen at work.
 class DemoScene final {
-public:
+  public:
     DemoScene() = delete;
     static void Build(engine::Scene& scene);
 };

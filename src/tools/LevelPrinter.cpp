@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +102,7 @@ std::string LevelPrinter::Map(const LevelController::Level& level) {
         for (int x = 0; x < columns; ++x) {
             tens += x % 10 == 0 ? static_cast<char>('0' + (x / 10) % 10) : ' ';
         }
+        tens.erase(tens.find_last_not_of(' ') + 1);
         text += margin + " " + tens + "\n";
     }
     std::string units;
@@ -115,12 +117,12 @@ std::string LevelPrinter::Map(const LevelController::Level& level) {
 }
 
 std::string LevelPrinter::Print(const LevelController::Level& level, std::string_view name) {
+    const std::int32_t treasures = level.GetObjectsCount(GridObjectType::Treasure);
     std::string headline = std::string(name) + ": " + std::to_string(level.MatrixSize().x) +
                            " x " + std::to_string(level.MatrixSize().y) + " cells, start " +
                            FormatCell(level.PlayerStart()) + ", " +
                            LevelWriter::FormatTime(level.Time()) + " s, " +
-                           std::to_string(level.GetObjectsCount(GridObjectType::Treasure)) +
-                           " treasures";
+                           std::to_string(treasures) + (treasures == 1 ? " treasure" : " treasures");
     if (level.TutorialTextKey()) {
         headline += ", tutorial \"" + *level.TutorialTextKey() + "\"";
     }

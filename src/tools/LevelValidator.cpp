@@ -166,7 +166,8 @@ void CheckCategories(const Level& level, std::vector<std::string>& problems) {
             problems.push_back(name + " has a negative count " + std::to_string(category.count));
         } else if (category.count > cells) {
             problems.push_back(name + " has count " + std::to_string(category.count) +
-                               " but only " + std::to_string(cells) + " cells");
+                               " but only " + std::to_string(cells) +
+                               (cells == 1 ? " cell" : " cells"));
         } else if (category.count < cells) {
             problems.push_back(name + " has " + std::to_string(cells) + " cells but count " +
                                std::to_string(category.count) + ": the rest are never placed");

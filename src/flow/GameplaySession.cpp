@@ -1,0 +1,140 @@
+#include "flow/GameplaySession.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "actors/UpdateManager.h"
+#include "engine/Engine.h"
+#include "services/GameStats.h"
+
+namespace {
+
+// Counters and saved totals stop at the ends of the int range instead of overflowing, so a
+// lifetime total never turns negative by growing.
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// The amount that brings value back to 0, short of the one value whose negation overflows.
+std::int32_t Negated(std::int32_t value) {
+    return value == std::numeric_limits<std::int32_t>::min()
+               ? std::numeric_limits<std::int32_t>::max()
+               : -value;
+}
+
+}  // namespace
+
+engine::Event<StatsType, std::int32_t> GameplaySession::OnStatModified;
+engine::Ref<GameplaySession> GameplaySession::m_instance;
+
+GameplaySession& GameplaySession::Instance() {
+    if (!m_instance) {
+        m_instance = engine::Engine::Instance().GetScene().FindObjectOfType<GameplaySession>();
+        if (!m_instance) {
+            throw std::runtime_error("No GameplaySession in the scene");
+        }
+    }
+    return *m_instance;
+}
+
+float GameplaySession::TotalSeconds() {
+    return Instance().m_startingSeconds;
+}
+
+float GameplaySession::SecondsLeft() {
+    return Instance().m_secondsLeft;
+}
+
+void GameplaySession::ModifyStat(StatsType type, std::int32_t amount) {
+    Instance().Modify(type, amount);
+}
+
+void GameplaySession::AddStat(StatsType type) {
+    ModifyStat(type, 1);
+}
+
+std::int32_t GameplaySession::GetStat(StatsType type) {
+    const GameplaySession& session = Instance();
+    switch (type) {
+        case StatsType::Carrot:
+            return session.m_currentCarrots;
+        case StatsType::Meat:
+            return session.m_currentMeats;
+        case StatsType::Treasure:
+            return session.m_currentTreasures;
+        case StatsType::CarrotGold:
+            return GameStats::CarrotsGold();
+        case StatsType::Seconds:
+            break;
+    }
+    return 0;
+}
+
+void GameplaySession::Modify(StatsType type, std::int32_t amount) {
+    const std::int32_t gain = std::max(amount, 0);
+    switch (type) {
+        case StatsType::Carrot:
+            m_currentCarrots = SaturatingAdd(m_currentCarrots, amount);
+            GameStats::SetCarrotsTotal(SaturatingAdd(GameStats::CarrotsTotal(), gain));
+            break;
+        case StatsType::Meat:
+            m_currentMeats = SaturatingAdd(m_currentMeats, amount);
+            GameStats::SetMeatTotal(SaturatingAdd(GameStats::MeatTotal(), gain));
+            break;
+        case StatsType::Treasure:
+            GameStats::SetTreasuresTotal(SaturatingAdd(GameStats::TreasuresTotal(), gain));
+            m_currentTreasures = SaturatingAdd(m_currentTreasures, amount);
+            // Checked whether or not the clock runs, so the win is settled before the display
+            // hears of the last treasure.
+            if (m_currentTreasures == m_targetTreasures) {
+                OnGameWon.Raise();
+                m_playing = false;
+            }
+            break;
+        case StatsType::CarrotGold:
+            GameStats::SetCarrotsGold(SaturatingAdd(GameStats::CarrotsGold(), amount));
+            break;
+        case StatsType::Seconds:
+            m_secondsLeft += static_cast<float>(amount);
+            if (m_secondsLeft > m_startingSeconds) {
+                m_startingSeconds = m_secondsLeft;
+            }
+            break;
+    }
+    OnStatModified.Raise(type, amount);
+}
+
+void GameplaySession::StartPlaying(std::int32_t treasuresCount, float seconds) {
+    const std::int32_t treasures = m_currentTreasures;
+    m_targetTreasures = treasuresCount;
+    m_secondsLeft = seconds;
+    m_startingSeconds = seconds;
+    m_playing = true;
+    Modify(StatsType::Treasure, Negated(treasures));
+    Modify(StatsType::Carrot, Negated(m_currentCarrots));
+    Modify(StatsType::Meat, Negated(m_currentMeats));
+}
+
+void GameplaySession::ResumePlaying() {
+    m_playing = true;
+}
+
+void GameplaySession::StopPlaying() {
+    m_playing = false;
+}
+
+void GameplaySession::Update() {
+    if (!m_playing) {
+        return;
+    }
+    // The game's frame time, so a frozen game freezes the clock while the tick still comes.
+    m_secondsLeft -= UpdateManager::deltaTime;
+    OnStatModified.Raise(StatsType::Seconds, 1);
+    if (m_secondsLeft < 0.0F) {
+        OnGameOver.Raise();
+        m_playing = false;
+    }
+}

@@ -1,0 +1,101 @@
+#include "scene/LevelPacks.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+namespace {
+
+using Level = LevelController::Level;
+
+struct LevelRow final {
+    CellIndex size;
+    CellIndex start;
+    float seconds = 0.0F;
+    int treasures = 0;
+    const char* tutorialKey = nullptr;
+};
+
+// Each pack opens gently and ends on its hardest boards; the easy pack introduces one kind of
+// object per level before mixing them.
+constexpr std::array<LevelRow, 14> kEasy = {{
+    {{8, 5}, {1, 2}, 20.0F, 1, "tutorial_move"},
+    {{9, 6}, {4, 3}, 20.0F, 3, "tutorial_treasure"},
+    {{10, 6}, {4, 3}, 15.0F, 3, "tutorial_carrot"},
+    {{10, 7}, {1, 3}, 20.0F, 3, "tutorial_obstacles"},
+    {{11, 7}, {1, 3}, 20.0F, 4, "tutorial_wolf"},
+    {{11, 7}, {1, 3}, 20.0F, 4, "tutorial_meat"},
+    {{14, 6}, {1, 3}, 20.0F, 4, "tutorial_boots"},
+    {{12, 8}, {1, 4}, 20.0F, 3, "tutorial_cave"},
+    {{12, 8}, {1, 4}, 20.0F, 4},
+    {{12, 8}, {1, 4}, 25.0F, 4},
+    {{13, 8}, {1, 4}, 20.0F, 3},
+    {{13, 9}, {3, 4}, 25.0F, 4},
+    {{14, 9}, {1, 4}, 25.0F, 4},
+    {{14, 9}, {1, 4}, 25.0F, 5},
+}};
+
+constexpr std::array<LevelRow, 12> kMedium = {{
+    {{12, 8}, {1, 4}, 17.0F, 4, "tutorial_wolf_medium"},
+    {{12, 8}, {1, 2}, 22.0F, 5},
+    {{13, 8}, {0, 2}, 31.0F, 4},
+    {{13, 9}, {5, 4}, 29.0F, 4},
+    {{14, 9}, {1, 4}, 22.0F, 5},
+    {{14, 9}, {1, 4}, 22.0F, 5},
+    {{15, 9}, {1, 4}, 18.0F, 5},
+    {{15, 10}, {1, 4}, 31.0F, 5},
+    {{15, 10}, {1, 4}, 30.0F, 8},
+    {{16, 10}, {1, 4}, 30.0F, 7},
+    {{16, 10}, {1, 4}, 23.0F, 6},
+    {{16, 10}, {1, 4}, 31.0F, 6},
+}};
+
+constexpr std::array<LevelRow, 12> kHard = {{
+    {{14, 9}, {1, 4}, 16.0F, 4, "tutorial_wolf_hard"},
+    {{14, 9}, {1, 4}, 20.0F, 6},
+    {{15, 9}, {1, 4}, 27.0F, 11},
+    {{15, 10}, {1, 4}, 20.0F, 6},
+    {{16, 10}, {7, 1}, 25.0F, 7},
+    {{16, 10}, {1, 3}, 21.0F, 6},
+    {{17, 10}, {1, 4}, 27.0F, 8},
+    {{18, 11}, {1, 5}, 22.0F, 6},
+    {{18, 11}, {1, 5}, 22.0F, 7},
+    {{19, 11}, {1, 5}, 25.0F, 8},
+    {{20, 12}, {1, 5}, 31.0F, 9},
+    {{20, 12}, {1, 5}, 33.0F, 9},
+}};
+
+Level MakeLevel(const LevelRow& row) {
+    Level level;
+    level.SetMatrixSize(row.size);
+    level.SetPlayerStart(row.start);
+    level.SetTime(row.seconds);
+    level.SetTutorialTextKey(
+        row.tutorialKey != nullptr ? std::optional<std::string>(row.tutorialKey) : std::nullopt);
+    LevelController::ObjectCache treasures;
+    treasures.type = LevelController::GridObjectType::Treasure;
+    treasures.count = row.treasures;
+    level.ObjectsList().push_back(std::move(treasures));
+    return level;
+}
+
+LevelController::LevelPack MakePack(const char* nameKey, std::span<const LevelRow> rows) {
+    LevelController::LevelPack pack;
+    pack.SetNameKey(nameKey);
+    for (const LevelRow& row : rows) {
+        pack.Levels().push_back(MakeLevel(row));
+    }
+    return pack;
+}
+
+}  // namespace
+
+std::vector<LevelController::LevelPack> LevelPacks::All() {
+    std::vector<LevelController::LevelPack> packs;
+    packs.push_back(MakePack("pack_name_easy", kEasy));
+    packs.push_back(MakePack("pack_name_medium", kMedium));
+    packs.push_back(MakePack("pack_name_hard", kHard));
+    return packs;
+}

@@ -1,0 +1,48 @@
+#include "scene/SoundSetup.h"
+
+#include <array>
+
+#include "actors/AudioController.h"
+#include "engine/AssetLibrary.h"
+#include "engine/AudioSource.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+namespace {
+
+struct SourceSetting {
+    const char* node;
+    const char* clip;
+    float volume;
+    bool loop;
+};
+
+// Index order is what the other parts play by. The tunes sit well under the effects.
+constexpr std::array<SourceSetting, 6> kSources{{
+    {"Music Menu", "music_menu", 0.35F, true},
+    {"Music Play", "music_play", 0.35F, true},
+    {"Button", "button", 0.8F, false},
+    {"Item Pick", "item", 1.0F, false},
+    {"Rabbit Carrot", "carrot", 1.0F, false},
+    {"Wolf Catch", "wolf_catch", 1.0F, false},
+}};
+
+}  // namespace
+
+AudioController& SoundSetup::Build(engine::Scene& scene, engine::Node* parent) {
+    engine::Node& node = scene.CreateNode("Audio", parent);
+    // Kept inactive until the list is filled: the controller takes its sources' volumes when
+    // it is created.
+    node.SetActive(false);
+    auto& controller = node.AddComponent<AudioController>();
+    for (const SourceSetting& setting : kSources) {
+        engine::Node& child = scene.CreateNode(setting.node, &node);
+        auto& source = child.AddComponent<engine::AudioSource>();
+        source.clip = engine::AssetLibrary::GetClip(setting.clip);
+        source.volume = setting.volume;
+        source.loop = setting.loop;
+        controller.m_audioSources.emplace_back(&source);
+    }
+    node.SetActive(true);
+    return controller;
+}
