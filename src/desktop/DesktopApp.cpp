@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "desktop/ArtLibrary.h"
 #include "desktop/InputScript.h"
@@ -91,6 +92,15 @@ int DesktopApp::Run(const CommandLine& options, const char* argv0, const SceneBu
         return 1;
     }
     session.video = true;
+    if (!options.headless) {
+        // Without a display SDL falls back to drivers that show nothing.
+        const std::string driver =
+            SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy" || driver.empty()) {
+            std::fprintf(stderr, "meadowdash: no display is available; try --headless\n");
+            return 1;
+        }
+    }
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "meadowdash: the font renderer could not start: %s\n", TTF_GetError());
         return 1;
@@ -105,8 +115,9 @@ int DesktopApp::Run(const CommandLine& options, const char* argv0, const SceneBu
                                                  SDL_PIXELFORMAT_RGBA32);
         sdlRenderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     } else {
-        const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                             (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U);
+        const Uint32 flags =
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+            (options.fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U);
         window = SDL_CreateWindow("Meadowdash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kWindowWidth, kWindowHeight, flags);
         if (window == nullptr) {
@@ -198,7 +209,8 @@ int DesktopApp::Run(const CommandLine& options, const char* argv0, const SceneBu
                            event.key.repeat == 0 && window != nullptr) {
                     const bool full =
                         (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    SDL_SetWindowFullscreen(window, full ? 0U : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+                    SDL_SetWindowFullscreen(
+                        window, full ? 0U : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
                 } else {
                     SDL_Event scaled = event;
                     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {

@@ -49,8 +49,11 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             continue;
         }
         const auto fail = [&](const std::string& expected) {
-            throw ParseError(fileName + ":" + std::to_string(number) + ": expected " + expected +
-                             ", got '" + line + "'");
+            std::string message = fileName;
+            message += ":" + std::to_string(number) + ": expected ";
+            message += expected;
+            message += ", got '" + line + "'";
+            throw ParseError(message);
         };
         Event event;
         event.line = number;

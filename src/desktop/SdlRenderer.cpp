@@ -57,7 +57,7 @@ float ButtonSink(const engine::Graphic& graphic) {
 }
 
 std::filesystem::path FontFile(const std::string& name) {
-    const std::filesystem::path bundled = engine::Resources::Root() / "Fonts" / (name + ".ttf");
+    std::filesystem::path bundled = engine::Resources::Root() / "Fonts" / (name + ".ttf");
     std::error_code error;
     if (std::filesystem::exists(bundled, error)) {
         return bundled;
@@ -91,9 +91,9 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const engine::Texture
     if (it != m_textures.end()) {
         return it->second.texture;
     }
-    SDL_Texture* uploaded = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                              SDL_TEXTUREACCESS_STATIC, texture->Width(),
-                                              texture->Height());
+    SDL_Texture* uploaded =
+        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                          texture->Width(), texture->Height());
     if (uploaded == nullptr) {
         return nullptr;
     }
@@ -125,8 +125,8 @@ void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
     ++m_frame;
     engine::Scene& scene = engine.GetScene();
     const engine::Camera* camera = engine::Camera::Main(scene);
-    const engine::Color background = camera != nullptr ? camera->backgroundColor
-                                                       : engine::Color::FromHex(0x33691E);
+    const engine::Color background =
+        camera != nullptr ? camera->backgroundColor : engine::Color::FromHex(0x33691E);
     SDL_SetRenderDrawColor(m_renderer, background.R8(), background.G8(), background.B8(), 255);
     SDL_RenderClear(m_renderer);
     (void)width;
@@ -185,8 +185,9 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
                 const SDL_FPoint a1 = toScreen(a.position - normal * (a.width * 0.5F));
                 const SDL_FPoint b0 = toScreen(b.position + normal * (b.width * 0.5F));
                 const SDL_FPoint b1 = toScreen(b.position - normal * (b.width * 0.5F));
-                for (const auto& [p, c] : {std::pair{a0, ca}, std::pair{a1, ca}, std::pair{b0, cb},
-                                           std::pair{a1, ca}, std::pair{b1, cb}, std::pair{b0, cb}}) {
+                for (const auto& [p, c] :
+                     {std::pair{a0, ca}, std::pair{a1, ca}, std::pair{b0, cb}, std::pair{a1, ca},
+                      std::pair{b1, cb}, std::pair{b0, cb}}) {
                     vertices.push_back(Vertex(p.x, p.y, c, 0.0F, 0.0F));
                 }
             }
@@ -233,9 +234,9 @@ void SdlRenderer::DrawImage(const engine::Image& image, int height, float sink) 
         return;
     }
     const engine::Rect source = image.SourceRect();
-    const SDL_Rect src{static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
-                       static_cast<int>(std::lround(source.width)),
-                       static_cast<int>(std::lround(source.height))};
+    const SDL_Rect src{
+        static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
+        static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
     SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(texture, tint.A8());
     SDL_RenderCopyF(m_renderer, texture, &src, &target);
@@ -252,9 +253,10 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
         return;
     }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.PixelFontSize())));
-    const engine::Rect rect = text.GetNode().GetComponent<engine::RectTransform>() != nullptr
-                                  ? text.GetNode().GetComponent<engine::RectTransform>()->WorldRect()
-                                  : engine::Rect();
+    const engine::Rect rect =
+        text.GetNode().GetComponent<engine::RectTransform>() != nullptr
+            ? text.GetNode().GetComponent<engine::RectTransform>()->WorldRect()
+            : engine::Rect();
     const int column = static_cast<int>(text.alignment) % 3;
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
     const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column);
@@ -268,10 +270,10 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface =
-            wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), white,
-                                                           static_cast<Uint32>(wrapWidth))
-                          : TTF_RenderUTF8_Blended(font, text.text.c_str(), white);
+        SDL_Surface* surface = wrapWidth > 0
+                                   ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), white,
+                                                                    static_cast<Uint32>(wrapWidth))
+                                   : TTF_RenderUTF8_Blended(font, text.text.c_str(), white);
         if (surface == nullptr) {
             return;
         }
@@ -289,10 +291,14 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
     const int row = static_cast<int>(text.alignment) / 3;
     const float w = static_cast<float>(cached.width);
     const float h = static_cast<float>(cached.height);
-    const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - w) * 0.5F : rect.XMax() - w;
+    const float x = column == 0   ? rect.x
+                    : column == 1 ? rect.x + (rect.width - w) * 0.5F
+                                  : rect.XMax() - w;
     // Rows count from the top of the rect; screen y here grows downwards.
     const float top = static_cast<float>(height) - rect.YMax();
-    const float y = row == 0 ? top : row == 1 ? top + (rect.height - h) * 0.5F : top + rect.height - h;
+    const float y = row == 0   ? top
+                    : row == 1 ? top + (rect.height - h) * 0.5F
+                               : top + rect.height - h;
     const SDL_FRect target{std::round(x), std::round(y + sink), w, h};
     SDL_SetTextureColorMod(cached.texture, tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(cached.texture, tint.A8());
@@ -312,8 +318,10 @@ void SdlRenderer::DropUnusedText() {
 
 std::optional<engine::Texture2D> SdlRenderer::ReadPixels(int width, int height) const {
     engine::Texture2D pixels(width, height);
-    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, buffer.data(), width * 4) != 0) {
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(width) *
+                                     static_cast<std::size_t>(height) * 4);
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, buffer.data(),
+                             width * 4) != 0) {
         return std::nullopt;
     }
     auto target = pixels.Pixels();

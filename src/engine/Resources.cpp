@@ -81,7 +81,7 @@ std::filesystem::path Resources::FindRoot(
         program = std::filesystem::read_symlink("/proc/self/exe", error);
     }
     if (program.has_parent_path()) {
-        const std::filesystem::path beside = program.parent_path() / "data";
+        std::filesystem::path beside = program.parent_path() / "data";
         if (IsFolder(beside)) {
             return beside;
         }

@@ -106,6 +106,7 @@ void FitCamera(engine::Camera& camera, const Grid& grid, float aspect) {
 
 std::vector<engine::Template> GameScene::ObjectTemplates() {
     std::vector<engine::Template> templates;
+    templates.reserve(kKinds.size());
     for (const Kind& kind : kKinds) {
         templates.emplace_back(LevelController::GridObjectTypeName(kind.type), [kind](Node& root) {
             root.SetTag(kind.tag);

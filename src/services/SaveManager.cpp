@@ -153,10 +153,10 @@ std::chrono::sys_seconds SaveManager::LoadDate(std::string_view key) {
                                monthValue <= 12 && dayValue >= 1 && dayValue <= 31 &&
                                hourValue >= 0 && hourValue <= 23 && minuteValue >= 0 &&
                                minuteValue <= 59 && secondValue >= 0 && secondValue <= 59;
-    const year_month_day date =
-        fieldsInRange
-            ? year{yearValue} / static_cast<unsigned>(monthValue) / static_cast<unsigned>(dayValue)
-            : year_month_day{};
+    const year_month_day date = fieldsInRange
+                                    ? year{yearValue} / month{static_cast<unsigned>(monthValue)} /
+                                          day{static_cast<unsigned>(dayValue)}
+                                    : year_month_day{};
     if (!fieldsInRange || !date.ok()) {
         engine::Log::Warning("Saved date is damaged: " + std::string(key));
         return MIN_DATE;

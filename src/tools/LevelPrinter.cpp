@@ -64,6 +64,10 @@ std::optional<GridObjectType> LevelPrinter::TypeOfSymbol(char symbol) {
 
 std::string LevelPrinter::Map(const LevelController::Level& level) {
     const CellIndex size = level.MatrixSize();
+    if (size.x > kMaxDrawnSide || size.y > kMaxDrawnSide) {
+        return "(a board of " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+               " cells is too large to draw)\n";
+    }
     const int columns = std::max(size.x, 0);
     const int rows = std::max(size.y, 0);
     std::vector<std::string> grid(static_cast<std::size_t>(rows),
@@ -77,8 +81,8 @@ std::string LevelPrinter::Map(const LevelController::Level& level) {
     std::string offBoard;
     for (const PlacedObject& object : PlacedObject::AllOf(level)) {
         if (!OnBoard(object.cell, size)) {
-            offBoard += "Off the board: " + LevelController::GridObjectTypeName(object.type) +
-                        " " + FormatCell(object.cell) + "\n";
+            offBoard += "Off the board: " + LevelController::GridObjectTypeName(object.type) + " " +
+                        FormatCell(object.cell) + "\n";
             continue;
         }
         char& cell = at(object.cell);
@@ -87,8 +91,8 @@ std::string LevelPrinter::Map(const LevelController::Level& level) {
 
     const std::size_t labelWidth = std::to_string(std::max(rows - 1, 0)).size();
     const std::string margin(labelWidth + 1, ' ');
-    const std::string frame = margin + "+" + std::string(static_cast<std::size_t>(columns), '-') +
-                              "+\n";
+    const std::string frame =
+        margin + "+" + std::string(static_cast<std::size_t>(columns), '-') + "+\n";
     std::string text = frame;
     for (int y = rows - 1; y >= 0; --y) {
         std::string label = std::to_string(y);
@@ -111,18 +115,19 @@ std::string LevelPrinter::Map(const LevelController::Level& level) {
     }
     text += margin + " " + units + "\n";
     if (!OnBoard(level.PlayerStart(), size)) {
-        offBoard.insert(0, "Off the board: rabbit's start " + FormatCell(level.PlayerStart()) + "\n");
+        offBoard.insert(0,
+                        "Off the board: rabbit's start " + FormatCell(level.PlayerStart()) + "\n");
     }
     return text + offBoard;
 }
 
 std::string LevelPrinter::Print(const LevelController::Level& level, std::string_view name) {
     const std::int32_t treasures = level.GetObjectsCount(GridObjectType::Treasure);
-    std::string headline = std::string(name) + ": " + std::to_string(level.MatrixSize().x) +
-                           " x " + std::to_string(level.MatrixSize().y) + " cells, start " +
-                           FormatCell(level.PlayerStart()) + ", " +
-                           LevelWriter::FormatTime(level.Time()) + " s, " +
-                           std::to_string(treasures) + (treasures == 1 ? " treasure" : " treasures");
+    std::string headline =
+        std::string(name) + ": " + std::to_string(level.MatrixSize().x) + " x " +
+        std::to_string(level.MatrixSize().y) + " cells, start " + FormatCell(level.PlayerStart()) +
+        ", " + LevelWriter::FormatTime(level.Time()) + " s, " + std::to_string(treasures) +
+        (treasures == 1 ? " treasure" : " treasures");
     if (level.TutorialTextKey()) {
         headline += ", tutorial \"" + *level.TutorialTextKey() + "\"";
     }

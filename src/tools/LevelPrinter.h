@@ -17,6 +17,8 @@ class LevelPrinter final {
     static constexpr char kStart = 'R';
     // A cell holding more than one object, or an object on the start cell.
     static constexpr char kShared = '*';
+    // Boards wider or taller than this are described but not drawn.
+    static constexpr int kMaxDrawnSide = 1024;
 
     // Treasure 'T', Carrot 'c', Meat 'm', Boots 'b', Cave 'C', Trees '#', Rocks 'o', wolves
     // '1', '2' and '3' from easy to hard.

@@ -78,14 +78,16 @@ class Canvas final {
                 Premultiplied sum;
                 int inside = 0;
                 for (int sy = 0; sy < samplesY; ++sy) {
-                    const float v = (static_cast<float>(py) + (static_cast<float>(sy) + 0.5F) /
-                                                                  static_cast<float>(samplesY) -
-                                     top) * scaleY;
+                    const float v =
+                        (static_cast<float>(py) +
+                         (static_cast<float>(sy) + 0.5F) / static_cast<float>(samplesY) - top) *
+                        scaleY;
                     for (int sx = 0; sx < samplesX; ++sx) {
                         const float u =
                             (static_cast<float>(px) +
                              (static_cast<float>(sx) + 0.5F) / static_cast<float>(samplesX) -
-                             left) * scaleX;
+                             left) *
+                            scaleX;
                         ++inside;
                         Add(sum, sprite, u, v);
                     }
@@ -107,10 +109,10 @@ class Canvas final {
         const int tx = std::clamp(static_cast<int>(sprite.rect.x + u), 0, texture.Width() - 1);
         const int ty = std::clamp(static_cast<int>(sprite.rect.y + v), 0, texture.Height() - 1);
         const auto pixels = texture.Pixels();
-        const std::size_t at = (static_cast<std::size_t>(ty) *
-                                    static_cast<std::size_t>(texture.Width()) +
-                                static_cast<std::size_t>(tx)) *
-                               engine::Texture2D::kBytesPerPixel;
+        const std::size_t at =
+            (static_cast<std::size_t>(ty) * static_cast<std::size_t>(texture.Width()) +
+             static_cast<std::size_t>(tx)) *
+            engine::Texture2D::kBytesPerPixel;
         const float a = static_cast<float>(pixels[at + 3]) / 255.0F;
         sum.r += static_cast<float>(pixels[at]) / 255.0F * a;
         sum.g += static_cast<float>(pixels[at + 1]) / 255.0F * a;
@@ -124,10 +126,10 @@ class Canvas final {
             return;
         }
         const auto pixels = m_texture.Pixels();
-        const std::size_t at = (static_cast<std::size_t>(y) *
-                                    static_cast<std::size_t>(m_texture.Width()) +
-                                static_cast<std::size_t>(x)) *
-                               engine::Texture2D::kBytesPerPixel;
+        const std::size_t at =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(m_texture.Width()) +
+             static_cast<std::size_t>(x)) *
+            engine::Texture2D::kBytesPerPixel;
         const float da = static_cast<float>(pixels[at + 3]) / 255.0F;
         const float keep = da * (1.0F - source.a);
         const float outA = source.a + keep;
@@ -140,7 +142,8 @@ class Canvas final {
         channel(source.r, 0);
         channel(source.g, 1);
         channel(source.b, 2);
-        pixels[at + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(outA, 0.0F, 1.0F) * 255.0F));
+        pixels[at + 3] =
+            static_cast<std::uint8_t>(std::lround(std::clamp(outA, 0.0F, 1.0F) * 255.0F));
     }
 
     engine::Texture2D m_texture;
@@ -178,8 +181,8 @@ std::string_view LevelRenderer::SpriteName(GridObjectType type) {
 
 engine::Texture2D LevelRenderer::Render(const LevelController::Level& level, int cellPixels) {
     if (cellPixels < 1 || cellPixels > kMaxCellPixels) {
-        throw std::invalid_argument("The cell size must be 1 to " +
-                                    std::to_string(kMaxCellPixels) + " pixels");
+        throw std::invalid_argument("The cell size must be 1 to " + std::to_string(kMaxCellPixels) +
+                                    " pixels");
     }
     const CellIndex size = level.MatrixSize();
     if (size.x <= 0 || size.y <= 0) {

@@ -25,7 +25,8 @@ class LevelRenderer final {
     // A picture (columns + 2) × (rows + 2) cells of cellPixels each, row 0 at the top as in
     // every texture, so the board's highest row is drawn nearest the top. Throws
     // std::invalid_argument for a cellPixels outside 1..kMaxCellPixels, a board without cells
-    // or a picture larger than engine::Png reads back, and std::runtime_error naming the first sprite that is not registered.
+    // or a picture larger than engine::Png reads back, and std::runtime_error naming the first
+    // sprite that is not registered.
     static engine::Texture2D Render(const LevelController::Level& level,
                                     int cellPixels = kDefaultCellPixels);
 };

@@ -25,7 +25,7 @@ constexpr std::string_view kUsage =
     "  validate [--verbose] [FILE...]   check level files (default: every shipped level)\n"
     "  print FILE                       show a level as a text map\n"
     "  render [--cell PX] FILE OUT.png  draw a level with the game's art\n"
-    "  generate MAP OUT.xml             write a level file from a text map\n"
+    "  generate MAP OUT.xml             write a level file from a text map and check it\n"
     "  normalise FILE...                rewrite level files in the shipped layout\n";
 
 struct Parsed {
@@ -109,12 +109,11 @@ std::string Seconds(float seconds) {
     return text.str();
 }
 
-void ReportLevel(const std::string& name, const LevelController::Level& level,
-                 const LevelValidator::Report& report, std::ostream& out) {
+void ReportOk(const std::string& name, const LevelValidator::Report& report, std::ostream& out) {
     out << name << ": ok";
     if (report.routeSeconds && report.neededSeconds) {
         out << ", route " << Seconds(*report.routeSeconds) << " s, needs "
-            << Seconds(*report.neededSeconds) << " s, limit " << Seconds(level.Time()) << " s";
+            << Seconds(*report.neededSeconds) << " s, limit " << Seconds(report.timeLimit) << " s";
     }
     out << "\n";
 }
@@ -150,17 +149,16 @@ int Validate(const Parsed& parsed, const LevelTool::Options& options, std::ostre
         problems += static_cast<int>(report.problems.size());
         failedFiles += report.Ok() ? 0 : 1;
         if (report.Ok() && parsed.verbose) {
-            if (const auto level = ReadLevel(path.string(), err)) {
-                ReportLevel(name, *level, report, out);
-            }
+            ReportOk(name, report, out);
         }
     }
     if (problems == 0) {
-        out << files.size() << (files.size() == 1 ? " level" : " levels") << " checked, no problems\n";
+        out << files.size() << (files.size() == 1 ? " level" : " levels")
+            << " checked, no problems\n";
         return LevelTool::kExitOk;
     }
-    out << problems << (problems == 1 ? " problem" : " problems") << " in " << failedFiles
-        << " of " << files.size() << (files.size() == 1 ? " level" : " levels") << "\n";
+    out << problems << (problems == 1 ? " problem" : " problems") << " in " << failedFiles << " of "
+        << files.size() << (files.size() == 1 ? " level" : " levels") << "\n";
     return LevelTool::kExitFailed;
 }
 
@@ -194,8 +192,7 @@ int Render(const Parsed& parsed, const LevelTool::Options& options, std::ostream
             err << picture << ": cannot be written\n";
             return LevelTool::kExitFailed;
         }
-        out << "Wrote " << picture << " (" << texture.Width() << " x " << texture.Height()
-            << ")\n";
+        out << "Wrote " << picture << " (" << texture.Width() << " x " << texture.Height() << ")\n";
     } catch (const std::exception& error) {
         err << file << ": " << error.what() << "\n";
         return LevelTool::kExitFailed;
@@ -221,7 +218,7 @@ int Generate(const Parsed& parsed, std::ostream& out, std::ostream& err) {
         if (!report.Ok()) {
             return LevelTool::kExitFailed;
         }
-        ReportLevel(file, level, report, out);
+        ReportOk(file, report, out);
     } catch (const std::exception& error) {
         err << error.what() << "\n";
         return LevelTool::kExitFailed;
@@ -255,8 +252,8 @@ int Normalise(const Parsed& parsed, std::ostream& out, std::ostream& err) {
 
 }  // namespace
 
-int LevelTool::Run(const std::vector<std::string>& args, const Options& options,
-                   std::ostream& out, std::ostream& err) {
+int LevelTool::Run(const std::vector<std::string>& args, const Options& options, std::ostream& out,
+                   std::ostream& err) {
     const std::optional<Parsed> parsed = ParseArgs(args, err);
     if (!parsed) {
         err << kUsage;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +13,6 @@
 #include <regex>
 #include <sstream>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 
 #include "board/LevelLoader.h"
@@ -117,7 +115,8 @@ class Board final {
                     relax(next, glideStep);
                     continue;
                 }
-                if (!OnBoard(next) || std::find(m_caves.begin(), m_caves.end(), next) == m_caves.end()) {
+                if (!OnBoard(next) ||
+                    std::find(m_caves.begin(), m_caves.end(), next) == m_caves.end()) {
                     continue;
                 }
                 for (const CellIndex& exit : m_caves) {
@@ -270,8 +269,8 @@ void CheckRoute(const Level& level, const Board& board, const std::vector<Placed
     std::vector<CellIndex> left = treasures;
     while (!left.empty()) {
         const std::vector<float> times = board.TravelTimes(at);
-        const auto nearest = std::min_element(
-            left.begin(), left.end(), [&](const CellIndex& a, const CellIndex& b) {
+        const auto nearest =
+            std::min_element(left.begin(), left.end(), [&](const CellIndex& a, const CellIndex& b) {
                 return board.TimeTo(times, a) < board.TimeTo(times, b);
             });
         route += board.TimeTo(times, *nearest);
@@ -284,8 +283,7 @@ void CheckRoute(const Level& level, const Board& board, const std::vector<Placed
     if (!(level.Time() >= needed)) {
         report.problems.push_back("the time limit of " + FormatSeconds(level.Time()) +
                                   " s is below the " + FormatSeconds(needed) +
-                                  " s the route needs (" + FormatSeconds(route) +
-                                  " s of gliding)");
+                                  " s the route needs (" + FormatSeconds(route) + " s of gliding)");
     }
 }
 
@@ -302,9 +300,14 @@ std::optional<std::pair<int, int>> LevelNumbers(const std::string& fileName) {
 
 LevelValidator::Report LevelValidator::Check(const Level& level) {
     Report report;
+    report.timeLimit = level.Time();
     const CellIndex size = level.MatrixSize();
     if (size.x <= 0 || size.y <= 0) {
         report.problems.push_back("the board size " + FormatCell(size) + " has no cells");
+        return report;
+    }
+    if (size.x > kMaxSide || size.y > kMaxSide) {
+        report.problems.push_back("the board size " + FormatCell(size) + " is too large to play");
         return report;
     }
     const std::vector<PlacedObject> objects = PlacedObject::AllOf(level);
@@ -344,8 +347,7 @@ std::vector<std::filesystem::path> LevelValidator::ShippedLevels(
     const std::filesystem::path& resourceRoot) {
     std::vector<std::tuple<int, int, std::filesystem::path>> found;
     std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(resourceRoot / "Levels", error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(resourceRoot / "Levels", error)) {
         if (!entry.is_regular_file()) {
             continue;
         }

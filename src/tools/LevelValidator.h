@@ -30,6 +30,8 @@ class LevelValidator final {
     // chase range (columns plus half the rows, rounded down, above kHardWolfRange).
     static constexpr int kWolfStartDistance = 3;
     static constexpr int kHardWolfRange = 3;
+    // Widest or tallest board worth checking; far beyond any screen, small enough to search.
+    static constexpr int kMaxSide = 1024;
 
     struct Report {
         // One line per problem, each prefixed with the level's name and ": " by CheckFile.
@@ -38,6 +40,8 @@ class LevelValidator final {
         std::optional<float> routeSeconds;
         // The least time limit the route allows.
         std::optional<float> neededSeconds;
+        // The level's own limit, in seconds.
+        float timeLimit = 0.0F;
 
         bool Ok() const { return problems.empty(); }
     };

@@ -32,8 +32,7 @@ TEST(LevelMapReaderTest, ReadsTheBoardTopRowFirst) {
     ASSERT_EQ(level.ObjectsList().size(), 3U);
     EXPECT_EQ(level.ObjectsList()[0].type, GridObjectType::Treasure);
     EXPECT_EQ(level.ObjectsList()[0].count, 2);
-    EXPECT_EQ(level.ObjectsList()[0].CachedPositions(),
-              (std::vector<CellIndex>{{0, 1}, {4, 0}}));
+    EXPECT_EQ(level.ObjectsList()[0].CachedPositions(), (std::vector<CellIndex>{{0, 1}, {4, 0}}));
     EXPECT_EQ(level.ObjectsList()[1].type, GridObjectType::Trees);
     EXPECT_EQ(level.ObjectsList()[2].type, GridObjectType::Wolf_easy);
     EXPECT_EQ(level.ObjectsList()[2].CachedPositions(), (std::vector<CellIndex>{{3, 1}}));

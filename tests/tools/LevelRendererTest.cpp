@@ -3,7 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -33,13 +34,13 @@ void Register(const std::string& name, int side, float worldSize,
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             const Rgba c = paint(x, y);
-            texture->SetPixel(x, y, engine::Color(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F,
-                                                  c.a / 255.0F));
+            texture->SetPixel(
+                x, y, engine::Color(c.r / 255.0F, c.g / 255.0F, c.b / 255.0F, c.a / 255.0F));
         }
     }
     engine::AssetLibrary::AddSprite(
-        name, engine::Sprite::Create(texture, {0.5F, 0.5F},
-                                     static_cast<float>(side) / worldSize, name));
+        name,
+        engine::Sprite::Create(texture, {0.5F, 0.5F}, static_cast<float>(side) / worldSize, name));
 }
 
 void RegisterSolid(const std::string& name, Rgba colour, int side = 1, float worldSize = 1.0F) {
@@ -93,8 +94,9 @@ TEST_F(LevelRendererTest, DrawsWallsFloorObjectsAndTheRabbitOnTop) {
     EXPECT_THAT(PixelAt(picture, 0, 0), IsRgba(0, 0, 200, 255));
     EXPECT_THAT(PixelAt(picture, 9, 7), IsRgba(0, 0, 200, 255));
     EXPECT_THAT(PixelAt(picture, 2, 2), IsRgba(255, 255, 255, 255));  // (0, 1): rabbit over carrot
-    EXPECT_THAT(PixelAt(picture, 4, 2), IsRgba(0, 200, 0, 255));      // (1, 1): odd, floor b
-    EXPECT_THAT(PixelAt(picture, 2, 4), IsRgba(200, 0, 0, 255));      // (0, 0): even, floor a
+    EXPECT_THAT(PixelAt(picture, 4, 2), IsRgba(200, 0, 0, 255));      // (1, 1): even, floor a
+    EXPECT_THAT(PixelAt(picture, 6, 2), IsRgba(0, 200, 0, 255));      // (2, 1): odd, floor b
+    EXPECT_THAT(PixelAt(picture, 2, 4), IsRgba(200, 0, 0, 255));      // (0, 0)
     // (1, 0): half-transparent yellow over floor b.
     EXPECT_THAT(PixelAt(picture, 5, 5), IsRgba(128, 228, 0, 255));
 }

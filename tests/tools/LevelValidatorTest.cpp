@@ -54,8 +54,8 @@ TEST(LevelValidatorTest, EveryShippedLevelPasses) {
 TEST(LevelValidatorTest, ShippedLevelsAreListedByPackThenLevelNumber) {
     engine_test::TempFolder root;
     std::filesystem::create_directories(root / "Levels");
-    for (const char* name : {"level_1_0.xml", "level_0_10.xml", "level_0_2.xml", "notes.txt",
-                             "level_0_x.xml"}) {
+    for (const char* name :
+         {"level_1_0.xml", "level_0_10.xml", "level_0_2.xml", "notes.txt", "level_0_x.xml"}) {
         std::ofstream(root / "Levels" / name) << "<Level/>";
     }
     std::vector<std::string> names;
@@ -74,12 +74,19 @@ TEST(LevelValidatorTest, EachFaultGivesItsProblem) {
     };
     const std::vector<Case> cases = {
         {"cell past the right edge",
-         [](Level& l) { Add(l, GridObjectType::Rocks, {{12, 3}}); },
+         [](Level& l) {
+             Add(l, GridObjectType::Rocks, {{12, 3}});
+         },
          "Rocks at (12, 3) is off the board"},
         {"cell below the board",
-         [](Level& l) { Add(l, GridObjectType::Carrot, {{2, -1}}); },
+         [](Level& l) {
+             Add(l, GridObjectType::Carrot, {{2, -1}});
+         },
          "Carrot at (2, -1) is off the board"},
-        {"start off the board", [](Level& l) { l.SetPlayerStart({0, 8}); },
+        {"start off the board",
+         [](Level& l) {
+             l.SetPlayerStart({0, 8});
+         },
          "the rabbit's start (0, 8) is off the board"},
         {"two objects on one cell",
          [](Level& l) {
@@ -87,7 +94,10 @@ TEST(LevelValidatorTest, EachFaultGivesItsProblem) {
              Add(l, GridObjectType::Rocks, {{3, 4}});
          },
          "Carrot and Rocks share cell (3, 4)"},
-        {"object on the start", [](Level& l) { Add(l, GridObjectType::Meat, {{0, 0}}); },
+        {"object on the start",
+         [](Level& l) {
+             Add(l, GridObjectType::Meat, {{0, 0}});
+         },
          "Meat at (0, 0) stands on the rabbit's start"},
         {"treasure walled in by trees and rocks",
          [](Level& l) {
@@ -99,14 +109,21 @@ TEST(LevelValidatorTest, EachFaultGivesItsProblem) {
         {"too little time", [](Level& l) { l.SetTime(3.0F); },
          "the time limit of 3.0 s is below the 3.6 s the route needs (1.2 s of gliding)"},
         {"count above the cells",
-         [](Level& l) { Add(l, GridObjectType::Boots, {{4, 4}}, 2); },
+         [](Level& l) {
+             Add(l, GridObjectType::Boots, {{4, 4}}, 2);
+         },
          "category 1 (Boots) has count 2 but only 1 cell"},
         {"cells past the count",
-         [](Level& l) { Add(l, GridObjectType::Boots, {{4, 4}, {4, 5}}, 1); },
+         [](Level& l) {
+             Add(l, GridObjectType::Boots, {{4, 4}, {4, 5}}, 1);
+         },
          "category 1 (Boots) has 2 cells but count 1: the rest are never placed"},
         {"no treasure", [](Level& l) { l.ObjectsList().clear(); },
          "there is no treasure: the level is won as it starts"},
-        {"single cave", [](Level& l) { Add(l, GridObjectType::Cave, {{6, 6}}); },
+        {"single cave",
+         [](Level& l) {
+             Add(l, GridObjectType::Cave, {{6, 6}});
+         },
          "the only cave, at (6, 6), leads nowhere"},
         {"cave boxed in",
          [](Level& l) {
@@ -115,14 +132,26 @@ TEST(LevelValidatorTest, EachFaultGivesItsProblem) {
          },
          "the cave at (11, 7) has no free cell to land on"},
         {"plain wolf two cells from the start",
-         [](Level& l) { Add(l, GridObjectType::Wolf_medium, {{1, 1}}); },
+         [](Level& l) {
+             Add(l, GridObjectType::Wolf_medium, {{1, 1}});
+         },
          "Wolf_medium at (1, 1) is too close to the rabbit's start"},
         // A hard wolf counts rows at half: 3 columns and 1 row is within its reach.
         {"hard wolf within chase range",
-         [](Level& l) { Add(l, GridObjectType::Wolf_hard, {{3, 1}}); },
+         [](Level& l) {
+             Add(l, GridObjectType::Wolf_hard, {{3, 1}});
+         },
          "Wolf_hard at (3, 1) is too close to the rabbit's start"},
-        {"board without cells", [](Level& l) { l.SetMatrixSize({0, 8}); },
+        {"board without cells",
+         [](Level& l) {
+             l.SetMatrixSize({0, 8});
+         },
          "the board size (0, 8) has no cells"},
+        {"board too large to search",
+         [](Level& l) {
+             l.SetMatrixSize({8, 1025});
+         },
+         "the board size (8, 1025) is too large to play"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,9 +172,14 @@ TEST(LevelValidatorTest, AcceptsWhatTheRulesAllow) {
              Add(l, GridObjectType::Carrot, {{2, 0}});
              Add(l, GridObjectType::Wolf_easy, {{3, 0}});
          }},
-        {"plain wolf three cells away", [](Level& l) { Add(l, GridObjectType::Wolf_easy, {{2, 1}}); }},
+        {"plain wolf three cells away",
+         [](Level& l) {
+             Add(l, GridObjectType::Wolf_easy, {{2, 1}});
+         }},
         {"hard wolf two columns and five rows away",
-         [](Level& l) { Add(l, GridObjectType::Wolf_hard, {{2, 5}}); }},
+         [](Level& l) {
+             Add(l, GridObjectType::Wolf_hard, {{2, 5}});
+         }},
         {"time exactly what the route needs", [](Level& l) { l.SetTime(1.25F * 1.25F + 2.0F); }},
     };
     for (const Case& c : cases) {
@@ -184,9 +218,8 @@ TEST(LevelValidatorTest, RouteVisitsTheNearestTreasureNext) {
     const LevelValidator::Report report = LevelValidator::Check(level);
     ASSERT_TRUE(report.routeSeconds.has_value());
     EXPECT_FLOAT_EQ(*report.routeSeconds, 9.0F / PlayerTuning::kGlideSpeed);
-    EXPECT_FLOAT_EQ(*report.neededSeconds,
-                    *report.routeSeconds * LevelValidator::kRouteFactor +
-                        LevelValidator::kSpareSeconds);
+    EXPECT_FLOAT_EQ(*report.neededSeconds, *report.routeSeconds * LevelValidator::kRouteFactor +
+                                               LevelValidator::kSpareSeconds);
 }
 
 TEST(LevelValidatorTest, CheckFileNamesTheFileOnEveryLine) {

@@ -1,0 +1,175 @@
+#include "tools/LevelTool.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/LevelLoader.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Png.h"
+#include "engine/TempFolder.h"
+#include "tools/LevelWriter.h"
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+const std::filesystem::path kData = std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data";
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result RunTool(const std::vector<std::string>& args, LevelTool::Options options = {}) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = LevelTool::Run(args, options, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LevelToolTest, ValidatesTheShippedLevelsByDefault) {
+    const Result result = RunTool({"validate", "--resources", kData.string()});
+    EXPECT_EQ(result.code, LevelTool::kExitOk) << result.out << result.err;
+    EXPECT_THAT(result.out, HasSubstr("levels checked, no problems"));
+
+    const Result verbose = RunTool({"--resources", kData.string(), "validate", "--verbose"});
+    EXPECT_THAT(verbose.out, HasSubstr("Levels/level_0_0.xml: ok, route "));
+}
+
+TEST(LevelToolTest, ValidatePrintsOneLinePerProblemAndFails) {
+    engine_test::TempFolder folder;
+    std::ofstream(folder / "broken.xml") << "<Level><Time>x</Time></Level>";
+    std::ofstream(folder / "overlap.xml")
+        << "<Level><Time>60</Time><ObjectsList>"
+           "<ObjectCache><type>Treasure</type><count>1</count><CachedPositions>"
+           "<Vector2Int><x>3</x><y>3</y></Vector2Int></CachedPositions></ObjectCache>"
+           "<ObjectCache><type>Trees</type><count>1</count><CachedPositions>"
+           "<Vector2Int><x>3</x><y>3</y></Vector2Int></CachedPositions></ObjectCache>"
+           "</ObjectsList></Level>";
+    const std::string broken = (folder / "broken.xml").string();
+    const std::string overlap = (folder / "overlap.xml").string();
+    const Result result = RunTool({"validate", broken, overlap});
+    EXPECT_EQ(result.code, LevelTool::kExitFailed);
+    EXPECT_THAT(result.out, AllOf(HasSubstr(broken + ": Level file"),
+                                  HasSubstr(overlap + ": Treasure and Trees share cell (3, 3)\n"),
+                                  HasSubstr(overlap + ": Treasure at (3, 3) cannot be reached"),
+                                  HasSubstr("3 problems in 2 of 2 levels")));
+}
+
+TEST(LevelToolTest, UsageErrors) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{},
+                                               {"fly"},
+                                               {"print"},
+                                               {"render", "a.xml"},
+                                               {"validate", "--resources"},
+                                               {"render", "--cell", "big", "a.xml", "b.png"},
+                                               {"validate", "--colour"}}) {
+        const Result result = RunTool(args);
+        EXPECT_EQ(result.code, LevelTool::kExitUsage) << ::testing::PrintToString(args);
+        EXPECT_THAT(result.err, HasSubstr("usage: meadowdash-levels"));
+    }
+    EXPECT_EQ(RunTool({"help"}).code, LevelTool::kExitOk);
+}
+
+TEST(LevelToolTest, PrintShowsTheMap) {
+    const Result result = RunTool({"print", (kData / "Levels/level_0_0.xml").string()});
+    EXPECT_EQ(result.code, LevelTool::kExitOk);
+    EXPECT_THAT(result.out, StartsWith("level_0_0.xml: 8 x 5 cells, start (1, 2), 20 s"));
+    EXPECT_THAT(result.out, HasSubstr("2 |.R....T.|\n"));
+    EXPECT_EQ(RunTool({"print", "no-such-level.xml"}).code, LevelTool::kExitFailed);
+}
+
+TEST(LevelToolTest, RenderNeedsTheArt) {
+    engine_test::TempFolder folder;
+    const Result result =
+        RunTool({"render", (kData / "Levels/level_0_0.xml").string(), (folder / "a.png").string()});
+    EXPECT_EQ(result.code, LevelTool::kExitFailed);
+    EXPECT_THAT(result.err, HasSubstr("needs the game's art"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
+}
+
+TEST(LevelToolTest, GenerateWritesTheFileAndChecksIt) {
+    engine_test::TempFolder folder;
+    std::ofstream(folder / "good.map") << "time 20\ntutorial tutorial_move\n|R...T|\n";
+    std::ofstream(folder / "tight.map") << "time 1\n|R...T|\n";
+    const std::string good = (folder / "good.xml").string();
+
+    const Result written = RunTool({"generate", (folder / "good.map").string(), good});
+    EXPECT_EQ(written.code, LevelTool::kExitOk) << written.err;
+    const auto level = LevelLoader::ParseLevel(ReadAll(good), good);
+    EXPECT_EQ(ReadAll(good), LevelWriter::Write(level));
+    EXPECT_EQ(level.TutorialTextKey(), "tutorial_move");
+
+    const Result tight =
+        RunTool({"generate", (folder / "tight.map").string(), (folder / "tight.xml").string()});
+    EXPECT_EQ(tight.code, LevelTool::kExitFailed);
+    EXPECT_THAT(tight.out, HasSubstr("the time limit of 1.0 s is below"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "tight.xml"));
+}
+
+TEST(LevelToolTest, NormaliseRewritesOnlyFilesOutOfLayout) {
+    engine_test::TempFolder folder;
+    const std::string loose = (folder / "loose.xml").string();
+    const std::string neat = (folder / "neat.xml").string();
+    std::ofstream(loose) << "<Level><Time>5.0</Time><Junk/></Level>\n";
+    LevelController::Level level;
+    level.SetTime(5.0F);
+    LevelWriter::WriteFile(neat, level);
+    const auto neatTime = std::filesystem::last_write_time(neat);
+
+    const Result result = RunTool({"normalise", loose, neat});
+    EXPECT_EQ(result.code, LevelTool::kExitOk);
+    EXPECT_EQ(result.out, "Rewrote " + loose + "\n");
+    EXPECT_EQ(ReadAll(loose), LevelWriter::Write(level));
+    EXPECT_EQ(std::filesystem::last_write_time(neat), neatTime);
+}
+
+#if defined(MEADOWDASH_LEVELS_EXE)
+// The installed shape: the executable finds data/ beside itself.
+TEST(LevelToolTest, ExecutableValidatesWhatIsBesideIt) {
+    const std::string command = std::string(MEADOWDASH_LEVELS_EXE) + " validate > /dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+#endif
+
+#if defined(MEADOWDASH_LEVELS_EXE) && defined(MEADOWDASH_HAVE_DESKTOP)
+TEST(LevelToolTest, ExecutableRendersWithTheGamesArt) {
+    engine_test::TempFolder folder;
+    const std::string command = std::string(MEADOWDASH_LEVELS_EXE) + " render --cell 32 " +
+                                (kData / "Levels/level_0_7.xml").string() + " " +
+                                (folder / "cave.png").string() + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto picture = engine::Png::ReadFile(folder / "cave.png");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), (12 + 2) * 32);
+    EXPECT_EQ(picture->Height(), (8 + 2) * 32);
+    // Floor, wall and the rabbit's cell all differ.
+    const auto at = [&](int cellX, int cellY) {
+        return picture->GetPixel(cellX * 32 + 16, cellY * 32 + 16);
+    };
+    const engine::Color wall = at(0, 0);
+    const engine::Color rabbit = at(1 + 1, 8 - 4);  // start (1, 4), picture rows run downwards
+    EXPECT_NE(wall, at(1, 1));
+    EXPECT_NE(rabbit, at(1 + 3, 8 - 4));
+}
+#endif
+
+}  // namespace
