@@ -4,6 +4,11 @@
 #include <array>
 #include <string>
 
+#include "actors/AudioController.h"
+#include "actors/AudioToggle.h"
+#include "actors/CameraController.h"
+#include "actors/CameraPivot.h"
+#include "actors/CharacterMotor.h"
 #include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
@@ -11,17 +16,25 @@
 #include "board/LevelLoader.h"
 #include "board/TilemapController.h"
 #include "engine/AssetLibrary.h"
+#include "engine/Button.h"
 #include "engine/Camera.h"
+#include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Color.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Image.h"
+#include "engine/Joystick.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
 #include "engine/TrailRenderer.h"
 #include "scene/LevelPacks.h"
+#include "scene/PlayerTuning.h"
 #include "scene/SceneTags.h"
+#include "scene/SoundSetup.h"
 
 namespace {
 
@@ -40,6 +53,8 @@ constexpr int kPlayerOrder = 5;
 constexpr float kTriggerRadius = 0.4F;
 // Space around the board inside the view, in cells.
 constexpr float kViewMargin = 1.5F;
+// Half the tallest view, in cells.
+constexpr float kMaxViewHalfHeight = 6.5F;
 
 struct Kind {
     Type type;
@@ -82,22 +97,91 @@ engine::SpriteRenderer& TiledRenderer(Scene& scene, Node& parent, const char* na
 Node& BuildRabbit(Scene& scene) {
     Node& rabbit = scene.CreateNode("Rabbit");
     rabbit.SetTag(SceneTags::kPlayer);
-    AddSprite(rabbit, "rabbit", kPlayerOrder);
+    // The picture sits on its own node so that facing and squash never touch the trigger area.
+    Node& visual = scene.CreateNode("Visual", &rabbit);
+    AddSprite(visual, "rabbit", kPlayerOrder);
     rabbit.AddComponent<GridObject>();
     rabbit.AddComponent<engine::Collider2D>().radius = kTriggerRadius;
     auto& trail = rabbit.AddComponent<engine::TrailRenderer>();
     trail.startWidth = 0.35F;
     trail.startColor = engine::Color::White().WithAlpha(0.55F);
     trail.sortingOrder = kTrailOrder;
-    trail.emitting = false;
+    trail.time = 0.35F;
+    auto& motor = rabbit.AddComponent<CharacterMotor>();
+    motor.m_movementType = MovementType::Constant;
+    motor.m_constantMovementSpeed = PlayerTuning::kGlideSpeed;
+    motor.m_hopDuration = PlayerTuning::kHopDuration;
+    motor.m_hopSpeed = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+    motor.m_hopScale = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+    motor.m_maxHopScale = 1.25F;
+    motor.m_trail = &trail;
+    motor.m_objectToOrient = &visual;
+    // Items and wolves do not stop the rabbit (their trigger areas act on it); trees, rocks and
+    // caves do, and pushing into a cave makes the cave act.
+    motor.m_canMoveTowardsTags = {SceneTags::kTreasure, SceneTags::kCarrot, SceneTags::kMeat,
+                                  SceneTags::kBoots, SceneTags::kWolf};
     return rabbit;
+}
+
+engine::RectTransform& UiRect(Scene& scene, Node& parent, const char* name, engine::Vector2 anchor,
+                              engine::Vector2 position, engine::Vector2 size) {
+    Node& node = scene.CreateNode(name, &parent);
+    auto& rect = node.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+engine::Image& UiImage(Scene& scene, Node& parent, const char* name, const char* sprite,
+                       engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+    auto& image =
+        UiRect(scene, parent, name, anchor, position, size).GetNode().AddComponent<engine::Image>();
+    image.sprite = engine::AssetLibrary::GetSprite(sprite);
+    return image;
+}
+
+// The parts of the head-up display that play needs now: the joystick and the sound button.
+void BuildHud(Scene& scene) {
+    Node& canvasNode = scene.CreateNode("HUD");
+    // Built inactive, so that every field is set before the components wake up.
+    canvasNode.SetActive(false);
+    canvasNode.AddComponent<engine::Canvas>();
+    canvasNode.AddComponent<engine::RectTransform>();
+    scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
+
+    auto& base = UiImage(scene, canvasNode, "Joystick", "joystick_base", {0.0F, 0.0F},
+                         {40.0F, 40.0F}, {260.0F, 260.0F});
+    auto& knob = UiImage(scene, base.GetNode(), "Knob", "joystick_knob", {0.5F, 0.5F}, {0.0F, 0.0F},
+                         {120.0F, 120.0F});
+    knob.GetNode().GetComponent<engine::RectTransform>()->SetPivot({0.5F, 0.5F});
+    base.GetNode().AddComponent<engine::Joystick>().knob =
+        knob.GetNode().GetComponent<engine::RectTransform>();
+
+    auto& face = UiImage(scene, canvasNode, "Sound", "button_round_secondary", {1.0F, 1.0F},
+                         {-24.0F, -24.0F}, {96.0F, 96.0F});
+    Node& soundNode = face.GetNode();
+    auto& button = soundNode.AddComponent<engine::Button>();
+    button.targetGraphic = &face;
+    auto& icon = UiImage(scene, soundNode, "Icon", "icon_sound_on", {0.5F, 0.5F}, {0.0F, 0.0F},
+                         {96.0F, 96.0F});
+    icon.GetNode().GetComponent<engine::RectTransform>()->SetPivot({0.5F, 0.5F});
+    icon.raycastTarget = false;
+    auto& toggle = icon.GetNode().AddComponent<AudioToggle>();
+    toggle.m_spriteOn = engine::AssetLibrary::GetSprite("icon_sound_on");
+    toggle.m_spriteOff = engine::AssetLibrary::GetSprite("icon_sound_off");
+    button.onClick.Add(&toggle, &AudioToggle::Toggle);
+    button.onClick.Add([] { AudioController::PlaySFX(AudioController::uiButton()); });
+    canvasNode.SetActive(true);
 }
 
 void FitCamera(engine::Camera& camera, const Grid& grid, float aspect) {
     const engine::Vector2 size = grid.Size();
     const float halfHeight = std::max(size.y * 0.5F + kViewMargin,
                                       (size.x * 0.5F + kViewMargin) / std::max(aspect, 0.1F));
-    camera.orthographicSize = halfHeight;
+    // Large boards are followed rather than shown whole, so pieces stay big enough to read.
+    camera.orthographicSize = std::min(halfHeight, kMaxViewHalfHeight);
     const engine::Vector2 centre = grid.Center();
     camera.GetNode().SetPosition({centre.x, centre.y, -10.0F});
 }
@@ -126,6 +210,7 @@ bool GameScene::HasLevel(int packID, int levelID) {
 
 void GameScene::BuildLevel(Scene& scene, int packID, int levelID) {
     scene.CreateNode("UpdateManager").AddComponent<UpdateManager>();
+    SoundSetup::Build(scene, nullptr);
 
     Node& cameraNode = scene.CreateNode("Main Camera");
     cameraNode.SetTag(engine::Camera::kMainCameraTag);
@@ -166,4 +251,17 @@ void GameScene::BuildLevel(Scene& scene, int packID, int levelID) {
     const engine::Application& app = scene.GetEngine().GetApplication();
     FitCamera(camera, grid,
               static_cast<float>(app.ScreenWidth()) / static_cast<float>(app.ScreenHeight()));
+
+    Node& pivot = scene.CreateNode("Camera pivot");
+    pivot.AddComponent<CameraPivot>().m_grid = &grid;
+    auto& follow = cameraNode.AddComponent<CameraController>();
+    follow.m_Pivot = &pivot;
+    follow.m_Target = &rabbit;
+    // The rabbit never gets closer to the view's edge than about a fifth of the view.
+    const float aspect = camera.Aspect();
+    follow.m_maxDistanceFromTarget = {camera.orthographicSize * aspect * 0.6F,
+                                      camera.orthographicSize * 0.6F};
+    follow.Set();
+
+    BuildHud(scene);
 }
