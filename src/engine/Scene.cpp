@@ -299,29 +299,11 @@ void Scene::RunStart() {
 }
 
 void Scene::RunUpdate() {
-    for (auto* list : {&m_updateFirst, &m_updateNormal}) {
-        const std::size_t count = list->size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* component = (*list)[i];
-            if (component != nullptr && component->m_started && component->m_enabled &&
-                component->m_node->m_activeInHierarchy) {
-                SafeCall(*component, "Update", [component] { component->Update(); });
-            }
-        }
-    }
+    RunPerFrame("Update", [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    for (auto* list : {&m_updateFirst, &m_updateNormal}) {
-        const std::size_t count = list->size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* component = (*list)[i];
-            if (component != nullptr && component->m_started && component->m_enabled &&
-                component->m_node->m_activeInHierarchy) {
-                SafeCall(*component, "LateUpdate", [component] { component->LateUpdate(); });
-            }
-        }
-    }
+    RunPerFrame("LateUpdate", [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunRoutines() {

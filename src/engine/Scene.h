@@ -117,6 +117,10 @@ class Scene final {
     Node& BuildPrototype(const Template& prefab);
     template <class F>
     void VisitAll(bool includeInactive, F&& visit) const;
+    // Calls hook on every started, enabled component of an active node, run-first types first,
+    // each in creation order; components created meanwhile wait for the next frame.
+    template <class F>
+    void RunPerFrame(const char* name, F&& hook);
 
     Engine& m_engine;
     std::vector<std::unique_ptr<Node>> m_roots;
@@ -139,6 +143,20 @@ template <class F>
 void Scene::VisitAll(bool includeInactive, F&& visit) const {
     for (const auto& root : m_roots) {
         root->VisitDepthFirst(includeInactive, visit);
+    }
+}
+
+template <class F>
+void Scene::RunPerFrame(const char* name, F&& hook) {
+    for (auto* list : {&m_updateFirst, &m_updateNormal}) {
+        const std::size_t count = list->size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Component* component = (*list)[i];
+            if (component != nullptr && component->m_started && component->m_enabled &&
+                component->m_node->m_activeInHierarchy) {
+                SafeCall(*component, name, [&hook, component] { hook(*component); });
+            }
+        }
     }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/TrailRenderer.h"
 #include "scene/ClickCounter.h"
 #include "scene/DemoMover.h"
+#include "scene/UiBuilder.h"
 
 namespace {
 
@@ -28,50 +29,27 @@ using engine::RectTransform;
 using engine::Scene;
 using engine::Vector2;
 
-const Color kText = Color::FromHex(0x3E2723);
 const Color kPanel = Color::FromHex(0xFFF8E1);
 
 engine::SpriteRenderer& Board(Scene& scene, Node* parent, const char* name, const char* sprite,
                               Vector2 position, int order) {
     Node& node = scene.CreateNode(name, parent);
     node.SetLocalPosition(position);
-    auto& renderer = node.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = engine::AssetLibrary::GetSprite(sprite);
-    renderer.size = {1.0F, 1.0F};
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
-RectTransform& Rect(Scene& scene, Node& parent, const std::string& name, Vector2 anchor,
-                    Vector2 position, Vector2 size) {
-    Node& node = scene.CreateNode(name, &parent);
-    auto& rect = node.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
+    return UiBuilder::BoardSprite(node, sprite, order);
 }
 
 engine::Text& Label(Scene& scene, Node& parent, const std::string& name, const std::string& text,
                     Vector2 anchor, Vector2 position, Vector2 size, int fontSize,
                     engine::TextAnchor alignment, bool bold = false) {
     auto& label =
-        Rect(scene, parent, name, anchor, position, size).GetNode().AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = fontSize;
-    label.color = kText;
+        UiBuilder::Label(scene, parent, name, text, anchor, position, size, fontSize, bold);
     label.alignment = alignment;
-    label.font = bold ? "DejaVuSans-Bold" : "DejaVuSans";
     return label;
 }
 
 engine::Image& Picture(Scene& scene, Node& parent, const std::string& name, const char* sprite,
                        Vector2 anchor, Vector2 position, Vector2 size) {
-    auto& image =
-        Rect(scene, parent, name, anchor, position, size).GetNode().AddComponent<engine::Image>();
-    image.sprite = engine::AssetLibrary::GetSprite(sprite);
-    return image;
+    return UiBuilder::Picture(scene, parent, name, sprite, anchor, position, size);
 }
 
 void BuildBoard(Scene& scene) {

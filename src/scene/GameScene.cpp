@@ -35,6 +35,7 @@
 #include "scene/PlayerTuning.h"
 #include "scene/SceneTags.h"
 #include "scene/SoundSetup.h"
+#include "scene/UiBuilder.h"
 
 namespace {
 
@@ -76,14 +77,6 @@ constexpr std::array<Kind, LevelController::kGridObjectTypeCount> kKinds{{
     {Type::Wolf_hard, "wolf_hard", SceneTags::kWolf, kWolfOrder},
 }};
 
-engine::SpriteRenderer& AddSprite(Node& node, const char* sprite, int order) {
-    auto& renderer = node.AddComponent<engine::SpriteRenderer>();
-    renderer.sprite = engine::AssetLibrary::GetSprite(sprite);
-    renderer.size = {1.0F, 1.0F};
-    renderer.sortingOrder = order;
-    return renderer;
-}
-
 engine::SpriteRenderer& TiledRenderer(Scene& scene, Node& parent, const char* name,
                                       const char* sprite, int order) {
     Node& node = scene.CreateNode(name, &parent);
@@ -99,7 +92,7 @@ Node& BuildRabbit(Scene& scene) {
     rabbit.SetTag(SceneTags::kPlayer);
     // The picture sits on its own node so that facing and squash never touch the trigger area.
     Node& visual = scene.CreateNode("Visual", &rabbit);
-    AddSprite(visual, "rabbit", kPlayerOrder);
+    UiBuilder::BoardSprite(visual, "rabbit", kPlayerOrder);
     rabbit.AddComponent<GridObject>();
     rabbit.AddComponent<engine::Collider2D>().radius = kTriggerRadius;
     auto& trail = rabbit.AddComponent<engine::TrailRenderer>();
@@ -123,25 +116,6 @@ Node& BuildRabbit(Scene& scene) {
     return rabbit;
 }
 
-engine::RectTransform& UiRect(Scene& scene, Node& parent, const char* name, engine::Vector2 anchor,
-                              engine::Vector2 position, engine::Vector2 size) {
-    Node& node = scene.CreateNode(name, &parent);
-    auto& rect = node.AddComponent<engine::RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-engine::Image& UiImage(Scene& scene, Node& parent, const char* name, const char* sprite,
-                       engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
-    auto& image =
-        UiRect(scene, parent, name, anchor, position, size).GetNode().AddComponent<engine::Image>();
-    image.sprite = engine::AssetLibrary::GetSprite(sprite);
-    return image;
-}
-
 // The parts of the head-up display that play needs now: the joystick and the sound button.
 void BuildHud(Scene& scene) {
     Node& canvasNode = scene.CreateNode("HUD");
@@ -151,21 +125,21 @@ void BuildHud(Scene& scene) {
     canvasNode.AddComponent<engine::RectTransform>();
     scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
 
-    auto& base = UiImage(scene, canvasNode, "Joystick", "joystick_base", {0.0F, 0.0F},
-                         {40.0F, 40.0F}, {260.0F, 260.0F});
-    auto& knob = UiImage(scene, base.GetNode(), "Knob", "joystick_knob", {0.5F, 0.5F}, {0.0F, 0.0F},
-                         {120.0F, 120.0F});
+    auto& base = UiBuilder::Picture(scene, canvasNode, "Joystick", "joystick_base", {0.0F, 0.0F},
+                                    {40.0F, 40.0F}, {260.0F, 260.0F});
+    auto& knob = UiBuilder::Picture(scene, base.GetNode(), "Knob", "joystick_knob", {0.5F, 0.5F},
+                                    {0.0F, 0.0F}, {120.0F, 120.0F});
     knob.GetNode().GetComponent<engine::RectTransform>()->SetPivot({0.5F, 0.5F});
     base.GetNode().AddComponent<engine::Joystick>().knob =
         knob.GetNode().GetComponent<engine::RectTransform>();
 
-    auto& face = UiImage(scene, canvasNode, "Sound", "button_round_secondary", {1.0F, 1.0F},
-                         {-24.0F, -24.0F}, {96.0F, 96.0F});
+    auto& face = UiBuilder::Picture(scene, canvasNode, "Sound", "button_round_secondary",
+                                    {1.0F, 1.0F}, {-24.0F, -24.0F}, {96.0F, 96.0F});
     Node& soundNode = face.GetNode();
     auto& button = soundNode.AddComponent<engine::Button>();
     button.targetGraphic = &face;
-    auto& icon = UiImage(scene, soundNode, "Icon", "icon_sound_on", {0.5F, 0.5F}, {0.0F, 0.0F},
-                         {96.0F, 96.0F});
+    auto& icon = UiBuilder::Picture(scene, soundNode, "Icon", "icon_sound_on", {0.5F, 0.5F},
+                                    {0.0F, 0.0F}, {96.0F, 96.0F});
     icon.GetNode().GetComponent<engine::RectTransform>()->SetPivot({0.5F, 0.5F});
     icon.raycastTarget = false;
     auto& toggle = icon.GetNode().AddComponent<AudioToggle>();
@@ -194,7 +168,7 @@ std::vector<engine::Template> GameScene::ObjectTemplates() {
     for (const Kind& kind : kKinds) {
         templates.emplace_back(LevelController::GridObjectTypeName(kind.type), [kind](Node& root) {
             root.SetTag(kind.tag);
-            AddSprite(root, kind.sprite, kind.order);
+            UiBuilder::BoardSprite(root, kind.sprite, kind.order);
             root.AddComponent<GridObject>();
             root.AddComponent<engine::Collider2D>().radius = kTriggerRadius;
         });
