@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "actors/PlayerController.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/LevelLoader.h"
@@ -239,11 +240,15 @@ void LevelController::ClearObjects(engine::Node& holder) {
 }
 
 GridObject* LevelController::PlayerGridObject() const {
-    const engine::Node* player = m_player.Get();
+    const PlayerController* player = m_player.Get();
     if (player == nullptr) {
         return nullptr;
     }
-    GridObject* object = player->GetComponentInChildren<GridObject>(true);
+    GridObject* object = player->GridObject();
+    if (object == nullptr) {
+        // A rabbit that has never been active has not taken its motor's grid object yet.
+        object = player->GetNode().GetComponentInChildren<GridObject>(true);
+    }
     if (object == nullptr) {
         engine::Log::Error("LevelController's player has no GridObject");
     }

@@ -9,6 +9,9 @@
 #include "actors/CameraController.h"
 #include "actors/CameraPivot.h"
 #include "actors/CharacterMotor.h"
+#include "actors/InteractableMeat.h"
+#include "actors/PlayerController.h"
+#include "actors/PlayerInput.h"
 #include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
@@ -113,6 +116,18 @@ Node& BuildRabbit(Scene& scene) {
     // caves do, and pushing into a cave makes the cave act.
     motor.m_canMoveTowardsTags = {SceneTags::kTreasure, SceneTags::kCarrot, SceneTags::kMeat,
                                   SceneTags::kBoots, SceneTags::kWolf};
+    auto& player = rabbit.AddComponent<PlayerController>();
+    auto& input = rabbit.AddComponent<PlayerInput>();
+    input.OnInput.Add(&player, &PlayerController::Move);
+    player.m_meatTemplate = engine::Template("Meat marker", [](Node& root) {
+        root.SetTag(SceneTags::kMeat);
+        Node& visual = root.GetScene().CreateNode("Visual", &root);
+        visual.SetLocalScale({0.7F, 0.7F, 1.0F});
+        UiBuilder::BoardSprite(visual, "meat", kItemOrder);
+        root.AddComponent<GridObject>();
+        root.AddComponent<InteractableMeat>();
+        root.AddComponent<engine::Collider2D>().radius = kTriggerRadius;
+    });
     return rabbit;
 }
 
@@ -213,10 +228,14 @@ void GameScene::BuildLevel(Scene& scene, int packID, int levelID) {
     auto& levels = board.AddComponent<LevelController>();
     levels.m_grid = &grid;
     levels.m_tilemap = &tilemap;
-    levels.m_player = &rabbit;
+    auto* player = rabbit.GetComponent<PlayerController>();
+    player->m_meatParent = &holder;
+    levels.m_player = player;
     levels.m_objectsHolder = &holder;
     levels.m_gridObjectTemplates = ObjectTemplates();
     levels.m_levelPacks = LevelPacks::All();
+    // As a level starts: the rabbit is reset, the board built, then the rabbit takes input.
+    player->Reset();
     try {
         levels.SetLevel(packID, levelID, true);
     } catch (const std::exception& e) {
@@ -235,6 +254,7 @@ void GameScene::BuildLevel(Scene& scene, int packID, int levelID) {
     const float aspect = camera.Aspect();
     follow.m_maxDistanceFromTarget = {camera.orthographicSize * aspect * 0.6F,
                                       camera.orthographicSize * 0.6F};
+    player->SetActive(true);
     follow.Set();
 
     BuildHud(scene);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/PlayerController.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
@@ -76,7 +77,7 @@ class LevelSetupTest : public testing::Test {
 
         levels.SetGrid(&grid);
         levels.SetTilemap(&tilemap);
-        levels.m_player = &rabbit;
+        levels.m_player = &rabbit.AddComponent<PlayerController>();
         levels.m_objectsHolder = &holder;
         for (int value = 0; value < LevelController::kGridObjectTypeCount; ++value) {
             const std::string name =
