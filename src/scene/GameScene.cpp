@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "actors/AudioController.h"
@@ -18,6 +19,7 @@
 #include "board/GridObjectsController.h"
 #include "board/LevelLoader.h"
 #include "board/TilemapController.h"
+#include "engine/Animator.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -57,6 +59,9 @@ constexpr int kPlayerOrder = 5;
 constexpr float kTriggerRadius = 0.4F;
 // Space around the board inside the view, in cells.
 constexpr float kViewMargin = 1.5F;
+// The rabbit's bounce while it glides: height in cells, and how fast (radians per second).
+constexpr float kBounceHeight = 0.08F;
+constexpr float kBounceRate = 14.0F;
 // Half the tallest view, in cells.
 constexpr float kMaxViewHalfHeight = 6.5F;
 
@@ -99,10 +104,27 @@ Node& BuildRabbit(Scene& scene) {
     rabbit.AddComponent<GridObject>();
     rabbit.AddComponent<engine::Collider2D>().radius = kTriggerRadius;
     auto& trail = rabbit.AddComponent<engine::TrailRenderer>();
-    trail.startWidth = 0.35F;
-    trail.startColor = engine::Color::White().WithAlpha(0.55F);
+    trail.startWidth = 0.5F;
+    trail.endWidth = 0.1F;
+    trail.startColor = engine::Color::FromHex(0xFFF8E1).WithAlpha(0.85F);
+    trail.endColor = engine::Color::FromHex(0xFFF8E1).WithAlpha(0.0F);
     trail.sortingOrder = kTrailOrder;
-    trail.time = 0.35F;
+    trail.time = 0.4F;
+    // The motor raises "Moving" while the rabbit glides; the animator shows it with the trail and
+    // a little bounce of the picture.
+    auto& animator = rabbit.AddComponent<engine::Animator>();
+    animator.driver = [trailRef = engine::Ref<engine::TrailRenderer>(trail),
+                       visualRef = engine::Ref<Node>(visual)](engine::Animator& self, float) {
+        const bool moving = self.GetBool("Moving");
+        if (auto* t = trailRef.Get()) {
+            t->emitting = moving;
+        }
+        if (auto* v = visualRef.Get()) {
+            const float bounce =
+                moving ? kBounceHeight * std::fabs(std::sin(self.StateTime() * kBounceRate)) : 0.0F;
+            v->SetLocalPosition({0.0F, bounce, 0.0F});
+        }
+    };
     auto& motor = rabbit.AddComponent<CharacterMotor>();
     motor.m_movementType = MovementType::Constant;
     motor.m_constantMovementSpeed = PlayerTuning::kGlideSpeed;
