@@ -7,7 +7,7 @@
 // game is paused (hops, wolves, the level clock) reads these; what keeps running (gliding,
 // UI, waits in seconds) reads the engine's time instead.
 class UpdateManager final : public engine::Component {
-public:
+  public:
     // Seconds: the engine's frame time × timeScale.
     static float deltaTime;
     // Seconds: the engine's smoothed frame time × timeScale.
@@ -18,7 +18,7 @@ public:
     // Sets the class-wide values as at a fresh start (tests and scene loads).
     static void ResetClock();
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
     bool UpdatesFirst() const override { return true; }

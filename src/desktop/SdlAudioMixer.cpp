@@ -35,7 +35,8 @@ SdlAudioMixer::~SdlAudioMixer() {
 }
 
 void SdlAudioMixer::Callback(void* self, Uint8* stream, int length) {
-    auto* out = reinterpret_cast<float*>(stream);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    auto* out =
+        reinterpret_cast<float*>(stream);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
     static_cast<SdlAudioMixer*>(self)->Mix(out, length / static_cast<int>(sizeof(float)));
 }
 
@@ -74,8 +75,8 @@ void SdlAudioMixer::Sync(engine::Scene& scene) {
     // Voices whose source is gone, disabled or stopped fall silent.
     for (Voice& voice : m_voices) {
         engine::AudioSource* source = voice.source.Get();
-        const bool listed = source != nullptr &&
-                            std::find(sources.begin(), sources.end(), source) != sources.end();
+        const bool listed =
+            source != nullptr && std::find(sources.begin(), sources.end(), source) != sources.end();
         if (!listed || (voice.oneShotSerial == 0 && !source->IsPlaying())) {
             voice.live = false;
         }
@@ -83,8 +84,9 @@ void SdlAudioMixer::Sync(engine::Scene& scene) {
     for (engine::AudioSource* source : sources) {
         const float volume = source->EffectiveVolume();
         const float pitch = std::fabs(source->pitch);
-        auto seen = std::find_if(m_seen.begin(), m_seen.end(),
-                                 [source](const Seen& entry) { return entry.source.Get() == source; });
+        auto seen = std::find_if(m_seen.begin(), m_seen.end(), [source](const Seen& entry) {
+            return entry.source.Get() == source;
+        });
         if (seen == m_seen.end()) {
             m_seen.push_back({source, 0, 0});
             seen = m_seen.end() - 1;
@@ -125,9 +127,9 @@ void SdlAudioMixer::Sync(engine::Scene& scene) {
             }
         }
     }
-    m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
-                                  [](const Voice& v) { return !v.live; }),
-                   m_voices.end());
+    m_voices.erase(
+        std::remove_if(m_voices.begin(), m_voices.end(), [](const Voice& v) { return !v.live; }),
+        m_voices.end());
     m_seen.erase(std::remove_if(m_seen.begin(), m_seen.end(),
                                 [](const Seen& entry) { return !entry.source; }),
                  m_seen.end());

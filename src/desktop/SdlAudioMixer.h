@@ -19,7 +19,7 @@ class Scene;
 // every source's play state and updates the voices the audio thread mixes; without a device
 // (headless, or no sound card) it does nothing, and play still goes on.
 class SdlAudioMixer final {
-public:
+  public:
     explicit SdlAudioMixer(bool openDevice);
     ~SdlAudioMixer();
     SdlAudioMixer(const SdlAudioMixer&) = delete;
@@ -28,7 +28,7 @@ public:
     void Sync(engine::Scene& scene);
     bool HasDevice() const { return m_device != 0; }
 
-private:
+  private:
     struct Voice {
         engine::Ref<engine::AudioSource> source;
         std::uint64_t playCount = 0;

@@ -28,7 +28,7 @@ class Text;
 // order through the main camera, then the UI canvases in order. Textures are uploaded once per
 // engine texture, text once per distinct string, size and wrap width.
 class SdlRenderer final {
-public:
+  public:
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -39,7 +39,7 @@ public:
     // The pixels last drawn (before presenting), top row first.
     std::optional<engine::Texture2D> ReadPixels(int width, int height) const;
 
-private:
+  private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::shared_ptr<const engine::Texture2D> owner;

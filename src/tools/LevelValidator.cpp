@@ -133,7 +133,10 @@ class Board final {
     }
 
     float TimeTo(const std::vector<float>& times, const CellIndex& cell) const {
-        return OnBoard(cell) ? times[Offset(cell)] : kUnreached;
+        if (!OnBoard(cell)) {
+            return kUnreached;
+        }
+        return times[Offset(cell)];
     }
 
   private:

@@ -7,10 +7,10 @@ namespace {
 
 // Reads the game clock in its own Update, to show the clock is refreshed before it.
 class ClockReader final : public engine::Component {
-public:
+  public:
     float seen = -1.0F;
 
-protected:
+  protected:
     void Update() override { seen = UpdateManager::deltaTime; }
 };
 

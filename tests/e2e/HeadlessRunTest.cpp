@@ -42,7 +42,7 @@ RunResult RunGame(const std::string& arguments) {
 }
 
 class HeadlessRun : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
                  ("meadowdash-e2e-" + std::to_string(::getpid()) + "-" +
@@ -105,10 +105,10 @@ struct Observed {
 };
 
 class Probe final : public engine::Component {
-public:
+  public:
     explicit Probe(Observed& observed) : m_observed(observed) {}
 
-protected:
+  protected:
     void Start() override {
         if (engine::Node* rabbit = GetScene().Find("Rabbit")) {
             m_observed.startX = rabbit->Position().x;
@@ -123,7 +123,7 @@ protected:
         }
     }
 
-private:
+  private:
     Observed& m_observed;
 };
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <filesystem>
+#include <memory>
 
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
