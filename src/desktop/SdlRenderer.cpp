@@ -156,9 +156,17 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
                     {quad.uv.XMax(), quad.uv.YMax()},
                     {quad.uv.XMin(), quad.uv.YMax()},
                 }};
+                std::array<SDL_FPoint, 4> screen{};
+                for (std::size_t i = 0; i < 4; ++i) {
+                    screen[i] = toScreen(quad.corners[i]);
+                }
+                if (texture != nullptr &&
+                    DrawAxisAligned(texture, *sprite->sprite, quad.uv, screen, color)) {
+                    continue;
+                }
                 std::array<SDL_Vertex, 4> vertices{};
                 for (std::size_t i = 0; i < 4; ++i) {
-                    const SDL_FPoint p = toScreen(quad.corners[i]);
+                    const SDL_FPoint p = screen[i];
                     SDL_FPoint uv{0.0F, 0.0F};
                     if (texture != nullptr) {
                         uv = SpriteUv(*sprite->sprite, uvs[i].first, uvs[i].second);
@@ -197,6 +205,45 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
             }
         }
     }
+}
+
+bool SdlRenderer::DrawAxisAligned(SDL_Texture* texture, const engine::Sprite& sprite,
+                                  const engine::Rect& uv, const std::array<SDL_FPoint, 4>& screen,
+                                  const SDL_Color& color) {
+    // Corners in picture order: bottom-left, bottom-right, top-right, top-left.
+    constexpr float kTolerance = 0.01F;
+    const auto same = [](float a, float b) { return std::fabs(a - b) < kTolerance; };
+    const bool axisAligned = same(screen[0].y, screen[1].y) && same(screen[2].y, screen[3].y) &&
+                             same(screen[0].x, screen[3].x) && same(screen[1].x, screen[2].x);
+    if (!axisAligned) {
+        return false;
+    }
+    // Edges on whole pixels, so that neighbouring tiles meet without a seam.
+    const float left = std::round(std::min(screen[0].x, screen[1].x));
+    const float right = std::round(std::max(screen[0].x, screen[1].x));
+    const float top = std::round(std::min(screen[0].y, screen[3].y));
+    const float bottom = std::round(std::max(screen[0].y, screen[3].y));
+    const SDL_FRect target{left, top, right - left, bottom - top};
+    const SDL_Rect source{
+        static_cast<int>(std::lround(sprite.rect.x + uv.XMin() * sprite.rect.width)),
+        static_cast<int>(std::lround(sprite.rect.y + (1.0F - uv.YMax()) * sprite.rect.height)),
+        static_cast<int>(std::lround(uv.width * sprite.rect.width)),
+        static_cast<int>(std::lround(uv.height * sprite.rect.height))};
+    int flip = SDL_FLIP_NONE;
+    if (screen[1].x < screen[0].x) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    // On screen y grows downwards, so an upright picture has its bottom below its top.
+    if (screen[0].y < screen[3].y) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(m_renderer, texture, &source, &target, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
 }
 
 void SdlRenderer::DrawCanvases(engine::Scene& scene, int height) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,8 +20,9 @@ class Camera;
 class Engine;
 class Graphic;
 class Image;
+struct Rect;
 class Scene;
-class Sprite;
+struct Sprite;
 class Text;
 }  // namespace engine
 
@@ -54,6 +56,10 @@ class SdlRenderer final {
     };
 
     void DrawBoard(engine::Scene& scene, const engine::Camera& camera, int height);
+    // Draws a quad whose corners form an upright rectangle (mirrored or not) with one copy,
+    // which the software renderer does far faster than triangles; false for any other quad.
+    bool DrawAxisAligned(SDL_Texture* texture, const engine::Sprite& sprite, const engine::Rect& uv,
+                         const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color);
     void DrawCanvases(engine::Scene& scene, int height);
     void DrawImage(const engine::Image& image, int height, float sink);
     void DrawText(const engine::Text& text, int height, float sink);
