@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "actors/AudioController.h"
 #include "actors/AudioToggle.h"
+#include "actors/BuildingCave.h"
 #include "actors/CameraController.h"
 #include "actors/CameraPivot.h"
 #include "actors/CharacterMotor.h"
@@ -208,6 +210,20 @@ std::vector<engine::Template> GameScene::ObjectTemplates() {
             UiBuilder::BoardSprite(root, kind.sprite, kind.order);
             root.AddComponent<GridObject>();
             root.AddComponent<engine::Collider2D>().radius = kTriggerRadius;
+            if (kind.type == Type::Cave) {
+                // After the GridObject, which the cave takes when it is created.
+                auto& cave = root.AddComponent<BuildingCave>();
+                cave.m_positionCurve = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+                // Shrinks away while it is pulled in and stays hidden (a step to the last key),
+                // then comes out at full size: the cave never restores the scale itself.
+                constexpr float kStep = std::numeric_limits<float>::infinity();
+                cave.m_scaleCurve = engine::AnimationCurve{
+                    {0.0F, 0.0F, 0.0F, 0.0F}, {0.8F, 1.0F, 0.0F, kStep}, {1.0F, 0.0F, 0.0F, 0.0F}};
+                // Items are picked up on landing; the rabbit's own cell is the one it leaves.
+                cave.m_playerCanLandOnTags = {SceneTags::kTreasure, SceneTags::kCarrot,
+                                              SceneTags::kMeat, SceneTags::kBoots,
+                                              SceneTags::kPlayer};
+            }
         });
     }
     return templates;
