@@ -1,0 +1,55 @@
+#include "services/TranslatedText.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "services/LanguageManager.h"
+#include "services/TextCasing.h"
+
+namespace Localization {
+
+void TranslatedText::OnEnable() {
+    // The first activation comes before Start, which does the first update itself.
+    if (!skipEnable) {
+        UpdateText();
+    }
+}
+
+void TranslatedText::Start() {
+    text = GetComponent<engine::Text>();
+    // Cleared first so that a key missing now is tried again at the next activation.
+    skipEnable = false;
+    UpdateText();
+}
+
+void TranslatedText::UpdateText() {
+    engine::Text* widget = text.Get();
+    if (widget == nullptr) {
+        engine::Log::Error("TRANSLATED TEXT: No text widget on node '" + GetNode().Name() + "'");
+        return;
+    }
+    if (!useTextFont) {
+        widget->font = LanguageManager::GetFont();
+    }
+    const std::string s = ApplyReplacements(LanguageManager::Get(key));
+    switch (format) {
+        case TextFormatting::Unchanged:
+            widget->text = s;
+            break;
+        case TextFormatting::UpperCase:
+            widget->text = TextCasing::ToUpper(s);
+            break;
+        case TextFormatting::LowerCase:
+            widget->text = TextCasing::ToLower(s);
+            break;
+        case TextFormatting::TitleCase:
+            widget->text = TextCasing::ToTitle(s);
+            break;
+        case TextFormatting::SentenceCase:
+            if (!s.empty()) {
+                widget->text = TextCasing::UpperFirst(s);
+            }
+            break;
+    }
+}
+
+}  // namespace Localization

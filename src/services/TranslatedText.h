@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+#include "services/TextFormatting.h"
+
+namespace Localization {
+
+// Puts the translation of a fixed key on the text widget of its node: once when it starts,
+// and again every later time it becomes active (so a language switch shows on the next
+// activation). Needs a registered LanguageManager by then.
+class TranslatedText : public engine::Component {
+  public:
+    // Scene settings
+    std::string key;
+    TextFormatting format = TextFormatting::Unchanged;
+    // True: keep the widget's own font. False: put LanguageManager::GetFont() on it.
+    bool useTextFont = false;
+
+    // Writes the current translation into the widget: the font first (unless useTextFont),
+    // then the text in format's letter case; SentenceCase leaves the widget's text alone when
+    // the translation is empty. Throws what LanguageManager::Get throws, leaving the text as
+    // it was. A node without a text widget is a scene fault: logged, nothing written.
+    void UpdateText();
+
+  protected:
+    void OnEnable() override;
+    void Start() override;
+    // Runs on the translation before the change of letter case.
+    virtual std::string ApplyReplacements(std::string translation) const { return translation; }
+
+  private:
+    // The node's own text widget, taken when the component starts.
+    engine::Ref<engine::Text> text;
+    // True until the start step has done the first update.
+    bool skipEnable = true;
+};
+
+}  // namespace Localization
