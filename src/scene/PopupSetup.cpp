@@ -1,0 +1,133 @@
+#include "scene/PopupSetup.h"
+
+#include <cstdint>
+
+#include "engine/AssetLibrary.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/TextAnchor.h"
+#include "engine/Vector2.h"
+#include "scene/UiBuilder.h"
+#include "services/PopupFactory.h"
+#include "services/PopupMessagePositiveNegativeAction.h"
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vector2;
+
+constexpr float kPanelWidth = 880.0F;
+constexpr float kPanelHeight = 520.0F;
+constexpr float kPanelHeightWithIcon = 660.0F;
+constexpr float kOutline = 6.0F;
+constexpr float kMargin = 36.0F;
+constexpr float kTextWidth = 800.0F;
+constexpr float kTitleHeight = 80.0F;
+constexpr float kIconSize = 144.0F;
+constexpr Vector2 kButtonSize{300.0F, 104.0F};
+// Each button's centre sits this far from the panel's centre line.
+constexpr float kButtonOffset = 170.0F;
+constexpr int kTitleFont = 64;
+constexpr int kBodyFont = 32;
+constexpr int kButtonFont = 40;
+
+void Stretch(engine::RectTransform& rect, float inset) {
+    rect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    rect.SetPivot({0.5F, 0.5F});
+    rect.SetAnchoredPosition({0.0F, 0.0F});
+    rect.SetSizeDelta({-2.0F * inset, -2.0F * inset});
+}
+
+engine::Button& MakeButton(engine::Scene& scene, Node& panel, const char* name, const char* sprite,
+                           std::uint32_t flatColour, float x, const char* label) {
+    auto& face =
+        UiBuilder::Picture(scene, panel, name, sprite, {0.5F, 0.0F}, {x, kMargin}, kButtonSize);
+    // Without the front end's art the button is a flat patch of its colour.
+    face.color = face.sprite ? Color::White() : Color::FromHex(flatColour);
+    auto& button = face.GetNode().AddComponent<engine::Button>();
+    button.targetGraphic = &face;
+    auto& text = UiBuilder::Label(scene, face.GetNode(), "Label", label, {0.5F, 0.5F}, {},
+                                  kButtonSize, kButtonFont, true);
+    Stretch(text.GetRectTransform(), 0.0F);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.color = Color::White();
+    text.raycastTarget = false;
+    return button;
+}
+
+}  // namespace
+
+engine::Template PopupSetup::MessageTemplate(const char* name, bool withIcon) {
+    return engine::Template(name, [withIcon](Node& root) {
+        engine::Scene& scene = root.GetScene();
+        const float height = withIcon ? kPanelHeightWithIcon : kPanelHeight;
+        auto& rect = root.AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta({kPanelWidth, height});
+        // The outline is the panel's own colour showing round a slightly smaller fill; the panel
+        // also swallows presses that miss its buttons.
+        root.AddComponent<engine::Image>().color = Color::FromHex(0x6D4C41);
+        auto& fill = scene.CreateNode("Fill", &root).AddComponent<engine::Image>();
+        fill.color = Color::FromHex(0xFFF8E1);
+        Stretch(fill.GetRectTransform(), kOutline);
+
+        auto& title = UiBuilder::Label(scene, root, "Title", "", {0.5F, 1.0F}, {0.0F, -kMargin},
+                                       {kTextWidth, kTitleHeight}, kTitleFont, true);
+        title.alignment = engine::TextAnchor::MiddleCenter;
+        title.raycastTarget = false;
+        float top = kMargin + kTitleHeight + 12.0F;
+        engine::Image* icon = nullptr;
+        if (withIcon) {
+            icon = &UiBuilder::Picture(scene, root, "Icon", "", {0.5F, 1.0F}, {0.0F, -top},
+                                       {kIconSize, kIconSize});
+            icon->preserveAspect = true;
+            icon->raycastTarget = false;
+            top += kIconSize + 16.0F;
+        }
+        const float messageHeight = height - top - (kMargin + kButtonSize.y + 32.0F);
+        auto& message = UiBuilder::Label(scene, root, "Message", "", {0.5F, 1.0F}, {0.0F, -top},
+                                         {kTextWidth, messageHeight}, kBodyFont);
+        message.alignment = engine::TextAnchor::MiddleCenter;
+        message.raycastTarget = false;
+
+        engine::Button& positive =
+            MakeButton(scene, root, "Positive", "button_primary", 0x43A047, kButtonOffset, "OK");
+        engine::Button& negative = MakeButton(scene, root, "Negative", "button_secondary", 0xFFB300,
+                                              -kButtonOffset, "Cancel");
+
+        auto& popup = root.AddComponent<PopupMessagePositiveNegativeAction>();
+        popup.disableOtherInput = true;
+        popup.titleHolder = &title;
+        popup.messageHolder = &message;
+        popup.iconHolder = icon;
+        popup.positiveActionButton = &positive;
+        popup.negativeActionButton = &negative;
+    });
+}
+
+PopupFactory& PopupSetup::Build(engine::Scene& scene, engine::Node* canvasParent) {
+    Node& node = scene.CreateNode("Popups", canvasParent);
+    // Kept inactive until the factory has its panel: it lowers the panel when it is created.
+    node.SetActive(false);
+    node.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
+    node.AddComponent<engine::RectTransform>();
+
+    auto& veil = scene.CreateNode("Background", &node).AddComponent<engine::Image>();
+    veil.color = Color::FromHex(0x3E2723, 0.55F);
+    Stretch(veil.GetRectTransform(), 0.0F);
+
+    auto& factory = node.AddComponent<PopupFactory>();
+    factory.backgroundPanel = &veil.GetNode();
+    factory.popupTemplates = {
+        MessageTemplate("Popup Message", false),
+        MessageTemplate("Popup Message Icon", true),
+    };
+    node.SetActive(true);
+    return factory;
+}

@@ -1,0 +1,100 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "desktop/ArtLibrary.h"
+#include "desktop/SdlRenderer.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Color.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Png.h"
+#include "engine/RectTransform.h"
+#include "engine/Texture2D.h"
+#include "scene/PopupSetup.h"
+#include "scene/SoundSetup.h"
+#include "services/PopupFactory.h"
+#include "services/PopupMessagePositiveNegativeAction.h"
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+
+float Brightness(const engine::Color& c) {
+    return c.r + c.g + c.b;
+}
+
+// Draws the game's popup with the front end's art, as a player would see it over a screen. With
+// MEADOWDASH_POPUP_SHOT set to a file name, the frame is also written there as a PNG.
+TEST(PopupLook, ATwoButtonPopupStandsOutOnItsPanelOverTheDimmedScreen) {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr) << SDL_GetError();
+    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdlRenderer, nullptr) << SDL_GetError();
+
+    std::optional<engine::Texture2D> pixels;
+    engine::Rect panel;
+    engine::Rect positive;
+    {
+        engine::Engine engine;
+        ArtLibrary::RegisterAll();
+        engine::Scene& scene = engine.GetScene();
+        engine::Node& canvas = scene.CreateNode("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        canvas.AddComponent<engine::RectTransform>();
+        scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
+        SoundSetup::Build(scene, nullptr);
+        PopupFactory& factory = PopupSetup::Build(scene, &canvas);
+
+        auto info = std::make_shared<PopupFactory::PopupInfo>(
+            PopupFactory::PopupType::MessagePositiveNegativeAction, "Pack finished!",
+            "You found every treasure of the easy meadow. The next pack is open.", [] {}, [] {},
+            nullptr);
+        info->positiveButtonText = "Next pack";
+        info->negativeButtonText = "Stay";
+        auto* popup = dynamic_cast<PopupMessagePositiveNegativeAction*>(factory.CreatePopup(info));
+        ASSERT_NE(popup, nullptr);
+        engine.Tick(1.0F / 60.0F);
+        panel = popup->GetNode().GetComponent<engine::RectTransform>()->WorldRect();
+        positive = popup->positiveActionButton->GetNode()
+                       .GetComponent<engine::RectTransform>()
+                       ->WorldRect();
+
+        SdlRenderer renderer(sdlRenderer);
+        renderer.Draw(engine, kWidth, kHeight);
+        pixels = renderer.ReadPixels(kWidth, kHeight);
+        engine::AssetLibrary::Clear();
+    }
+    SDL_DestroyRenderer(sdlRenderer);
+    SDL_FreeSurface(surface);
+    TTF_Quit();
+    ASSERT_TRUE(pixels.has_value());
+
+    if (const char* shot = std::getenv("MEADOWDASH_POPUP_SHOT")) {
+        EXPECT_TRUE(engine::Png::WriteFile(shot, *pixels)) << shot;
+    }
+
+    // Texture rows count from the top; widget rects from the bottom.
+    const auto at = [&](float x, float y) {
+        return pixels->GetPixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
+    };
+    EXPECT_LT(Brightness(at(20.0F, 20.0F)), Brightness(engine::Color::FromHex(0x33691E)))
+        << "the background panel dims the screen";
+    EXPECT_EQ(at(panel.XMin() + 2.0F, panel.Center().y), engine::Color::FromHex(0x6D4C41));
+    EXPECT_EQ(at(panel.XMin() + 20.0F, panel.Center().y), engine::Color::FromHex(0xFFF8E1));
+    const engine::Color button = at(positive.XMin() + 40.0F, positive.Center().y);
+    EXPECT_GT(button.g, button.r) << "the positive button is green";
+    EXPECT_GT(button.g, button.b);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+#include "scene/PopupSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/AssetLibrary.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Color.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Sprite.h"
+#include "engine/Text.h"
+#include "engine/Texture2D.h"
+#include "scene/SoundSetup.h"
+#include "services/PopupFactory.h"
+#include "services/PopupMessagePositiveNegativeAction.h"
+
+namespace {
+
+using Type = PopupFactory::PopupType;
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.XMin() >= outer.XMin() && inner.XMax() <= outer.XMax() &&
+           inner.YMin() >= outer.YMin() && inner.YMax() <= outer.YMax();
+}
+
+engine::Rect RectOf(const engine::Component& widget) {
+    return widget.GetNode().GetComponent<engine::RectTransform>()->WorldRect();
+}
+
+class PopupSetupTest : public testing::Test {
+  protected:
+    PopupSetupTest() {
+        // Without the front end's art, so that the buttons show their flat colours.
+        engine::AssetLibrary::Clear();
+        canvas = &scene.CreateNode("Canvas");
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::RectTransform>();
+        scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
+        SoundSetup::Build(scene, nullptr);
+    }
+
+    void Click(const engine::Vector2& at) {
+        engine.GetInput().QueuePointerDown(at);
+        engine.GetInput().QueuePointerUp(at);
+        engine.Tick(1.0F / 60.0F);
+    }
+
+    engine::Engine engine;
+    engine::Scene& scene = engine.GetScene();
+    engine::Node* canvas = nullptr;
+};
+
+TEST_F(PopupSetupTest, BothKindsArePanelsInTheGamesColoursWithReadableTextAndLargeButtons) {
+    PopupFactory& factory = PopupSetup::Build(scene, canvas);
+    EXPECT_EQ(PopupFactory::instance(), &factory);
+    EXPECT_EQ(factory.GetNode().GetComponent<engine::Canvas>()->sortingOrder,
+              PopupSetup::kCanvasSortingOrder);
+    EXPECT_FALSE(factory.backgroundPanel->ActiveSelf());
+    ASSERT_EQ(factory.popupTemplates.size(), 2U);
+
+    for (const Type type :
+         {Type::MessagePositiveNegativeAction, Type::MessagePositiveNegativeIcon}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        const bool withIcon = type == Type::MessagePositiveNegativeIcon;
+        auto info = std::make_shared<PopupFactory::PopupInfo>(type, "Well done!",
+                                                              "The meadow is yours.", nullptr);
+        info->icon = std::make_shared<const engine::Sprite>(
+            engine::Sprite::Create(std::make_shared<const engine::Texture2D>(8, 8)));
+        auto* popup = dynamic_cast<PopupMessagePositiveNegativeAction*>(factory.CreatePopup(info));
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(factory.GetPopupType(*popup), type);
+        EXPECT_TRUE(factory.backgroundPanel->ActiveSelf());
+
+        const auto* outline = popup->GetNode().GetComponent<engine::Image>();
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->color, engine::Color::FromHex(0x6D4C41));
+        const engine::Node* fill = popup->GetNode().FindChild("Fill");
+        ASSERT_NE(fill, nullptr);
+        EXPECT_EQ(fill->GetComponent<engine::Image>()->color, engine::Color::FromHex(0xFFF8E1));
+        const engine::Rect panel = RectOf(*outline);
+
+        EXPECT_EQ(popup->titleHolder->fontSize, 64);
+        EXPECT_EQ(popup->titleHolder->font, "DejaVuSans-Bold");
+        EXPECT_EQ(popup->messageHolder->fontSize, 32);
+        EXPECT_TRUE(Inside(RectOf(*popup->titleHolder), panel));
+        EXPECT_TRUE(Inside(RectOf(*popup->messageHolder), panel));
+        EXPECT_GT(RectOf(*popup->titleHolder).YMin(), RectOf(*popup->messageHolder).YMax());
+        if (withIcon) {
+            ASSERT_TRUE(popup->iconHolder);
+            EXPECT_TRUE(popup->iconHolder->GetNode().ActiveSelf());
+            const engine::Rect icon = RectOf(*popup->iconHolder);
+            EXPECT_LT(icon.YMax(), RectOf(*popup->titleHolder).YMin());
+            EXPECT_GT(icon.YMin(), RectOf(*popup->messageHolder).YMax());
+        } else {
+            EXPECT_FALSE(popup->iconHolder);
+        }
+
+        const engine::Rect positive = RectOf(*popup->positiveActionButton);
+        const engine::Rect negative = RectOf(*popup->negativeActionButton);
+        for (const engine::Rect& button : {positive, negative}) {
+            EXPECT_GE(button.height, 96.0F);
+            EXPECT_TRUE(Inside(button, panel));
+            EXPECT_FALSE(button.Overlaps(RectOf(*popup->messageHolder)));
+        }
+        EXPECT_GT(positive.XMin(), negative.XMax());
+        EXPECT_EQ(popup->positiveActionButton->GetNode().GetComponent<engine::Image>()->color,
+                  engine::Color::FromHex(0x43A047));
+        EXPECT_EQ(popup->negativeActionButton->GetNode().GetComponent<engine::Image>()->color,
+                  engine::Color::FromHex(0xFFB300));
+
+        engine.Tick(1.0F / 60.0F);
+        Click(positive.Center());
+        EXPECT_FALSE(factory.popupActive());
+        EXPECT_FALSE(factory.backgroundPanel->ActiveSelf());
+    }
+}
+
+TEST_F(PopupSetupTest, TheBackgroundKeepsPressesFromTheRestOfTheInterface) {
+    auto& behind = scene.CreateNode("Behind", canvas).AddComponent<engine::Image>();
+    behind.GetRectTransform().SetSizeDelta({1600.0F, 900.0F});
+    int clicks = 0;
+    behind.GetNode().AddComponent<engine::Button>().onClick.Add([&clicks] { ++clicks; });
+    PopupFactory& factory = PopupSetup::Build(scene, canvas);
+    const engine::Vector2 corner{40.0F, 40.0F};
+
+    factory.CreatePopup("Hello");
+    engine.Tick(1.0F / 60.0F);
+    Click(corner);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(factory.popupActive());
+
+    factory.currentPopup()->Hide();
+    Click(corner);
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
