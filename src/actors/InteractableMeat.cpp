@@ -1,6 +1,11 @@
 #include "actors/InteractableMeat.h"
 
-void InteractableMeat::Interact(engine::Node& /*wolf*/) {
-    // Holding the wolf up needs the wolf's brain; until it exists the meat is only eaten.
+#include "actors/EnemyWolfBase.h"
+#include "engine/Node.h"
+
+void InteractableMeat::Interact(engine::Node& wolf) {
+    if (EnemyWolfBase* brain = wolf.GetComponent<EnemyWolfBase>()) {
+        brain->AddDelay(m_extraDelay);
+    }
     Dismiss();
 }

@@ -12,6 +12,8 @@
 #include "actors/CameraController.h"
 #include "actors/CameraPivot.h"
 #include "actors/CharacterMotor.h"
+#include "actors/EnemyWolfBase.h"
+#include "actors/EnemyWolfHard.h"
 #include "actors/InteractableMeat.h"
 #include "actors/PlayerController.h"
 #include "actors/PlayerInput.h"
@@ -38,11 +40,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Template.h"
 #include "engine/TrailRenderer.h"
+#include "scene/CatchRecovery.h"
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
 #include "scene/SceneTags.h"
 #include "scene/SoundSetup.h"
 #include "scene/UiBuilder.h"
+#include "screens/ProgressBar.h"
 
 namespace {
 
@@ -199,6 +203,65 @@ void FitCamera(engine::Camera& camera, const Grid& grid, float aspect) {
     camera.GetNode().SetPosition({centre.x, centre.y, -10.0F});
 }
 
+// Above the rabbit too, so that a held-up wolf's bar is never covered.
+constexpr int kWolfBarOrder = kPlayerOrder + 1;
+// Seconds of one wolf hop; the idle time comes on top of it.
+constexpr float kWolfHopDuration = 0.45F;
+
+void BuildWolf(Node& root, Type type, const char* sprite) {
+    Scene& scene = root.GetScene();
+    Node& visual = scene.CreateNode("Visual", &root);
+    UiBuilder::BoardSprite(visual, sprite, kWolfOrder);
+    root.AddComponent<GridObject>();
+    root.AddComponent<engine::Collider2D>().radius = kTriggerRadius;
+    auto& motor = root.AddComponent<CharacterMotor>();
+    motor.m_movementType = MovementType::Hop;
+    motor.m_hopDuration = kWolfHopDuration;
+    motor.m_hopSpeed = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+    motor.m_hopScale = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+    motor.m_maxHopScale = 1.2F;
+    motor.m_objectToOrient = &visual;
+    // Hold-up bar: the bar scales a pivot at its left end, so the fill shrinks leftward.
+    Node& holder = scene.CreateNode("Idle bar", &root);
+    holder.SetLocalPosition({0.0F, 0.62F, 0.0F});
+    Node& back = scene.CreateNode("Back", &holder);
+    back.SetLocalScale({0.84F, 0.16F, 1.0F});
+    UiBuilder::BoardSprite(back, "bar_back", kWolfBarOrder);
+    Node& pivot = scene.CreateNode("Fill", &holder);
+    pivot.SetLocalPosition({-0.4F, 0.0F, 0.0F});
+    pivot.SetLocalScale({0.8F, 0.1F, 1.0F});
+    Node& fill = scene.CreateNode("Picture", &pivot);
+    fill.SetLocalPosition({0.5F, 0.0F, 0.0F});
+    UiBuilder::BoardSprite(fill, "bar_fill", kWolfBarOrder);
+    auto& bar = pivot.AddComponent<ProgressBar>();
+    bar.m_mode = ProgressBar::Mode::World;
+    bar.fillMode = ProgressBar::FillMode::Horizontal;
+    // Wolves step onto the rabbit (so a chase reaches it) and onto dropped meat; all else stops
+    // them.
+    const std::vector<std::string> hopOn{SceneTags::kPlayer, SceneTags::kMeat};
+    EnemyWolfBase* brain = nullptr;
+    if (type == Type::Wolf_hard) {
+        auto& hard = root.AddComponent<EnemyWolfHard>();
+        hard.m_range = 3;
+        Node& indicator = scene.CreateNode("Chasing", &root);
+        indicator.SetLocalPosition({0.0F, 0.85F, 0.0F});
+        indicator.SetLocalScale({0.35F, 0.35F, 1.0F});
+        UiBuilder::BoardSprite(indicator, "indicator_chase", kWolfBarOrder);
+        hard.m_chasingIndicator = &indicator;
+        hard.m_idleTime = {0.5F, 1.0F};
+        brain = &hard;
+    } else {
+        brain = &root.AddComponent<EnemyWolfBase>();
+        // The easy wolf paces by its den; the medium one roams.
+        brain->m_fixed = type == Type::Wolf_easy;
+        brain->m_idleTime =
+            type == Type::Wolf_easy ? engine::Vector2{1.5F, 3.0F} : engine::Vector2{1.0F, 2.0F};
+    }
+    brain->m_canHopOnTags = hopOn;
+    brain->m_canTravelOnAll8Directions = false;
+    brain->m_idleBarParent = &holder;
+}
+
 }  // namespace
 
 std::vector<engine::Template> GameScene::ObjectTemplates() {
@@ -207,6 +270,11 @@ std::vector<engine::Template> GameScene::ObjectTemplates() {
     for (const Kind& kind : kKinds) {
         templates.emplace_back(LevelController::GridObjectTypeName(kind.type), [kind](Node& root) {
             root.SetTag(kind.tag);
+            if (kind.type == Type::Wolf_easy || kind.type == Type::Wolf_medium ||
+                kind.type == Type::Wolf_hard) {
+                BuildWolf(root, kind.type, kind.sprite);
+                return;
+            }
             UiBuilder::BoardSprite(root, kind.sprite, kind.order);
             root.AddComponent<GridObject>();
             root.AddComponent<engine::Collider2D>().radius = kTriggerRadius;
@@ -294,6 +362,13 @@ void GameScene::BuildLevel(Scene& scene, int packID, int levelID) {
                                       camera.orthographicSize * 0.6F};
     player->SetActive(true);
     follow.Set();
+
+    Node& recovery = scene.CreateNode("Catch recovery");
+    recovery.SetActive(false);
+    auto& recover = recovery.AddComponent<CatchRecovery>();
+    recover.m_player = player;
+    recover.m_levels = &levels;
+    recovery.SetActive(true);
 
     BuildHud(scene);
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "actors/PlayerController.h"
 #include "board/GridObject.h"
 #include "board/LevelLoader.h"
 #include "engine/Engine.h"
@@ -57,6 +58,32 @@ TEST(GameSceneLevels, UnknownLevelsAreNotOffered) {
     EXPECT_FALSE(GameScene::HasLevel(3, 0));
     EXPECT_FALSE(GameScene::HasLevel(0, 99));
     EXPECT_FALSE(GameScene::HasLevel(-1, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameSceneTest, AfterACatchTheRabbitReturnsToItsStartCellAndPlayGoesOn) {
+    engine::Log::Capture capture;
+    engine::Engine engine;
+    GameScene::BuildLevel(engine.GetScene(), 0, 4);
+    engine.Tick(1.0F / 60.0F);
+    engine::Node* rabbit = engine.GetScene().FindWithTag("Player");
+    ASSERT_NE(rabbit, nullptr);
+    auto* player = rabbit->GetComponent<PlayerController>();
+    auto* cell = rabbit->GetComponent<GridObject>();
+    const CellIndex start = cell->Index();
+    cell->Snap(start + CellIndex(2, 0));
+
+    player->Caught();
+    EXPECT_FALSE(player->Active());
+    for (int frame = 0; frame < 120; ++frame) {
+        engine.Tick(1.0F / 60.0F);
+    }
+    EXPECT_TRUE(player->Active());
+    EXPECT_EQ(cell->Index(), start);
+    EXPECT_EQ(rabbit->Position(), engine::Vector3(start.x + 0.5F, start.y + 0.5F, 0.0F));
 }
 
 }  // namespace
