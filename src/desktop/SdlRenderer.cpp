@@ -300,10 +300,8 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
         return;
     }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.PixelFontSize())));
-    const engine::Rect rect =
-        text.GetNode().GetComponent<engine::RectTransform>() != nullptr
-            ? text.GetNode().GetComponent<engine::RectTransform>()->WorldRect()
-            : engine::Rect();
+    const auto* layout = text.GetNode().GetComponent<engine::RectTransform>();
+    const engine::Rect rect = layout != nullptr ? layout->WorldRect() : engine::Rect();
     const int column = static_cast<int>(text.alignment) % 3;
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
     const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column);

@@ -47,11 +47,6 @@ engine::Text& Label(Scene& scene, Node& parent, const std::string& name, const s
     return label;
 }
 
-engine::Image& Picture(Scene& scene, Node& parent, const std::string& name, const char* sprite,
-                       Vector2 anchor, Vector2 position, Vector2 size) {
-    return UiBuilder::Picture(scene, parent, name, sprite, anchor, position, size);
-}
-
 void BuildBoard(Scene& scene) {
     Node& cameraNode = scene.CreateNode("Main Camera");
     cameraNode.SetTag(engine::Camera::kMainCameraTag);
@@ -99,8 +94,8 @@ void BuildInterface(Scene& scene) {
     canvasNode.AddComponent<RectTransform>();
     scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
 
-    auto& panel = Picture(scene, canvasNode, "Panel", "panel", {0.0F, 1.0F}, {24.0F, -24.0F},
-                          {560.0F, 300.0F});
+    auto& panel = UiBuilder::Picture(scene, canvasNode, "Panel", "panel", {0.0F, 1.0F},
+                                     {24.0F, -24.0F}, {560.0F, 300.0F});
     panel.color = kPanel;
     Node& panelNode = panel.GetNode();
     Label(scene, panelNode, "Title", "Meadowdash", {0.5F, 1.0F}, {0.0F, -16.0F}, {520.0F, 80.0F},
@@ -110,8 +105,8 @@ void BuildInterface(Scene& scene) {
           "Собери все сокровища!",
           {0.5F, 0.0F}, {0.0F, 16.0F}, {520.0F, 180.0F}, 28, engine::TextAnchor::LowerCenter);
 
-    auto& button = Picture(scene, canvasNode, "Button", "button_primary", {1.0F, 0.0F},
-                           {-32.0F, 32.0F}, {320.0F, 120.0F});
+    auto& button = UiBuilder::Picture(scene, canvasNode, "Button", "button_primary", {1.0F, 0.0F},
+                                      {-32.0F, 32.0F}, {320.0F, 120.0F});
     Node& buttonNode = button.GetNode();
     auto& clickable = buttonNode.AddComponent<engine::Button>();
     clickable.targetGraphic = &button;
@@ -127,10 +122,10 @@ void BuildInterface(Scene& scene) {
         text->text = counter.prefix + "0";
     }
 
-    auto& base = Picture(scene, canvasNode, "Joystick", "joystick_base", {0.0F, 0.0F},
-                         {48.0F, 48.0F}, {240.0F, 240.0F});
-    auto& knob = Picture(scene, base.GetNode(), "Knob", "joystick_knob", {0.5F, 0.5F}, {0.0F, 0.0F},
-                         {110.0F, 110.0F});
+    auto& base = UiBuilder::Picture(scene, canvasNode, "Joystick", "joystick_base", {0.0F, 0.0F},
+                                    {48.0F, 48.0F}, {240.0F, 240.0F});
+    auto& knob = UiBuilder::Picture(scene, base.GetNode(), "Knob", "joystick_knob", {0.5F, 0.5F},
+                                    {0.0F, 0.0F}, {110.0F, 110.0F});
     knob.GetNode().GetComponent<RectTransform>()->SetPivot({0.5F, 0.5F});
     auto& joystick = base.GetNode().AddComponent<engine::Joystick>();
     joystick.knob = knob.GetNode().GetComponent<RectTransform>();
