@@ -1,6 +1,6 @@
 #include "actors/AudioToggle.h"
 
-#include "actors/AudioController.h"
+#include "common/AudioController.h"
 #include "services/SaveManager.h"
 
 bool AudioToggle::IsOn() {

@@ -6,9 +6,9 @@
 
 #include "actors/CharacterMotor.h"
 #include "actors/PlayerController.h"
-#include "actors/UpdateManager.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
+#include "common/UpdateManager.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"

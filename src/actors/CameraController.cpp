@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "actors/CameraPivot.h"
-#include "actors/UpdateManager.h"
 #include "common/Direction.h"
+#include "common/UpdateManager.h"
 #include "engine/Mathf.h"
 #include "engine/Node.h"
 #include "engine/Vector3.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "actors/Building.h"
-#include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
 #include "common/Direction.h"
+#include "common/UpdateManager.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Mathf.h"

@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
-#include "actors/AudioController.h"
 #include "actors/PlayerController.h"
+#include "common/AudioController.h"
+#include "common/SceneTags.h"
 #include "engine/Collider2D.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
-#include "scene/SceneTags.h"
 
 void Enemy::Stop() {
     SetEnabled(false);

@@ -6,13 +6,13 @@
 
 #include "actors/CharacterMotor.h"
 #include "actors/Interactable.h"
-#include "actors/UpdateManager.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
+#include "common/ProgressBar.h"
+#include "common/UpdateManager.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
-#include "screens/ProgressBar.h"
 
 void EnemyWolfBase::Stop() {
     if (CharacterMotor* motor = Motor()) {

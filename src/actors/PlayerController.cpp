@@ -2,17 +2,17 @@
 
 #include "actors/CharacterMotor.h"
 #include "actors/InteractableMeat.h"
-#include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
+#include "common/UpdateManager.h"
 #include "engine/Color.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/GameplaySession.h"
-#include "flow/StatsType.h"
+#include "session/GameplaySession.h"
+#include "session/StatsType.h"
 
 namespace {
 // Share of a hop the caught rabbit stays fully visible for, so the wolf seems to land first.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardPlayer.h"
 #include "common/CellIndex.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
@@ -24,7 +25,7 @@ class GridObject;
 // Created (Awake) with the scene settings in place, it takes the motor on its own node when
 // none is set, the first sprite renderer on its node or below, and its node's local scale.
 // Inactive until the first Reset() or SetActive(true).
-class PlayerController final : public engine::Component {
+class PlayerController final : public BoardPlayer {
   public:
     PlayerController() = default;
 
@@ -47,7 +48,7 @@ class PlayerController final : public engine::Component {
     void SetActive(bool active);
     CharacterMotor* Motor() const { return m_motor.Get(); }
     // The motor's grid object; null without a motor or when the motor has none.
-    ::GridObject* GridObject() const;
+    ::GridObject* GridObject() const override;
 
     // Passed to the motor while active. A zero direction (a stick whose every component is
     // inside the dead zone) steers nowhere and is dropped.

@@ -7,13 +7,13 @@
 #include <unordered_set>
 #include <utility>
 
-#include "actors/PlayerController.h"
+#include "board/BoardPlayer.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/LevelLoader.h"
-#include "board/TextLookup.h"
 #include "board/TilemapController.h"
 #include "common/MeadowdashUtils.h"
+#include "common/TextLookup.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -240,7 +240,7 @@ void LevelController::ClearObjects(engine::Node& holder) {
 }
 
 GridObject* LevelController::PlayerGridObject() const {
-    const PlayerController* player = m_player.Get();
+    const BoardPlayer* player = m_player.Get();
     if (player == nullptr) {
         return nullptr;
     }

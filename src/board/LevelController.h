@@ -17,7 +17,7 @@ class Node;
 
 class Grid;
 class GridObject;
-class PlayerController;
+class BoardPlayer;
 class TilemapController;
 
 // Owns the level packs and sets up the board for one level. The level records themselves are
@@ -134,7 +134,7 @@ class LevelController final : public engine::Component {
     engine::Ref<TilemapController> m_tilemap;
     // The rabbit. Level setup snaps its grid object (its motor's, else the one on its node or
     // below) to the level's start cell; none means there is no rabbit to place.
-    engine::Ref<PlayerController> m_player;
+    engine::Ref<BoardPlayer> m_player;
     // Parent of every object created for the current level; required by SetLevel.
     engine::Ref<engine::Node> m_objectsHolder;
     // The template copied for each object kind, indexed by the GridObjectType value; each

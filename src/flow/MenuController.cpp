@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-#include "actors/AudioController.h"
+#include "common/AudioController.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "actors/AudioController.h"
 #include "actors/AudioToggle.h"
 #include "actors/BuildingCave.h"
 #include "actors/CameraController.h"
@@ -17,12 +16,15 @@
 #include "actors/InteractableMeat.h"
 #include "actors/PlayerController.h"
 #include "actors/PlayerInput.h"
-#include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
 #include "board/LevelLoader.h"
 #include "board/TilemapController.h"
+#include "common/AudioController.h"
+#include "common/ProgressBar.h"
+#include "common/SceneTags.h"
+#include "common/UpdateManager.h"
 #include "engine/Animator.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
@@ -43,10 +45,8 @@
 #include "scene/CatchRecovery.h"
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
-#include "scene/SceneTags.h"
 #include "scene/SoundSetup.h"
 #include "scene/UiBuilder.h"
-#include "screens/ProgressBar.h"
 
 namespace {
 

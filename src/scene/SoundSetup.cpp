@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "actors/AudioController.h"
+#include "common/AudioController.h"
 #include "engine/AssetLibrary.h"
 #include "engine/AudioSource.h"
 #include "engine/Node.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "actors/UpdateManager.h"
+#include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 

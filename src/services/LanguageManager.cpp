@@ -5,7 +5,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "board/TextLookup.h"
+#include "common/TextLookup.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

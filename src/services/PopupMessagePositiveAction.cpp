@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "actors/AudioController.h"
+#include "common/AudioController.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/Node.h"

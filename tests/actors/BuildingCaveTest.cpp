@@ -12,10 +12,10 @@
 
 #include "actors/CharacterMotor.h"
 #include "actors/PlayerController.h"
-#include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
+#include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "actors/CameraPivot.h"
-#include "actors/UpdateManager.h"
 #include "board/Grid.h"
+#include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 

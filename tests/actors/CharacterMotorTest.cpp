@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "actors/Building.h"
-#include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
+#include "common/UpdateManager.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"

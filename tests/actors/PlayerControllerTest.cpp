@@ -10,16 +10,16 @@
 
 #include "actors/CharacterMotor.h"
 #include "actors/InteractableMeat.h"
-#include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
+#include "common/UpdateManager.h"
 #include "engine/Color.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/SpriteRenderer.h"
-#include "flow/GameplaySession.h"
-#include "flow/StatsType.h"
+#include "session/GameplaySession.h"
+#include "session/StatsType.h"
 
 namespace {
 

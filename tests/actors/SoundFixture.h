@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "actors/AudioController.h"
-#include "actors/UpdateManager.h"
+#include "common/AudioController.h"
+#include "common/UpdateManager.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"

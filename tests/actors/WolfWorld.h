@@ -6,14 +6,14 @@
 
 #include "actors/CharacterMotor.h"
 #include "actors/EnemyWolfBase.h"
-#include "actors/UpdateManager.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
+#include "common/ProgressBar.h"
+#include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
-#include "screens/ProgressBar.h"
 
 namespace actors_test {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "board/Grid.h"
-#include "board/TextLookup.h"
+#include "common/TextLookup.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/AudioController.h"
+#include "common/AudioController.h"
 #include "engine/AssetLibrary.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/LevelController.h"
-#include "board/TextLookup.h"
+#include "common/TextLookup.h"
 #include "engine/Log.h"
 #include "services/Exceptions/LanguageFileMissing.h"
 #include "services/Exceptions/NoInstance.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/AudioController.h"
+#include "common/AudioController.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"

@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "flow/StatsType.h"
+#include "session/StatsType.h"
 
 // The running level: the clock that counts down on the game's frame time, the level's counters
 // of carrots, meat and treasures, and the one way every counted quantity changes (ModifyStat),

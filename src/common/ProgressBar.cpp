@@ -1,4 +1,4 @@
-#include "screens/ProgressBar.h"
+#include "common/ProgressBar.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "actors/UpdateManager.h"
+#include "common/UpdateManager.h"
 #include "engine/Engine.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "flow/GameplaySession.h"
+#include "session/GameplaySession.h"
 
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
 
-#include "actors/UpdateManager.h"
+#include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "services/GameStats.h"
 

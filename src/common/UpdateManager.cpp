@@ -1,4 +1,4 @@
-#include "actors/UpdateManager.h"
+#include "common/UpdateManager.h"
 
 #include "engine/Engine.h"
 

@@ -1,4 +1,4 @@
-#include "flow/GameplaySession.h"
+#include "session/GameplaySession.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/UpdateManager.h"
+#include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "services/GameStats.h"
 

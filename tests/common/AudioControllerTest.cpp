@@ -1,4 +1,4 @@
-#include "actors/AudioController.h"
+#include "common/AudioController.h"
 
 #include <gtest/gtest.h>
 

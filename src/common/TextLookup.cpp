@@ -1,4 +1,4 @@
-#include "board/TextLookup.h"
+#include "common/TextLookup.h"
 
 #include <utility>
 
