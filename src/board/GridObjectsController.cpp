@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 
 namespace {
 
@@ -22,22 +23,11 @@ void DropDeadEntries(GridObjectsController::ObjectList& registry) {
     std::erase_if(registry, [](const engine::Ref<GridObject>& entry) { return !entry; });
 }
 
-engine::Ref<GridObjectsController>& RememberedInstance() {
-    static engine::Ref<GridObjectsController> instance;
-    return instance;
-}
-
 }  // namespace
 
 GridObjectsController& GridObjectsController::Instance() {
-    engine::Ref<GridObjectsController>& instance = RememberedInstance();
-    if (!instance) {
-        instance = engine::Engine::Instance().GetScene().FindObjectOfType<GridObjectsController>();
-        if (!instance) {
-            throw std::runtime_error("No GridObjectsController in the scene");
-        }
-    }
-    return *instance;
+    return engine::SceneInstance<GridObjectsController>::Require(
+        "No GridObjectsController in the scene");
 }
 
 const GridObjectsController::ObjectList& GridObjectsController::Objects() {

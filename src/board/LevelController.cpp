@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/SceneInstance.h"
 #include "services/GameStats.h"
 
 namespace {
@@ -44,11 +45,6 @@ CellIndex AuthoringBoardSize() {
         throw std::runtime_error("LevelController has no grid assigned");
     }
     return grid->MatrixSize();
-}
-
-engine::Ref<LevelController>& RememberedInstance() {
-    static engine::Ref<LevelController> instance;
-    return instance;
 }
 
 }  // namespace
@@ -256,14 +252,7 @@ GridObject* LevelController::PlayerGridObject() const {
 }
 
 LevelController& LevelController::Instance() {
-    engine::Ref<LevelController>& instance = RememberedInstance();
-    if (!instance) {
-        instance = engine::Engine::Instance().GetScene().FindObjectOfType<LevelController>();
-        if (!instance) {
-            throw std::runtime_error("No LevelController in the scene");
-        }
-    }
-    return *instance;
+    return engine::SceneInstance<LevelController>::Require("No LevelController in the scene");
 }
 
 CellIndex LevelController::RandomFreePosition(const Level& level) {

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/SceneInstance.h"
 
 namespace {
 
@@ -23,11 +24,6 @@ using ObjectCache = LevelController::ObjectCache;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kXmlWhitespace = " \t\r\n";
-
-engine::Ref<LevelLoader>& RememberedInstance() {
-    static engine::Ref<LevelLoader> instance;
-    return instance;
-}
 
 // One left-to-right pass, so that a removal never forms a new match that is removed as well.
 std::string RemoveAll(std::string_view text, std::string_view part) {
@@ -325,14 +321,7 @@ class LevelReader final {
 }  // namespace
 
 LevelLoader& LevelLoader::Instance() {
-    engine::Ref<LevelLoader>& instance = RememberedInstance();
-    if (!instance) {
-        instance = engine::Engine::Instance().GetScene().FindObjectOfType<LevelLoader>();
-        if (!instance) {
-            throw std::runtime_error("No LevelLoader in the scene");
-        }
-    }
-    return *instance;
+    return engine::SceneInstance<LevelLoader>::Require("No LevelLoader in the scene");
 }
 
 std::string LevelLoader::GetFileName(int packID, int levelID) const {

@@ -7,17 +7,10 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-
-engine::Ref<AudioController> AudioController::m_instance;
+#include "engine/SceneInstance.h"
 
 AudioController& AudioController::Instance() {
-    if (!m_instance) {
-        m_instance = engine::Engine::Instance().GetScene().FindObjectOfType<AudioController>();
-        if (!m_instance) {
-            throw std::runtime_error("No AudioController in the scene");
-        }
-    }
-    return *m_instance;
+    return engine::SceneInstance<AudioController>::Require("No AudioController in the scene");
 }
 
 void AudioController::Awake() {

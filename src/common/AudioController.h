@@ -41,8 +41,6 @@ class AudioController final : public engine::Component {
     void Awake() override;
 
   private:
-    static engine::Ref<AudioController> m_instance;
-
     // Each source's volume as set in the scene, in list order; 0 for an empty entry.
     std::vector<float> m_initVolumes;
     float m_volume = 1.0F;

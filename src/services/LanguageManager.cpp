@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "services/Exceptions/LanguageFileMissing.h"
 #include "services/Exceptions/NoInstance.h"
 #include "services/Exceptions/NoKeyFound.h"
@@ -18,10 +19,8 @@
 
 namespace Localization {
 
-engine::Ref<LanguageManager> LanguageManager::m_instance;
-
 LanguageManager* LanguageManager::Instance() {
-    return m_instance.Get();
+    return engine::SceneInstance<LanguageManager>::Registered();
 }
 
 std::string LanguageManager::Get(std::string_view key) {
@@ -51,11 +50,12 @@ std::string LanguageManager::GetFont() {
 }
 
 void LanguageManager::Awake() {
-    if (m_instance && m_instance.Get() != this) {
+    if (const LanguageManager* registered = Instance();
+        registered != nullptr && registered != this) {
         GetScene().Destroy(GetNode());
         return;
     }
-    m_instance = this;
+    engine::SceneInstance<LanguageManager>::Register(*this);
     GetScene().KeepAcrossLoads(GetNode());
     TextLookup::Set([](std::string_view key) { return Get(key); });
 
@@ -76,8 +76,8 @@ void LanguageManager::Awake() {
 }
 
 void LanguageManager::OnDestroy() {
-    if (m_instance.Get() == this) {
-        m_instance.Reset();
+    if (Instance() == this) {
+        engine::SceneInstance<LanguageManager>::Forget(*this);
         TextLookup::Reset();
     }
 }

@@ -85,8 +85,6 @@ class LanguageManager final : public engine::Component {
     void OnDestroy() override;
 
   private:
-    static engine::Ref<LanguageManager> m_instance;
-
     engine::SystemLanguage m_language = engine::SystemLanguage::English;
     std::string m_languageTag;
     Table m_fields;

@@ -8,9 +8,8 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "services/Popup.h"
-
-engine::Ref<PopupFactory> PopupFactory::m_instance;
 
 PopupFactory::PopupInfo::PopupInfo(PopupType type, std::string titleText, std::string messageText,
                                    std::function<void(Popup&)> onHiddenCallback)
@@ -41,20 +40,12 @@ PopupFactory::PopupInfo::PopupInfo(PopupType type, std::string titleText, std::s
 }
 
 PopupFactory* PopupFactory::instance() {
-    if (!m_instance) {
-        if (engine::Engine* engine = engine::Engine::TryInstance()) {
-            m_instance = engine->GetScene().FindObjectOfType<PopupFactory>();
-        }
-        if (!m_instance) {
-            engine::Log::Error("Missing PopupFactory");
-            return nullptr;
-        }
-    }
-    return m_instance.Get();
+    return engine::SceneInstance<PopupFactory>::Find(engine::WhenMissing::LogError,
+                                                     "Missing PopupFactory");
 }
 
 void PopupFactory::Awake() {
-    m_instance = this;
+    engine::SceneInstance<PopupFactory>::Register(*this);
     m_popupsQueue.clear();
     m_popupsDisplayed.clear();
     if (engine::Node* panel = backgroundPanel.Get()) {

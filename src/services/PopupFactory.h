@@ -112,8 +112,6 @@ class PopupFactory final : public engine::Component {
     void Awake() override;
 
   private:
-    static engine::Ref<PopupFactory> m_instance;
-
     const engine::Template& TemplateFor(PopupType type) const;
     // Shows the oldest waiting record; null when nothing waits.
     Popup* DisplayNextPopup();

@@ -6,6 +6,7 @@
 
 #include "common/UpdateManager.h"
 #include "engine/Engine.h"
+#include "engine/SceneInstance.h"
 #include "services/GameStats.h"
 
 namespace {
@@ -28,16 +29,9 @@ std::int32_t Negated(std::int32_t value) {
 }  // namespace
 
 engine::Event<StatsType, std::int32_t> GameplaySession::OnStatModified;
-engine::Ref<GameplaySession> GameplaySession::m_instance;
 
 GameplaySession& GameplaySession::Instance() {
-    if (!m_instance) {
-        m_instance = engine::Engine::Instance().GetScene().FindObjectOfType<GameplaySession>();
-        if (!m_instance) {
-            throw std::runtime_error("No GameplaySession in the scene");
-        }
-    }
-    return *m_instance;
+    return engine::SceneInstance<GameplaySession>::Require("No GameplaySession in the scene");
 }
 
 float GameplaySession::TotalSeconds() {

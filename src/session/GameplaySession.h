@@ -62,8 +62,6 @@ class GameplaySession final : public engine::Component {
   private:
     void Modify(StatsType type, std::int32_t amount);
 
-    static engine::Ref<GameplaySession> m_instance;
-
     float m_secondsLeft = 0.0F;
     float m_startingSeconds = 0.0F;
     std::int32_t m_currentTreasures = 0;
