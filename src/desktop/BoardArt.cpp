@@ -17,7 +17,6 @@ using P = ArtPalette;
 
 namespace {
 
-constexpr int kSize = BoardArt::kSize;
 constexpr float kOutline = 3.0F;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0F;
 const Vector2 kShadowOffset{3.0F, 4.0F};
