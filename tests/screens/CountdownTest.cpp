@@ -64,8 +64,7 @@ TEST_F(CountdownTest, ShortDurationsAndLongFrames) {
     const std::vector<Case> cases = {
         {0, 0.0F, 0, "0", true},   // begins and ends inside the call
         {1, 0.5F, 2, "1", false},  // one second exactly is not past the step
-        {1, 0.5F, 4, "1", true},
-        {3, 5.0F, 1, "2", false},  // a long frame moves one step only
+        {1, 0.5F, 4, "1", true},  {3, 5.0F, 1, "2", false},  // a long frame moves one step only
         {3, 5.0F, 2, "1", false},
     };
     for (const Case& c : cases) {

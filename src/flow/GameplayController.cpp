@@ -1,0 +1,96 @@
+#include "flow/GameplayController.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "actors/BuildingCave.h"
+#include "actors/CameraController.h"
+#include "actors/Enemy.h"
+#include "actors/PlayerController.h"
+#include "actors/PlayerInput.h"
+#include "board/GridObject.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+
+void GameplayController::Show(bool state) {
+    if (engine::Node* board = m_GameplayObject.Get()) {
+        board->SetActive(state);
+    }
+    if (PlayerInput* input = m_playerInput.Get()) {
+        input->GetNode().SetActive(state);
+    }
+    for (const engine::Ref<engine::Node>& node : m_objectsToHide) {
+        if (engine::Node* hidden = node.Get()) {
+            hidden->SetActive(!state);
+        }
+    }
+}
+
+void GameplayController::Play(int difficulty, int levelID) {
+    // A teleport under way would otherwise land the rabbit on the new board.
+    for (BuildingCave* cave : GetScene().FindObjectsOfType<BuildingCave>()) {
+        cave->StopAllRoutines();
+    }
+    PlayerController* player = m_playerController.Get();
+    if (player != nullptr) {
+        player->Reset();
+    }
+    Levels().SetLevel(difficulty, levelID, true);
+    Show(true);
+    if (player != nullptr) {
+        player->SetActive(true);
+    }
+    if (CameraController* camera = m_cameraController.Get()) {
+        camera->Set();
+    }
+}
+
+void GameplayController::Restart() {
+    const CellIndex current = Levels().CurrentLevelIndex();
+    Play(current.x, current.y);
+}
+
+void GameplayController::Stop() {
+    if (PlayerController* player = m_playerController.Get()) {
+        player->SetActive(false);
+    }
+}
+
+const LevelController::Level& GameplayController::GetLevel(int difficulty, int levelID) const {
+    const auto& packs = Levels().Packs();
+    if (difficulty < 0 || difficulty >= static_cast<int>(packs.size())) {
+        throw std::out_of_range("No pack " + std::to_string(difficulty));
+    }
+    const auto& levels = packs[static_cast<std::size_t>(difficulty)].Levels();
+    if (levelID < 0 || levelID >= static_cast<int>(levels.size())) {
+        throw std::out_of_range("No level " + std::to_string(levelID) + " in pack " +
+                                std::to_string(difficulty));
+    }
+    return levels[static_cast<std::size_t>(levelID)];
+}
+
+const LevelController::Level& GameplayController::CurrentLevel() const {
+    return Levels().CurrentLevel();
+}
+
+void GameplayController::Continue(bool resetPlayerPos) {
+    PlayerController* player = m_playerController.Get();
+    if (player != nullptr) {
+        player->Reset();
+        ::GridObject* rabbit = player->GridObject();
+        if (resetPlayerPos && rabbit != nullptr) {
+            rabbit->Snap(Levels().Grid(), Levels().CurrentPlayerStart());
+        }
+    }
+    for (Enemy* enemy : GetScene().FindObjectsOfType<Enemy>()) {
+        enemy->Continue();
+    }
+}
+
+::LevelController& GameplayController::Levels() const {
+    ::LevelController* levels = m_levelController.Get();
+    if (levels == nullptr) {
+        throw std::runtime_error("GameplayController has no LevelController");
+    }
+    return *levels;
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "board/LevelController.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+class CameraController;
+class PlayerController;
+class PlayerInput;
+
+// The game controller's hand on the board: shows or hides everything that belongs to play, and
+// starts, restarts or continues a level on the board.
+class GameplayController final : public engine::Component {
+  public:
+    GameplayController() = default;
+    GameplayController(const GameplayController&) = delete;
+    GameplayController& operator=(const GameplayController&) = delete;
+
+    // Scene settings
+    engine::Ref<::LevelController> m_levelController;
+    // The board and everything shown only during play.
+    engine::Ref<engine::Node> m_GameplayObject;
+    engine::Ref<PlayerController> m_playerController;
+    // The rabbit's input; its node is shown only during play.
+    engine::Ref<PlayerInput> m_playerInput;
+    engine::Ref<CameraController> m_cameraController;
+    // Shown while the board is hidden and hidden while it is shown.
+    std::vector<engine::Ref<engine::Node>> m_objectsToHide;
+
+    ::LevelController* LevelController() const { return m_levelController.Get(); }
+
+    void Show(bool state);
+    void Initialize() { Show(false); }
+    // Cancels a teleport under way, resets the rabbit, builds the level's board, shows it and
+    // hands the rabbit the input; the camera jumps to its aim point. Throws std::out_of_range
+    // for ids outside the packs.
+    void Play(int difficulty, int levelID);
+    void Restart();
+    // The rabbit stops taking input and cannot be caught.
+    void Stop();
+    // The pack record of a level (not its file). Throws std::out_of_range outside the packs.
+    const LevelController::Level& GetLevel(int difficulty, int levelID) const;
+    // The level set up last (pack 0, level 0 before any); throws std::out_of_range when the
+    // packs do not hold it.
+    const LevelController::Level& CurrentLevel() const;
+    // Resets the rabbit (back on the level's start cell when asked) and wakes every enemy.
+    void Continue(bool resetPlayerPos);
+
+  private:
+    ::LevelController& Levels() const;
+};
