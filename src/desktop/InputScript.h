@@ -18,7 +18,7 @@ class InputScript final {
   public:
     static constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
     static constexpr float kMaxCoordinate = 100000.0F;
-    static constexpr std::size_t kMaxBytes = 1024 * 1024;
+    static constexpr std::size_t kMaxBytes = std::size_t{1024} * 1024;
     static constexpr std::size_t kMaxLineLength = 256;
 
     struct Event {

@@ -61,6 +61,7 @@ class GameProcess final {
         std::vector<std::string> argv{MEADOWDASH_EXE};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> raw;
+        raw.reserve(argv.size() + 1);
         for (std::string& a : argv) {
             raw.push_back(a.data());
         }
