@@ -60,8 +60,8 @@ void LaunchCheck::Level(const CommandLine& options) {
     if (!options.levelPack || !options.levelIndex) {
         return;
     }
-    // A loader with the scene's own settings reads the same file the scene will, by the same
-    // path; it is never placed in a scene, so its description stays out of the log.
+    // A loader with the scene's own settings reads the file the scene will, by the same path.
+    // The description is left to the scene's own load, so a verbose run shows it once.
     LevelLoader loader;
     loader.debugEnabled = false;
     try {
