@@ -40,6 +40,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.headless = true;
         } else if (arg == "--fullscreen") {
             cl.fullscreen = true;
+        } else if (arg == "--verbose") {
+            cl.verbose = true;
         } else if (arg == "--frames") {
             if (const std::string* value = need(i, "a number of frames")) {
                 long frames = 0;
@@ -84,9 +86,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.error = "unknown option '" + arg + "'";
         }
     }
-    if (cl.headless && !cl.frames) {
-        cl.frames = kDefaultHeadlessFrames;
-    }
     return cl;
 }
 
@@ -95,19 +94,27 @@ std::string CommandLine::Usage() {
            "\n"
            "Options:\n"
            "  --headless             run without a window (software rendering, no sound)\n"
-           "  --frames N             run N frames, then exit (headless: fixed 1/60 s steps,\n"
-           "                         120 frames unless given)\n"
+           "  --frames N             run N frames, then exit (headless: fixed 1/60 s steps;\n"
+           "                         unless given, until the input script's last event,\n"
+           "                         or 120 frames without a script)\n"
            "  --screenshot FILE.png  write the last frame drawn as a PNG\n"
            "  --input-script FILE    replay timed input, lines such as:\n"
            "                           1.50 key right down\n"
            "                           2.00 pointer 800 450 down\n"
+           "                           4.0 quit\n"
            "  --level PACK LEVEL     open straight onto a level's board (from 0)\n"
            "  --resources DIR        read levels and languages from DIR\n"
            "  --data-dir DIR         keep saved progress in DIR\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --verbose              print information lines too, not only warnings and errors\n"
            "  --help                 show this help and exit\n"
            "  --version              show the version and exit\n"
            "\n"
            "Controls: arrow keys, WASD, a gamepad stick or the on-screen joystick steer;\n"
-           "Escape or the gamepad's Back goes back; F11 toggles fullscreen.\n";
+           "Escape or the gamepad's Back goes back; F11 toggles fullscreen.\n"
+           "\n"
+           "Exit status: 0 when the run ends normally, 1 when the game cannot start or the\n"
+           "screenshot cannot be written, 2 for bad options or input files, 128 + the signal's\n"
+           "number after SIGINT (130) or SIGTERM (143): they end the run at the next frame,\n"
+           "with progress saved.\n";
 }

@@ -7,11 +7,11 @@
 // The desktop program's options. Parsing never exits: it reports what it found.
 class CommandLine final {
   public:
+    // A headless run without --frames or an input script to replay plays this many.
     static constexpr long kDefaultHeadlessFrames = 120;
 
     bool headless = false;
-    // Frames to run before exiting; none means until the window closes (a headless run
-    // always has a count).
+    // Frames to run before exiting, as given; none lets the run decide (GameLoop::FrameLimit).
     std::optional<long> frames;
     std::string screenshotFile;
     std::string inputScriptFile;
@@ -20,6 +20,8 @@ class CommandLine final {
     std::optional<int> levelPack;
     std::optional<int> levelIndex;
     bool fullscreen = false;
+    // Prints the log's information lines too, not only warnings and errors.
+    bool verbose = false;
     bool showHelp = false;
     bool showVersion = false;
     // Set when the arguments could not be understood; a one-line message for the user.

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -18,6 +20,113 @@ bool ParseNumber(const std::string& text, double& out) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
+bool ParseCoordinate(const std::string& text, double& out) {
+    return ParseNumber(text, out) && std::isfinite(out) &&
+           std::fabs(out) <= static_cast<double>(InputScript::kMaxCoordinate);
+}
+
+// The line as shown in a message: control characters would break the message's single line or
+// the terminal showing it.
+std::string Printable(std::string_view line) {
+    std::string shown(line);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return shown;
+}
+
+// One line of a script being read, with what an error about it needs to say.
+struct Line {
+    const std::string& file;
+    int number;
+    const std::string& text;
+    std::vector<std::string> words;
+
+    [[noreturn]] void Fail(const std::string& expected) const {
+        throw InputScript::ParseError(file + ":" + std::to_string(number) + ": expected " +
+                                      expected + ", got '" + Printable(text) + "'");
+    }
+};
+
+double ReadTime(const Line& line, double earliest) {
+    double time = 0.0;
+    if (!ParseNumber(line.words[0], time)) {
+        line.Fail("a time in seconds (such as 1.50) at the start of the line");
+    }
+    if (!std::isfinite(time)) {
+        line.Fail("a finite time in seconds");
+    }
+    if (time < 0.0) {
+        line.Fail("a time of 0 seconds or more");
+    }
+    if (time > InputScript::kMaxSeconds) {
+        line.Fail("a time of at most " +
+                  std::to_string(static_cast<long>(InputScript::kMaxSeconds)) +
+                  " seconds (24 hours)");
+    }
+    if (time < earliest) {
+        line.Fail("a time no earlier than the line before (" + std::to_string(earliest) + ")");
+    }
+    return time;
+}
+
+void ReadKey(const Line& line, InputScript::Event& event) {
+    const std::vector<std::string>& w = line.words;
+    if (w.size() != 4 || !InputScript::IsKnownKey(w[2]) || (w[3] != "down" && w[3] != "up")) {
+        line.Fail(
+            "'<time> key <left|right|up|down|w|a|s|d|escape|back|f11|space|return|m|p> "
+            "<down|up>'");
+    }
+    event.kind = InputScript::Event::Kind::Key;
+    event.key = w[2];
+    event.down = w[3] == "down";
+}
+
+void ReadPointer(const Line& line, InputScript::Event& event) {
+    const std::vector<std::string>& w = line.words;
+    double x = 0.0;
+    double y = 0.0;
+    if (w.size() != 5 || !ParseCoordinate(w[2], x) || !ParseCoordinate(w[3], y) ||
+        (w[4] != "down" && w[4] != "up" && w[4] != "move")) {
+        line.Fail(
+            "'<time> pointer <x> <y> <down|up|move>' with x and y between -100000 and 100000");
+    }
+    event.kind = InputScript::Event::Kind::Pointer;
+    event.position = {static_cast<float>(x), static_cast<float>(y)};
+    event.down = w[4] == "down";
+    event.move = w[4] == "move";
+}
+
+InputScript::Event ReadEvent(const Line& line, double earliest) {
+    InputScript::Event event;
+    event.line = line.number;
+    event.time = ReadTime(line, earliest);
+    const std::string what = line.words.size() > 1 ? line.words[1] : "";
+    if (what == "key") {
+        ReadKey(line, event);
+    } else if (what == "pointer") {
+        ReadPointer(line, event);
+    } else if (what == "back" && line.words.size() == 2) {
+        event.kind = InputScript::Event::Kind::Back;
+    } else if (what == "quit" && line.words.size() == 2) {
+        event.kind = InputScript::Event::Kind::Quit;
+    } else {
+        line.Fail("'key', 'pointer', 'back' or 'quit' after the time");
+    }
+    return event;
+}
+
+std::vector<std::string> Words(const std::string& text) {
+    std::istringstream words(text);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) {
+        w.push_back(word);
+    }
+    return w;
+}
+
 }  // namespace
 
 bool InputScript::IsKnownKey(const std::string& name) {
@@ -30,81 +139,61 @@ bool InputScript::IsKnownKey(const std::string& name) {
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
+    if (text.size() > kMaxBytes) {
+        throw ParseError(fileName + ": is larger than " + std::to_string(kMaxBytes) + " bytes");
+    }
     InputScript script;
     std::istringstream lines(text);
-    std::string line;
+    std::string content;
     int number = 0;
-    double lastTime = 0.0;
-    while (std::getline(lines, line)) {
+    while (std::getline(lines, content)) {
         ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+        if (!content.empty() && content.back() == '\r') {
+            content.pop_back();
         }
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) {
-            w.push_back(word);
+        if (content.size() > kMaxLineLength) {
+            throw ParseError(fileName + ":" + std::to_string(number) +
+                             ": the line is longer than " + std::to_string(kMaxLineLength) +
+                             " characters");
         }
-        if (w.empty() || w[0][0] == '#') {
+        const Line line{fileName, number, content, Words(content)};
+        if (line.words.empty() || line.words[0][0] == '#') {
             continue;
         }
-        const auto fail = [&](const std::string& expected) {
-            std::string message = fileName;
-            message += ":" + std::to_string(number) + ": expected ";
-            message += expected;
-            message += ", got '" + line + "'";
-            throw ParseError(message);
-        };
-        Event event;
-        event.line = number;
-        if (!ParseNumber(w[0], event.time) || event.time < 0.0) {
-            fail("a time in seconds (such as 1.50) at the start of the line");
+        if (!script.m_events.empty() && script.m_events.back().kind == Event::Kind::Quit) {
+            line.Fail("nothing after the 'quit' on line " +
+                      std::to_string(script.m_events.back().line));
         }
-        if (event.time < lastTime) {
-            fail("a time no earlier than the line before (" + std::to_string(lastTime) + ")");
-        }
-        lastTime = event.time;
-        const std::string what = w.size() > 1 ? w[1] : "";
-        if (what == "key") {
-            if (w.size() != 4 || !IsKnownKey(w[2]) || (w[3] != "down" && w[3] != "up")) {
-                fail(
-                    "'<time> key <left|right|up|down|w|a|s|d|escape|back|f11|space|return|m|p> "
-                    "<down|up>'");
-            }
-            event.kind = Event::Kind::Key;
-            event.key = w[2];
-            event.down = w[3] == "down";
-        } else if (what == "pointer") {
-            double x = 0.0;
-            double y = 0.0;
-            if (w.size() != 5 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y) ||
-                (w[4] != "down" && w[4] != "up" && w[4] != "move")) {
-                fail("'<time> pointer <x> <y> <down|up|move>'");
-            }
-            event.kind = Event::Kind::Pointer;
-            event.position = {static_cast<float>(x), static_cast<float>(y)};
-            event.down = w[4] == "down";
-            event.move = w[4] == "move";
-        } else if (what == "back" && w.size() == 2) {
-            event.kind = Event::Kind::Back;
-        } else if (what == "quit" && w.size() == 2) {
-            event.kind = Event::Kind::Quit;
-        } else {
-            fail("'key', 'pointer', 'back' or 'quit' after the time");
-        }
-        script.m_events.push_back(event);
+        script.m_events.push_back(
+            ReadEvent(line, script.m_events.empty() ? 0.0 : script.m_events.back().time));
     }
     return script;
 }
 
 InputScript InputScript::Load(const std::string& fileName) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+    if (!std::filesystem::exists(status)) {
+        throw ParseError(fileName + ": no such file");
+    }
+    if (std::filesystem::is_directory(status)) {
+        throw ParseError(fileName + ": is a folder, not an input script");
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        throw ParseError(fileName + ": is not a regular file");
+    }
     std::ifstream file(fileName, std::ios::binary);
     if (!file) {
         throw ParseError(fileName + ": cannot be read");
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), fileName);
+    // One byte past the limit is enough to tell that the file is too large.
+    std::string text(kMaxBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad()) {
+        throw ParseError(fileName + ": cannot be read");
+    }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return Parse(text, fileName);
 }
 
 std::vector<InputScript::Event> InputScript::Take(double time) {

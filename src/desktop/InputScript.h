@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,10 +11,16 @@
 //   <seconds> key <name> down|up        name: left right up down w a s d escape back f11 ...
 //   <seconds> pointer <x> <y> down|up|move   x, y in window pixels from the top-left corner
 //   <seconds> back                      the back key, pressed once
-//   <seconds> quit                      closes the program
-// Blank lines and lines starting with '#' are ignored. Times must not decrease.
+//   <seconds> quit                      closes the program; nothing may follow it
+// Blank lines and lines starting with '#' are ignored. Times are finite, from 0 to kMaxSeconds,
+// and never decrease from one line to the next.
 class InputScript final {
   public:
+    static constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+    static constexpr float kMaxCoordinate = 100000.0F;
+    static constexpr std::size_t kMaxBytes = std::size_t{1024} * 1024;
+    static constexpr std::size_t kMaxLineLength = 256;
+
     struct Event {
         enum class Kind { Key, Pointer, Back, Quit };
         double time = 0.0;
@@ -25,13 +32,15 @@ class InputScript final {
         int line = 0;
     };
 
-    // Thrown for a line that cannot be read; what() is "FILE:LINE: expected ...".
+    // Thrown for a script that cannot be used; what() is one line, "FILE:LINE: expected ..."
+    // for a line that cannot be read, "FILE: ..." for the file as a whole.
     class ParseError final : public std::runtime_error {
       public:
         using std::runtime_error::runtime_error;
     };
 
     static InputScript Parse(const std::string& text, const std::string& fileName);
+    // Refuses a path that is missing, not a regular file, unreadable or over kMaxBytes.
     static InputScript Load(const std::string& fileName);
     static bool IsKnownKey(const std::string& name);
 
@@ -39,6 +48,8 @@ class InputScript final {
     // Events due at or before time that have not been taken yet, in order.
     std::vector<Event> Take(double time);
     bool Finished() const { return m_next >= m_events.size(); }
+    // Events not taken yet.
+    std::size_t Remaining() const { return m_events.size() - m_next; }
 
   private:
     std::vector<Event> m_events;

@@ -49,15 +49,9 @@ float StickValue(Sint16 raw) {
 
 }  // namespace
 
-SdlInput::~SdlInput() {
-    if (m_gamepad != nullptr) {
-        SDL_GameControllerClose(m_gamepad);
-    }
-}
-
 void SdlInput::OpenGamepad(int index) {
-    if (m_gamepad == nullptr && SDL_IsGameController(index) == SDL_TRUE) {
-        m_gamepad = SDL_GameControllerOpen(index);
+    if (!m_gamepad && SDL_IsGameController(index) == SDL_TRUE) {
+        m_gamepad.reset(SDL_GameControllerOpen(index));
     }
 }
 
@@ -89,10 +83,9 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
             OpenGamepad(event.cdevice.which);
             return true;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (m_gamepad != nullptr && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
-                                            m_gamepad)) == event.cdevice.which) {
-                SDL_GameControllerClose(m_gamepad);
-                m_gamepad = nullptr;
+            if (m_gamepad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                 m_gamepad.get())) == event.cdevice.which) {
+                m_gamepad.reset();
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -133,18 +126,18 @@ void SdlInput::UpdateAxes() {
     };
     float horizontal = held("right", "d") - held("left", "a");
     float vertical = held("up", "w") - held("down", "s");
-    if (m_gamepad != nullptr) {
+    if (SDL_GameController* gamepad = m_gamepad.get()) {
         const float stickX =
-            StickValue(SDL_GameControllerGetAxis(m_gamepad, SDL_CONTROLLER_AXIS_LEFTX));
+            StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTX));
         // SDL's stick y grows downwards; the game's grows upwards.
         const float stickY =
-            -StickValue(SDL_GameControllerGetAxis(m_gamepad, SDL_CONTROLLER_AXIS_LEFTY));
+            -StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTY));
         const float padX = static_cast<float>(
-            SDL_GameControllerGetButton(m_gamepad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
-            SDL_GameControllerGetButton(m_gamepad, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+            SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+            SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
         const float padY = static_cast<float>(
-            SDL_GameControllerGetButton(m_gamepad, SDL_CONTROLLER_BUTTON_DPAD_UP) -
-            SDL_GameControllerGetButton(m_gamepad, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+            SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_UP) -
+            SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
         for (const float v : {stickX, padX}) {
             if (std::fabs(v) > std::fabs(horizontal)) {
                 horizontal = v;

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "desktop/SdlHandle.h"
 #include "engine/Input.h"
 
 // Turns SDL's keyboard, mouse and gamepad events (and scripted ones) into the engine's input:
@@ -12,7 +13,6 @@
 class SdlInput final {
   public:
     explicit SdlInput(engine::Input& input) : m_input(input) {}
-    ~SdlInput();
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -30,6 +30,6 @@ class SdlInput final {
 
     engine::Input& m_input;
     std::unordered_map<std::string, bool> m_keys;
-    SDL_GameController* m_gamepad = nullptr;
+    SdlGamepadHandle m_gamepad;
     bool m_pointerDown = false;
 };

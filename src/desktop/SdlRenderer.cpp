@@ -71,54 +71,44 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderer::~SdlRenderer() {
-    for (auto& [key, cached] : m_textures) {
-        SDL_DestroyTexture(cached.texture);
-    }
-    for (auto& [key, cached] : m_texts) {
-        SDL_DestroyTexture(cached.texture);
-    }
-    for (auto& [key, font] : m_fonts) {
-        TTF_CloseFont(font);
-    }
-}
-
 SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const engine::Texture2D>& texture) {
     if (!texture || texture->Empty()) {
         return nullptr;
     }
     auto it = m_textures.find(texture.get());
     if (it != m_textures.end()) {
-        return it->second.texture;
+        return it->second.texture.get();
     }
-    SDL_Texture* uploaded =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                          texture->Width(), texture->Height());
-    if (uploaded == nullptr) {
+    SdlTextureHandle uploaded(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                                SDL_TEXTUREACCESS_STATIC, texture->Width(),
+                                                texture->Height()));
+    if (!uploaded) {
         return nullptr;
     }
-    SDL_UpdateTexture(uploaded, nullptr, texture->Pixels().data(), texture->Width() * 4);
-    SDL_SetTextureBlendMode(uploaded, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeLinear);
-    m_textures[texture.get()] = {uploaded, texture, texture->Width(), texture->Height()};
-    return uploaded;
+    SDL_UpdateTexture(uploaded.get(), nullptr, texture->Pixels().data(), texture->Width() * 4);
+    SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
+    SDL_Texture* drawn = uploaded.get();
+    m_textures[texture.get()] = {std::move(uploaded), texture, texture->Width(), texture->Height()};
+    return drawn;
 }
 
 TTF_Font* SdlRenderer::FontFor(const std::string& name, int pixelSize) {
     const auto key = std::make_pair(name, pixelSize);
     if (auto it = m_fonts.find(key); it != m_fonts.end()) {
-        return it->second;
+        return it->second.get();
     }
-    TTF_Font* font = TTF_OpenFont(FontFile(name).string().c_str(), pixelSize);
-    if (font == nullptr && name != "DejaVuSans") {
-        font = TTF_OpenFont(FontFile("DejaVuSans").string().c_str(), pixelSize);
+    TtfFontHandle font(TTF_OpenFont(FontFile(name).string().c_str(), pixelSize));
+    if (!font && name != "DejaVuSans") {
+        font.reset(TTF_OpenFont(FontFile("DejaVuSans").string().c_str(), pixelSize));
     }
-    if (font == nullptr && !m_warnedFont) {
+    if (!font && !m_warnedFont) {
         m_warnedFont = true;
         engine::Log::Warning("Font not found; texts are not drawn");
     }
-    m_fonts[key] = font;
-    return font;
+    TTF_Font* opened = font.get();
+    m_fonts[key] = std::move(font);
+    return opened;
 }
 
 void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
@@ -315,21 +305,20 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
         const SDL_Color white{255, 255, 255, 255};
-        SDL_Surface* surface = wrapWidth > 0
-                                   ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), white,
-                                                                    static_cast<Uint32>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(font, text.text.c_str(), white);
-        if (surface == nullptr) {
+        const SdlSurfaceHandle surface(
+            wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), white,
+                                                           static_cast<Uint32>(wrapWidth))
+                          : TTF_RenderUTF8_Blended(font, text.text.c_str(), white));
+        if (!surface) {
             return;
         }
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, surface);
-        CachedText cached{texture, surface->w, surface->h, m_frame};
-        SDL_FreeSurface(surface);
-        if (texture == nullptr) {
+        SdlTextureHandle texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+        if (!texture) {
             return;
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        it = m_texts.emplace(key, cached).first;
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        it = m_texts.emplace(key, CachedText{std::move(texture), surface->w, surface->h, m_frame})
+                 .first;
     }
     CachedText& cached = it->second;
     cached.lastUsed = m_frame;
@@ -345,15 +334,14 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
                     : row == 1 ? top + (rect.height - h) * 0.5F
                                : top + rect.height - h;
     const SDL_FRect target{std::round(x), std::round(y + sink), w, h};
-    SDL_SetTextureColorMod(cached.texture, tint.R8(), tint.G8(), tint.B8());
-    SDL_SetTextureAlphaMod(cached.texture, tint.A8());
-    SDL_RenderCopyF(m_renderer, cached.texture, nullptr, &target);
+    SDL_SetTextureColorMod(cached.texture.get(), tint.R8(), tint.G8(), tint.B8());
+    SDL_SetTextureAlphaMod(cached.texture.get(), tint.A8());
+    SDL_RenderCopyF(m_renderer, cached.texture.get(), nullptr, &target);
 }
 
 void SdlRenderer::DropUnusedText() {
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frame - it->second.lastUsed > kTextKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
             it = m_texts.erase(it);
         } else {
             ++it;

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "desktop/SdlHandle.h"
 #include "engine/Color.h"
 #include "engine/Texture2D.h"
 
@@ -32,7 +33,6 @@ class Text;
 class SdlRenderer final {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
-    ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -43,13 +43,13 @@ class SdlRenderer final {
 
   private:
     struct CachedTexture {
-        SDL_Texture* texture = nullptr;
+        SdlTextureHandle texture;
         std::shared_ptr<const engine::Texture2D> owner;
         int width = 0;
         int height = 0;
     };
     struct CachedText {
-        SDL_Texture* texture = nullptr;
+        SdlTextureHandle texture;
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
@@ -69,7 +69,7 @@ class SdlRenderer final {
 
     SDL_Renderer* m_renderer;
     std::unordered_map<const engine::Texture2D*, CachedTexture> m_textures;
-    std::map<std::pair<std::string, int>, TTF_Font*> m_fonts;
+    std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
     std::map<std::tuple<std::string, int, std::string, int, int>, CachedText> m_texts;
     std::uint64_t m_frame = 0;
     bool m_warnedFont = false;

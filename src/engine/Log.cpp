@@ -11,6 +11,9 @@ std::vector<Log::Capture*>& Captures() {
     return captures;
 }
 
+// A player's run shows what went wrong, not the routine chatter of loading.
+LogLevel g_printLevel = LogLevel::Warning;
+
 const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Info:
@@ -65,9 +68,17 @@ void Log::Write(LogLevel level, std::string_view text) {
         capture->m_entries.push_back({level, line});
         quiet = quiet || capture->m_quiet;
     }
-    if (!quiet) {
+    if (!quiet && level >= g_printLevel) {
         std::fprintf(stderr, "[%s] %s\n", Prefix(level), line.c_str());
     }
+}
+
+void Log::SetPrintLevel(LogLevel level) {
+    g_printLevel = level;
+}
+
+LogLevel Log::PrintLevel() {
+    return g_printLevel;
 }
 
 }  // namespace engine

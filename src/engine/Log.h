@@ -8,8 +8,9 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's log: one line per entry on standard error, prefixed with its level.
-// Line breaks inside a message are folded to spaces so every entry stays one line.
+// The engine's log: one line per entry on standard error, prefixed with its level, for entries
+// at or above the print level (Warning unless set). Line breaks inside a message are folded to
+// spaces so every entry stays one line.
 class Log final {
   public:
     struct Entry {
@@ -17,8 +18,9 @@ class Log final {
         std::string text;
     };
 
-    // While alive, collects every entry; nested captures each see all entries. With quiet set,
-    // entries are not printed while this capture (or any quiet one) is alive.
+    // While alive, collects every entry whatever the print level; nested captures each see all
+    // entries. With quiet set, entries are not printed while this capture (or any quiet one) is
+    // alive.
     class Capture final {
       public:
         explicit Capture(bool quiet = true);
@@ -44,6 +46,10 @@ class Log final {
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
+
+    // Entries below level are kept from standard error (captures still see them).
+    static void SetPrintLevel(LogLevel level);
+    static LogLevel PrintLevel();
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include "desktop/CommandLine.h"
 #include "desktop/InputScript.h"
 
+#include <string>
+
 TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
     InputScript script = InputScript::Parse(
         "# steer right then click\n"
@@ -27,7 +29,7 @@ TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
 
 TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
     const struct {
-        const char* text;
+        std::string text;
         const char* message;
     } cases[] = {
         {"abc key left down\n", "f.txt:1: expected a time in seconds"},
@@ -36,16 +38,48 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         {"\n1 pointer 10 down\n", "f.txt:2: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"2 back\n1 back\n", "f.txt:2: expected a time no earlier than the line before"},
         {"1 dance\n", "f.txt:1: expected 'key', 'pointer', 'back' or 'quit' after the time"},
-        {"-1 back\n", "f.txt:1: expected a time in seconds"},
+        {"-1 back\n", "f.txt:1: expected a time of 0 seconds or more"},
+        // A time that never compares as due would hold back every later event for good.
+        {"nan back\n", "f.txt:1: expected a finite time in seconds"},
+        {"0.5 back\ninf back\n", "f.txt:2: expected a finite time in seconds"},
+        {"-inf back\n", "f.txt:1: expected a finite time in seconds"},
+        {"1e400 back\n", "f.txt:1: expected a time in seconds"},
+        {"86401 back\n", "f.txt:1: expected a time of at most 86400 seconds"},
+        {"1 pointer nan 10 down\n", "f.txt:1: expected '<time> pointer <x> <y> <down|up|move>'"},
+        {"1 pointer 10 1e6 down\n", "f.txt:1: expected '<time> pointer <x> <y> <down|up|move>'"},
+        {"1 quit\n2 back\n", "f.txt:2: expected nothing after the 'quit' on line 1"},
+        {"1 back\n" + std::string(InputScript::kMaxLineLength + 1, '#') + "\n",
+         "f.txt:2: the line is longer than 256 characters"},
+        {std::string(InputScript::kMaxBytes + 1, '\n'), "f.txt: is larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
         try {
             InputScript::Parse(c.text, "f.txt");
-            ADD_FAILURE() << "accepted: " << c.text;
+            ADD_FAILURE() << "accepted: " << c.text.substr(0, 40);
         } catch (const InputScript::ParseError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0U) << e.what();
         }
     }
+}
+
+TEST(InputScript, ErrorsShowTheLineOnOneLine) {
+    try {
+        InputScript::Parse("1 key left\x1b[2J\n", "f.txt");
+        FAIL() << "accepted a line with a terminal escape";
+    } catch (const InputScript::ParseError& e) {
+        EXPECT_STREQ(e.what(),
+                     "f.txt:1: expected '<time> key "
+                     "<left|right|up|down|w|a|s|d|escape|back|f11|space|return|m|p> "
+                     "<down|up>', got '1 key left?[2J'");
+    }
+}
+
+TEST(InputScript, AcceptsTheLimitsThemselves) {
+    const std::string longest = "1 back" + std::string(InputScript::kMaxLineLength - 6, ' ');
+    const InputScript script =
+        InputScript::Parse("0 pointer -100000 100000 move\n" + longest + "\n86400 quit\n", "f");
+    ASSERT_EQ(script.Events().size(), 3U);
+    EXPECT_EQ(script.Events()[2].time, InputScript::kMaxSeconds);
 }
 
 TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
@@ -57,8 +91,10 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
     EXPECT_EQ(ok.screenshotFile, "out.png");
     EXPECT_EQ(ok.levelPack, 1);
     EXPECT_EQ(ok.levelIndex, 3);
-    EXPECT_EQ(CommandLine::Parse({"--headless"}).frames, CommandLine::kDefaultHeadlessFrames);
-    EXPECT_FALSE(CommandLine::Parse({}).frames);
+    // The run decides a headless run's length from the input script, if any.
+    EXPECT_FALSE(CommandLine::Parse({"--headless"}).frames);
+    EXPECT_FALSE(CommandLine::Parse({}).verbose);
+    EXPECT_TRUE(CommandLine::Parse({"--verbose"}).verbose);
 
     const struct {
         std::vector<std::string> args;

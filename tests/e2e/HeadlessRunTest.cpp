@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -79,12 +80,76 @@ TEST_F(HeadlessRun, WritesAScreenshotThatShowsTheScene) {
     EXPECT_GT(colours.size(), 100U) << "the screenshot is nearly one flat colour";
 }
 
-TEST_F(HeadlessRun, BadInputScriptStopsBeforeTheFirstFrameWithFileAndLine) {
-    const std::string script = WriteFile("bad.txt", "0.5 key right down\n1.0 key right sideways\n");
-    const RunResult run = RunGame("--headless --frames 10 --input-script " + script +
+TEST_F(HeadlessRun, APlayersRunPrintsNothingAndVerboseShowsTheInformationLines) {
+    const std::string common = "--headless --frames 60 --level 0 0 --data-dir " + folder.string();
+    const RunResult quiet = RunGame(common);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.output, "");
+    const RunResult verbose = RunGame(common + " --verbose");
+    EXPECT_EQ(verbose.status, 0);
+    EXPECT_NE(verbose.output.find("[info] Loaded level from file Levels/level_0_0."),
+              std::string::npos)
+        << verbose.output;
+}
+
+// Input the run cannot use is refused with one line before the first frame: no screenshot.
+TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
+    const fs::path resources = folder / "resources";
+    fs::create_directories(resources / "Levels");
+    const auto level = [&](const std::string& name, const std::string& text) {
+        std::ofstream(resources / "Levels" / (name + ".xml")) << text;
+    };
+    level("level_0_0", "<Level><MatrixSize><x>8</x>");
+    level("level_0_1", "<Board/>");
+    level("level_0_2", "<Level><MatrixSize><x>8</x><y>5</y></MatrixSize><Time>soon</Time></Level>");
+    fs::create_directories(folder / "scripts");
+    const std::string res = " --resources " + resources.string() + " --level 0 ";
+    const std::string script = " --input-script ";
+    const struct {
+        std::string arguments;
+        std::string message;
+    } cases[] = {
+        {res + "0", "level 0 0 cannot be loaded: Level file Levels/level_0_0 is unreadable"},
+        {res + "1", "level 0 1 cannot be loaded: "},
+        {res + "2", "level 0 2 cannot be loaded: "},
+        {res + "3", "level 0 3 cannot be loaded: Level resource Levels/level_0_3 was not found"},
+        {" --resources " + (folder / "none").string(),
+         "--resources '" + (folder / "none").string() + "' does not exist"},
+        {" --resources " + WriteFile("plain.txt", "x"),
+         "--resources '" + (folder / "plain.txt").string() + "' is not a folder"},
+        {script + (folder / "scripts").string(),
+         (folder / "scripts").string() + ": is a folder, not an input script"},
+        {script + (folder / "absent.txt").string(),
+         (folder / "absent.txt").string() + ": no such file"},
+        {script + WriteFile("nan.txt", "0.5 key right down\nnan key right up\n"),
+         (folder / "nan.txt").string() + ":2: expected a finite time in seconds"},
+        {script + WriteFile("bad.txt", "0.5 key right down\n1.0 key right sideways\n"),
+         (folder / "bad.txt").string() + ":2: expected '<time> key"},
+    };
+    const fs::path shot = folder / "shot.png";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const RunResult run = RunGame("--headless --frames 5 --screenshot " + shot.string() +
+                                      " --data-dir " + folder.string() + c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.output.rfind("meadowdash: " + c.message, 0), 0U) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(fs::exists(shot));
+    }
+}
+
+TEST_F(HeadlessRun, FramesThatCutTheScriptShortSaySoInOneLine) {
+    const std::string script =
+        WriteFile("long.txt", "0.10 key right down\n1.00 key right up\n3.00 back\n");
+    const RunResult cut = RunGame("--headless --frames 30 --input-script " + script +
                                   " --data-dir " + folder.string());
-    EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.output.find(script + ":2: expected"), std::string::npos) << run.output;
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_EQ(cut.output,
+              "meadowdash: --frames 30 ended the run before 2 input-script events were replayed\n");
+    const RunResult whole = RunGame("--headless --frames 200 --input-script " + script +
+                                    " --data-dir " + folder.string());
+    EXPECT_EQ(whole.status, 0);
+    EXPECT_EQ(whole.output, "");
 }
 
 TEST_F(HeadlessRun, UnknownOptionAndHelpAnswerLikeACommandLineTool) {
@@ -149,6 +214,48 @@ TEST_F(HeadlessRun, InputScriptReplaysKeysAndClicks) {
     EXPECT_EQ(observed.clicks, 2);
     // Half a second to the right at three units a second.
     EXPECT_NEAR(observed.rabbitX - observed.startX, 1.5F, 0.1F);
+}
+
+// Counts the frames played.
+class FrameCounter final : public engine::Component {
+  public:
+    explicit FrameCounter(int& frames) : m_frames(frames) {}
+
+  protected:
+    void Update() override { ++m_frames; }
+
+  private:
+    int& m_frames;
+};
+
+TEST_F(HeadlessRun, AScriptWithoutFramesRunsUntilItsLastEventOrItsQuit) {
+    // Both end past the 120 frames that a run without a script plays.
+    const struct {
+        const char* script;
+        int fewestFrames;
+        int mostFrames;
+    } cases[] = {
+        {"0.10 key right down\n2.90 pointer 1400 808 down\n3.00 pointer 1400 808 up\n", 180, 182},
+        {"2.90 pointer 1400 808 down\n3.00 pointer 1400 808 up\n4.0 quit\n", 240, 241},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string script = WriteFile("script.txt", c.script);
+        const CommandLine options = CommandLine::Parse(
+            {"--headless", "--input-script", script, "--data-dir", folder.string()});
+        Observed observed;
+        int frames = 0;
+        const int status =
+            DesktopApp::Run(options, MEADOWDASH_EXE, [&](engine::Scene& scene, const CommandLine&) {
+                DemoScene::Build(scene);
+                scene.CreateNode("Probe").AddComponent<Probe>(observed);
+                scene.CreateNode("Counter").AddComponent<FrameCounter>(frames);
+            });
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(observed.clicks, 1) << "the click at 3 s was not replayed";
+        EXPECT_GE(frames, c.fewestFrames);
+        EXPECT_LE(frames, c.mostFrames);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "desktop/EventPump.h"
+
+#include "desktop/SdlDisplay.h"
+#include "desktop/SdlInput.h"
+#include "engine/Application.h"
+
+namespace {
+
+Sint32 Scaled(Sint32 value, float scale) {
+    return static_cast<Sint32>(static_cast<float>(value) * scale);
+}
+
+}  // namespace
+
+bool EventPump::Pump() {
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            quit = true;
+        } else if (event.type == SDL_WINDOWEVENT) {
+            HandleWindowEvent(event.window);
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
+                   event.key.repeat == 0) {
+            m_display.ToggleFullscreen();
+        } else {
+            HandleInput(event);
+        }
+    }
+    return quit;
+}
+
+void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            m_app.SetPaused(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            m_app.SetPaused(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void EventPump::HandleInput(const SDL_Event& event) {
+    // Input arrives in window pixels; the engine works in drawable pixels.
+    const engine::Vector2 scale = m_display.InputScale();
+    SDL_Event scaled = event;
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        scaled.button.x = Scaled(event.button.x, scale.x);
+        scaled.button.y = Scaled(event.button.y, scale.y);
+    } else if (event.type == SDL_MOUSEMOTION) {
+        scaled.motion.x = Scaled(event.motion.x, scale.x);
+        scaled.motion.y = Scaled(event.motion.y, scale.y);
+    }
+    int width = 0;
+    int height = 0;
+    m_display.DrawableSize(width, height);
+    m_input.Handle(scaled, height);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace engine {
+class Application;
+}
+class SdlDisplay;
+class SdlInput;
+
+// Reads the events SDL has queued: window focus pauses and resumes the game, F11 toggles
+// fullscreen, a close request ends the run, and everything else goes to the input in drawable
+// pixels.
+class EventPump final {
+  public:
+    EventPump(SdlDisplay& display, SdlInput& input, engine::Application& app)
+        : m_display(display), m_input(input), m_app(app) {}
+
+    // Handles every queued event; true when the user asked to quit.
+    bool Pump();
+
+  private:
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleInput(const SDL_Event& event);
+
+    SdlDisplay& m_display;
+    SdlInput& m_input;
+    engine::Application& m_app;
+};

@@ -1,0 +1,111 @@
+#include "desktop/GameLoop.h"
+
+#include <cstdio>
+#include <memory>
+#include <utility>
+
+#include "desktop/ArtLibrary.h"
+#include "desktop/Screenshot.h"
+#include "desktop/SdlDisplay.h"
+#include "desktop/SoundLibrary.h"
+#include "desktop/StopSignal.h"
+#include "engine/DataFolder.h"
+#include "engine/PreferenceStore.h"
+
+GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
+                   std::optional<InputScript> script)
+    : m_options(options),
+      m_display(display),
+      m_renderer(display.Renderer()),
+      m_input(m_engine.GetInput()),
+      m_mixer(!options.headless),
+      m_events(display, m_input, m_engine.GetApplication()),
+      m_pacer(options.headless) {
+    m_engine.UsePreferenceStore(
+        std::make_unique<engine::PreferenceStore>(engine::DataFolder::Path() / "preferences.db"));
+    ArtLibrary::RegisterAll();
+    SoundLibrary::RegisterAll();
+    if (script) {
+        m_script.emplace(std::move(*script), m_input, m_engine.GetInput(), display);
+    }
+    if (options.frames) {
+        m_frameLimit = options.frames;
+    } else if (options.headless) {
+        const long scripted = m_script ? m_script->FramesToFinish(FramePacer::kFixedStep) : 0;
+        m_frameLimit = scripted > 0 ? scripted : CommandLine::kDefaultHeadlessFrames;
+    }
+    int width = 0;
+    int height = 0;
+    display.DrawableSize(width, height);
+    m_engine.GetApplication().SetScreenSize(width, height);
+}
+
+int GameLoop::Run() {
+    while (!LimitReached() && Frame()) {
+    }
+    if (m_frame == 0 && !m_options.screenshotFile.empty()) {
+        int width = 0;
+        int height = 0;
+        m_display.DrawableSize(width, height);
+        m_renderer.Draw(m_engine, width, height);
+        WriteScreenshot(width, height);
+    }
+    ReportUnplayedEvents();
+    // The frame end commits too; this covers a run that ends without a frame.
+    m_engine.GetPreferences().Commit();
+    if (m_screenshotFailed) {
+        return 1;
+    }
+    const int signal = StopSignal::Received();
+    return signal != 0 ? StopSignal::ExitStatus(signal) : 0;
+}
+
+bool GameLoop::Frame() {
+    engine::Application& app = m_engine.GetApplication();
+    bool quit = m_events.Pump();
+    // Checked with the events, so a signal ends the run like a quit: this frame is the last.
+    quit = StopSignal::Received() != 0 || quit;
+    const float step = m_pacer.NextStep();
+    if (app.IsPaused()) {
+        if (!quit) {
+            FramePacer::WhilePaused();
+        }
+        return !quit;
+    }
+    if (m_script && m_script->Play(step)) {
+        quit = true;
+    }
+    m_input.UpdateAxes();
+
+    int width = 0;
+    int height = 0;
+    m_display.DrawableSize(width, height);
+    app.SetScreenSize(width, height);
+    m_engine.Tick(step);
+    m_mixer.Sync(m_engine.GetScene());
+    m_renderer.Draw(m_engine, width, height);
+    ++m_frame;
+    const bool last = quit || app.QuitRequested() || LimitReached();
+    if (last && !m_options.screenshotFile.empty()) {
+        WriteScreenshot(width, height);
+    }
+    m_display.Present();
+    m_pacer.WaitForFrameEnd(m_engine.GetTime().TargetFrameRate());
+    return !last;
+}
+
+void GameLoop::WriteScreenshot(int width, int height) {
+    if (!Screenshot::Write(m_renderer, m_options.screenshotFile, width, height)) {
+        m_screenshotFailed = true;
+    }
+}
+
+void GameLoop::ReportUnplayedEvents() const {
+    if (!m_script || !LimitReached() || m_script->Remaining() == 0) {
+        return;
+    }
+    std::fprintf(stderr,
+                 "meadowdash: --frames %ld ended the run before %zu input-script events were "
+                 "replayed\n",
+                 *m_frameLimit, m_script->Remaining());
+}

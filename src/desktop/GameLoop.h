@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+
+#include "desktop/CommandLine.h"
+#include "desktop/EventPump.h"
+#include "desktop/FramePacer.h"
+#include "desktop/InputScript.h"
+#include "desktop/ScriptPlayer.h"
+#include "desktop/SdlAudioMixer.h"
+#include "desktop/SdlInput.h"
+#include "desktop/SdlRenderer.h"
+#include "engine/Engine.h"
+
+class SdlDisplay;
+
+// One engine and the front end around it: the preference store in the data folder, the drawn
+// art and synthesized sounds, input, sound output and drawing to the display, frame by frame.
+class GameLoop final {
+  public:
+    GameLoop(const CommandLine& options, SdlDisplay& display, std::optional<InputScript> script);
+
+    // Empty until the caller builds the scene's content.
+    engine::Scene& GetScene() { return m_engine.GetScene(); }
+    // The frames a run plays: --frames when given; headless, enough for the input script's
+    // last event (or the default count); otherwise until the player quits.
+    std::optional<long> FrameLimit() const { return m_frameLimit; }
+    // Plays frames until the player, the script or the game quits, the frame limit is reached
+    // or a StopSignal arrives. Returns the exit status: 0, 1 when the screenshot could not be
+    // written, or StopSignal::ExitStatus for a run a signal stopped.
+    int Run();
+
+  private:
+    // Plays one frame; false when it was the last.
+    bool Frame();
+    bool LimitReached() const { return m_frameLimit && m_frame >= *m_frameLimit; }
+    void WriteScreenshot(int width, int height);
+    void ReportUnplayedEvents() const;
+
+    const CommandLine& m_options;
+    SdlDisplay& m_display;
+    engine::Engine m_engine;
+    SdlRenderer m_renderer;
+    SdlInput m_input;
+    SdlAudioMixer m_mixer;
+    EventPump m_events;
+    FramePacer m_pacer;
+    std::optional<ScriptPlayer> m_script;
+    std::optional<long> m_frameLimit;
+    long m_frame = 0;
+    bool m_screenshotFailed = false;
+};

@@ -1,0 +1,54 @@
+#include "desktop/ScriptPlayer.h"
+
+#include <cmath>
+#include <utility>
+
+#include "desktop/SdlDisplay.h"
+#include "desktop/SdlInput.h"
+#include "engine/Input.h"
+
+ScriptPlayer::ScriptPlayer(InputScript script, SdlInput& input, engine::Input& engineInput,
+                           const SdlDisplay& display)
+    : m_script(std::move(script)), m_input(input), m_engineInput(engineInput), m_display(display) {}
+
+long ScriptPlayer::FramesToFinish(float step) const {
+    const std::vector<InputScript::Event>& events = m_script.Events();
+    if (events.empty() || step <= 0.0F) {
+        return 0;
+    }
+    // Times are at most a day, so the count fits; the extra frame also absorbs the rounding
+    // of a clock that adds its steps up.
+    const double frames = std::ceil(events.back().time / static_cast<double>(step));
+    return static_cast<long>(frames) + 1;
+}
+
+bool ScriptPlayer::Play(float step) {
+    m_time += step;
+    bool quit = false;
+    for (const InputScript::Event& event : m_script.Take(m_time)) {
+        switch (event.kind) {
+            case InputScript::Event::Kind::Key:
+                m_input.SetKey(event.key, event.down);
+                break;
+            case InputScript::Event::Kind::Pointer:
+                PlayPointer(event);
+                break;
+            case InputScript::Event::Kind::Back:
+                m_engineInput.QueueBackKey();
+                break;
+            case InputScript::Event::Kind::Quit:
+                quit = true;
+                break;
+        }
+    }
+    return quit;
+}
+
+void ScriptPlayer::PlayPointer(const InputScript::Event& event) {
+    const engine::Vector2 scale = m_display.InputScale();
+    int width = 0;
+    int height = 0;
+    m_display.DrawableSize(width, height);
+    m_input.Pointer(event.position.x * scale.x, event.position.y * scale.y, event.down, event.move,
+                    height);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+
+#include "desktop/InputScript.h"
+
+namespace engine {
+class Input;
+}
+class SdlDisplay;
+class SdlInput;
+
+// Replays an input script into the game as play time passes: keys and pointer events through
+// the front end's input (pointer positions scaled from window to drawable pixels), the back key
+// and quit straight to the engine's input and the loop.
+class ScriptPlayer final {
+  public:
+    ScriptPlayer(InputScript script, SdlInput& input, engine::Input& engineInput,
+                 const SdlDisplay& display);
+
+    // Frames of a fixed step it takes to replay every event: up to the frame that plays the
+    // last one, and one more so that its effect is seen. 0 for a script without events.
+    long FramesToFinish(float step) const;
+    // Advances the script's clock by step and plays the events now due; true when one of them
+    // was quit.
+    bool Play(float step);
+    // Events not replayed yet.
+    std::size_t Remaining() const { return m_script.Remaining(); }
+
+  private:
+    void PlayPointer(const InputScript::Event& event);
+
+    InputScript m_script;
+    SdlInput& m_input;
+    engine::Input& m_engineInput;
+    const SdlDisplay& m_display;
+    double m_time = 0.0;
+};

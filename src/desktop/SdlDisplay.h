@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "desktop/SdlHandle.h"
+#include "engine/Vector2.h"
+
+// Where frames are drawn: a resizable window, or when headless an off-screen surface of the
+// reference size. Needs a started SdlSession; throws StartupError when nothing can be opened.
+class SdlDisplay final {
+  public:
+    static constexpr int kReferenceWidth = 1600;
+    static constexpr int kReferenceHeight = 900;
+
+    SdlDisplay(bool headless, bool fullscreen);
+
+    SDL_Renderer* Renderer() const { return m_renderer.get(); }
+    bool HasWindow() const { return m_window != nullptr; }
+    // The size frames are drawn at, in pixels; the engine's screen size.
+    void DrawableSize(int& width, int& height) const;
+    // The size input events are measured in: window pixels, which differ from drawable pixels
+    // on high-density screens.
+    void WindowSize(int& width, int& height) const;
+    // Drawable pixels per window pixel, across and up.
+    engine::Vector2 InputScale() const;
+    void ToggleFullscreen();
+    // Shows the frame drawn; nothing to show off-screen.
+    void Present();
+
+  private:
+    void OpenWindow(bool fullscreen);
+
+    // Declared before the renderer, which draws into one of them and must go first.
+    SdlWindowHandle m_window;
+    SdlSurfaceHandle m_surface;
+    SdlRendererHandle m_renderer;
+};

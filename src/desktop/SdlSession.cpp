@@ -1,0 +1,58 @@
+#include "desktop/SdlSession.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "desktop/StartupError.h"
+
+namespace {
+
+void StartVideo(bool headless) {
+    if (headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    }
+    // SIGINT and SIGTERM are ours (StopSignal): SDL's handlers would turn them into a quit
+    // event that a paused or headless loop might never read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const Uint32 subsystems =
+        SDL_INIT_VIDEO | (headless ? 0U : SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER);
+    if (SDL_Init(subsystems) != 0) {
+        throw StartupError(StartupError::kCannotStart,
+                           headless ? std::string("SDL could not start: ") + SDL_GetError()
+                                    : std::string("no display is available (") + SDL_GetError() +
+                                          "); try --headless");
+    }
+}
+
+// Without a display SDL falls back to drivers that show nothing.
+bool HasDisplay() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current != nullptr ? current : "";
+    return !driver.empty() && driver != "offscreen" && driver != "dummy";
+}
+
+}  // namespace
+
+SdlSession::SdlSession(bool headless) {
+    StartVideo(headless);
+    if (!headless && !HasDisplay()) {
+        SDL_Quit();
+        throw StartupError(StartupError::kCannotStart, "no display is available; try --headless");
+    }
+    if (TTF_Init() != 0) {
+        const std::string reason = TTF_GetError();
+        SDL_Quit();
+        throw StartupError(StartupError::kCannotStart,
+                           "the font renderer could not start: " + reason);
+    }
+}
+
+SdlSession::~SdlSession() {
+    TTF_Quit();
+    SDL_Quit();
+}
