@@ -35,3 +35,20 @@ float MeadowdashUtils::ScreenScaleMultiplier() {
                                static_cast<float>(application.ScreenHeight()))
         .Length();
 }
+
+std::string MeadowdashUtils::ReplaceAll(std::string_view text, std::string_view placeholder,
+                                        std::string_view value) {
+    if (placeholder.empty()) {
+        return std::string(text);
+    }
+    std::string result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at = text.find(placeholder); at != std::string_view::npos;
+         at = text.find(placeholder, from)) {
+        result.append(text.substr(from, at - from)).append(value);
+        from = at + placeholder.size();
+    }
+    result.append(text.substr(from));
+    return result;
+}

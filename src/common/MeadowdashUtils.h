@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 namespace engine {
 class Node;
 }  // namespace engine
@@ -16,4 +19,9 @@ class MeadowdashUtils final {
     static bool IsPointerOverUIObject();
     // The length of (1600 / screen width, 900 / screen height): about 1.18 at 1920 × 1080.
     static float ScreenScaleMultiplier();
+    // text with every occurrence of placeholder replaced by value, in one left-to-right pass (a
+    // value that holds the placeholder is not replaced again). An empty placeholder changes
+    // nothing.
+    static std::string ReplaceAll(std::string_view text, std::string_view placeholder,
+                                  std::string_view value);
 };

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "common/MeadowdashUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 
@@ -16,17 +17,7 @@ std::string TranslatedTextDynamic::ApplyReplacements(std::string translation) co
                                  GetNode().Name() + "'");
             continue;
         }
-        const std::string& value = valuesToReplaceWith[i];
-        std::string result;
-        result.reserve(translation.size());
-        std::size_t from = 0;
-        for (std::size_t at = translation.find(placeholder); at != std::string::npos;
-             at = translation.find(placeholder, from)) {
-            result.append(translation, from, at - from).append(value);
-            from = at + placeholder.size();
-        }
-        result.append(translation, from);
-        translation = std::move(result);
+        translation = MeadowdashUtils::ReplaceAll(translation, placeholder, valuesToReplaceWith[i]);
     }
     return translation;
 }
