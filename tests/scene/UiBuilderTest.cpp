@@ -17,8 +17,8 @@ engine::Template CanvasWithPicture() {
     return engine::Template("Canvas", [](engine::Node& canvas) {
         canvas.AddComponent<engine::Canvas>();
         canvas.AddComponent<engine::RectTransform>();
-        UiBuilder::Picture(canvas.GetScene(), canvas, "Picture", "", {1.0F, 1.0F},
-                           {-10.0F, -10.0F}, {100.0F, 50.0F});
+        UiBuilder::Picture(canvas.GetScene(), canvas, "Picture", "", {1.0F, 1.0F}, {-10.0F, -10.0F},
+                           {100.0F, 50.0F});
     });
 }
 
@@ -33,9 +33,9 @@ TEST(UiBuilderTest, BuildsInsideAFactoryAndRefusesALiveNode) {
               engine::Vector2(100.0F, 50.0F));
 
     // A widget added to a live canvas would wake before its fields are set.
-    EXPECT_THROW(UiBuilder::Label(scene, canvas, "Late", "text", {0.5F, 0.5F}, {}, {10.0F, 10.0F},
-                                  12),
-                 std::logic_error);
+    EXPECT_THROW(
+        UiBuilder::Label(scene, canvas, "Late", "text", {0.5F, 0.5F}, {}, {10.0F, 10.0F}, 12),
+        std::logic_error);
     EXPECT_EQ(canvas.FindChild("Late"), nullptr);
     engine::Node& live = scene.CreateNode("Live");
     EXPECT_THROW(UiBuilder::BoardSprite(live, "rabbit", 0), std::logic_error);
