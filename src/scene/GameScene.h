@@ -11,7 +11,8 @@ class Template;
 
 // The game's scene, built in code: the board (grid, registry, floor and walls, level loader,
 // the objects' templates and the rabbit) and the camera. The menus and the head-up display
-// join it as they are built.
+// join it as they are built. Each piece is a template configured whole, then placed; see the
+// rule at the top of scene/UiBuilder.h.
 class GameScene final {
   public:
     GameScene() = delete;

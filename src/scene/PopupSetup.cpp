@@ -111,23 +111,25 @@ engine::Template PopupSetup::MessageTemplate(const char* name, bool withIcon) {
     });
 }
 
+engine::Template PopupSetup::PopupsTemplate() {
+    return engine::Template("Popups", [](Node& node) {
+        node.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
+        node.AddComponent<engine::RectTransform>();
+
+        auto& veil = node.GetScene().CreateNode("Background", &node).AddComponent<engine::Image>();
+        veil.color = Color::FromHex(0x3E2723, 0.55F);
+        Stretch(veil.GetRectTransform(), 0.0F);
+
+        // The factory lowers its panel when it wakes, so the panel is in place before then.
+        auto& factory = node.AddComponent<PopupFactory>();
+        factory.backgroundPanel = &veil.GetNode();
+        factory.popupTemplates = {
+            MessageTemplate("Popup Message", false),
+            MessageTemplate("Popup Message Icon", true),
+        };
+    });
+}
+
 PopupFactory& PopupSetup::Build(engine::Scene& scene, engine::Node* canvasParent) {
-    Node& node = scene.CreateNode("Popups", canvasParent);
-    // Kept inactive until the factory has its panel: it lowers the panel when it is created.
-    node.SetActive(false);
-    node.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
-    node.AddComponent<engine::RectTransform>();
-
-    auto& veil = scene.CreateNode("Background", &node).AddComponent<engine::Image>();
-    veil.color = Color::FromHex(0x3E2723, 0.55F);
-    Stretch(veil.GetRectTransform(), 0.0F);
-
-    auto& factory = node.AddComponent<PopupFactory>();
-    factory.backgroundPanel = &veil.GetNode();
-    factory.popupTemplates = {
-        MessageTemplate("Popup Message", false),
-        MessageTemplate("Popup Message Icon", true),
-    };
-    node.SetActive(true);
-    return factory;
+    return *scene.Instantiate(PopupsTemplate(), canvasParent).GetComponent<PopupFactory>();
 }

@@ -23,8 +23,10 @@ class PopupSetup final {
 
     static constexpr int kCanvasSortingOrder = 100;
 
-    // Builds the node under canvasParent (a root when null). The scene needs an EventSystem of its
-    // own for the buttons, and an AudioController for their sound.
+    // The node "Popups" with its canvas, panel and factory, every field set.
+    static engine::Template PopupsTemplate();
+    // Places PopupsTemplate under canvasParent (a root when null). The scene needs an
+    // EventSystem of its own for the buttons, and an AudioController for their sound.
     static PopupFactory& Build(engine::Scene& scene, engine::Node* canvasParent);
     // The template for one popup type; withIcon adds the icon widget.
     static engine::Template MessageTemplate(const char* name, bool withIcon);

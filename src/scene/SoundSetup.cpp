@@ -29,20 +29,21 @@ constexpr std::array<SourceSetting, 6> kSources{{
 
 }  // namespace
 
+engine::Template SoundSetup::AudioTemplate() {
+    return engine::Template("Audio", [](engine::Node& node) {
+        // The controller takes its sources' volumes when it wakes, with the list in place.
+        auto& controller = node.AddComponent<AudioController>();
+        for (const SourceSetting& setting : kSources) {
+            engine::Node& child = node.GetScene().CreateNode(setting.node, &node);
+            auto& source = child.AddComponent<engine::AudioSource>();
+            source.clip = engine::AssetLibrary::GetClip(setting.clip);
+            source.volume = setting.volume;
+            source.loop = setting.loop;
+            controller.m_audioSources.emplace_back(&source);
+        }
+    });
+}
+
 AudioController& SoundSetup::Build(engine::Scene& scene, engine::Node* parent) {
-    engine::Node& node = scene.CreateNode("Audio", parent);
-    // Kept inactive until the list is filled: the controller takes its sources' volumes when
-    // it is created.
-    node.SetActive(false);
-    auto& controller = node.AddComponent<AudioController>();
-    for (const SourceSetting& setting : kSources) {
-        engine::Node& child = scene.CreateNode(setting.node, &node);
-        auto& source = child.AddComponent<engine::AudioSource>();
-        source.clip = engine::AssetLibrary::GetClip(setting.clip);
-        source.volume = setting.volume;
-        source.loop = setting.loop;
-        controller.m_audioSources.emplace_back(&source);
-    }
-    node.SetActive(true);
-    return controller;
+    return *scene.Instantiate(AudioTemplate(), parent).GetComponent<AudioController>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Template.h"
+
 namespace engine {
 class Node;
 class Scene;
@@ -16,7 +18,9 @@ class SoundSetup final {
   public:
     SoundSetup() = delete;
 
-    // Builds the node under parent (a root when null). The controller is created, and its scene
-    // volumes taken, as soon as the node is active in the hierarchy.
+    // The node "Audio" with the controller and its sources, every field set.
+    static engine::Template AudioTemplate();
+    // Places AudioTemplate under parent (a root when null). The controller is created, and its
+    // scene volumes taken, as soon as the node is active in the hierarchy.
     static AudioController& Build(engine::Scene& scene, engine::Node* parent);
 };

@@ -2,7 +2,22 @@
 
 #include <string>
 
+#include "engine/Template.h"
 #include "engine/Vector2.h"
+
+// How the scene is built: configured whole, then placed.
+//
+// Every piece of a scene (the rabbit, the board, a canvas and its widgets, the sound, the popups)
+// is an engine::Template whose factory adds the components and sets every field, and is placed
+// with Scene::Instantiate(template, parent) only when complete. Its hooks then run once, on a
+// finished subtree: a component added to a live node wakes at once, before a builder could set
+// its fields, and whatever it takes from them at Awake (a default to reset to, a listener to
+// join) is lost without a word. So no builder adds a component to a live node, and none
+// switches a node off and on to get round that.
+//
+// References between pieces: build the referenced piece first and hand it (an engine::Ref or a
+// pointer to the placed node or component) to the factory of the next one, which captures it;
+// or build both in one template and wire them inside its factory.
 
 namespace engine {
 class Image;
@@ -13,12 +28,17 @@ class SpriteRenderer;
 class Text;
 }  // namespace engine
 
-// One-line builders for the scene's widgets and board pictures. A widget's anchor is also its
-// pivot: (0, 0) puts it in the bottom-left corner of its parent, offset by position
-// (reference pixels), (1, 1) in the top-right corner.
+// One-line builders for the scene's widgets and board pictures, for use inside a template's
+// factory: each throws std::logic_error when its parent (or node) is already live, that is
+// active in the hierarchy. A widget's anchor is also its pivot: (0, 0) puts it in the
+// bottom-left corner of its parent, offset by position (reference pixels), (1, 1) in the
+// top-right corner.
 class UiBuilder final {
   public:
     UiBuilder() = delete;
+
+    // A root holding the EventSystem that feeds the pointer to every canvas.
+    static engine::Template EventSystemTemplate();
 
     static engine::RectTransform& Rect(engine::Scene& scene, engine::Node& parent,
                                        const std::string& name, engine::Vector2 anchor,

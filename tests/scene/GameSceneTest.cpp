@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "actors/CharacterMotor.h"
 #include "actors/PlayerController.h"
+#include "actors/PlayerInput.h"
 #include "board/GridObject.h"
 #include "board/LevelLoader.h"
+#include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/TrailRenderer.h"
 #include "scene/GameScene.h"
 #include "scene/LevelPacks.h"
+#include "scene/PlayerTuning.h"
 
 namespace {
 
@@ -84,6 +90,115 @@ TEST_F(GameSceneTest, AfterACatchTheRabbitReturnsToItsStartCellAndPlayGoesOn) {
     EXPECT_TRUE(player->Active());
     EXPECT_EQ(cell->Index(), start);
     EXPECT_EQ(rabbit->Position(), engine::Vector3(start.x + 0.5F, start.y + 0.5F, 0.0F));
+}
+
+}  // namespace
+
+namespace {
+
+// One value the level scene gives the rabbit, read back from its live components.
+struct RabbitSetting {
+    const char* name;
+    float (*read)(const engine::Node& rabbit);
+    float expected;
+};
+
+const CharacterMotor& MotorOf(const engine::Node& rabbit) {
+    return *rabbit.GetComponent<CharacterMotor>();
+}
+
+const engine::TrailRenderer& TrailOf(const engine::Node& rabbit) {
+    return *rabbit.GetComponent<engine::TrailRenderer>();
+}
+
+const std::vector<RabbitSetting>& RabbitSettings() {
+    static const std::vector<RabbitSetting> kRows{
+        {"motor movement type",
+         [](const engine::Node& r) { return static_cast<float>(MotorOf(r).m_movementType); },
+         static_cast<float>(MovementType::Constant)},
+        {"motor glide speed",
+         [](const engine::Node& r) { return MotorOf(r).m_constantMovementSpeed; },
+         PlayerTuning::kGlideSpeed},
+        {"motor hop duration", [](const engine::Node& r) { return MotorOf(r).Duration(); },
+         PlayerTuning::kHopDuration},
+        {"motor default hop duration",
+         [](const engine::Node& r) { return MotorOf(r).DefaultDuration(); },
+         PlayerTuning::kHopDuration},
+        {"motor max hop scale", [](const engine::Node& r) { return MotorOf(r).m_maxHopScale; },
+         PlayerTuning::kMaxHopScale},
+        {"motor speed multiplier",
+         [](const engine::Node& r) { return MotorOf(r).SpeedMultiplier(); }, 1.0F},
+        {"input dead zone",
+         [](const engine::Node& r) { return r.GetComponent<PlayerInput>()->InputDeadzone; },
+         PlayerTuning::kInputDeadzone},
+        {"player caught fade",
+         [](const engine::Node& r) {
+             return r.GetComponent<PlayerController>()->m_caughtAnimationDuration;
+         },
+         PlayerTuning::kCaughtFadeDuration},
+        {"trigger radius",
+         [](const engine::Node& r) { return r.GetComponent<engine::Collider2D>()->radius; }, 0.4F},
+        {"trail start width", [](const engine::Node& r) { return TrailOf(r).startWidth; }, 0.5F},
+        {"trail end width", [](const engine::Node& r) { return TrailOf(r).endWidth; }, 0.1F},
+        {"trail time", [](const engine::Node& r) { return TrailOf(r).time; }, 0.4F},
+        {"trail start alpha", [](const engine::Node& r) { return TrailOf(r).startColor.a; }, 0.85F},
+        {"trail sorting order",
+         [](const engine::Node& r) { return static_cast<float>(TrailOf(r).sortingOrder); }, 4.0F},
+    };
+    return kRows;
+}
+
+void ExpectRabbitSettings(const engine::Node& rabbit, const char* when) {
+    for (const RabbitSetting& row : RabbitSettings()) {
+        EXPECT_FLOAT_EQ(row.read(rabbit), row.expected) << row.name << ", " << when;
+    }
+}
+
+void RunFrames(engine::Engine& engine, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        engine.Tick(1.0F / 60.0F);
+    }
+}
+
+// A motor that took its fields only after waking would put its hop duration back to the
+// default on every reset, so each of them is checked after one.
+TEST_F(GameSceneTest, TheRabbitKeepsEveryTunedValueThroughItsFirstFramesAndItsResets) {
+    engine::Engine engine;
+    GameScene::BuildLevel(engine.GetScene(), 0, 0);
+    engine::Node* rabbit = engine.GetScene().FindWithTag("Player");
+    ASSERT_NE(rabbit, nullptr);
+    auto* player = rabbit->GetComponent<PlayerController>();
+    ASSERT_EQ(player->Motor(), rabbit->GetComponent<CharacterMotor>());
+
+    RunFrames(engine, 5);
+    ExpectRabbitSettings(*rabbit, "after the first frames");
+    player->Reset();
+    RunFrames(engine, 2);
+    ExpectRabbitSettings(*rabbit, "after the player's reset");
+    player->Motor()->Reset();
+    RunFrames(engine, 2);
+    ExpectRabbitSettings(*rabbit, "after the motor's reset");
+}
+
+TEST_F(GameSceneTest, AfterAResetTheRabbitsHopTakesTheTunedTime) {
+    engine::Engine engine;
+    GameScene::BuildLevel(engine.GetScene(), 0, 0);
+    engine::Node* rabbit = engine.GetScene().FindWithTag("Player");
+    ASSERT_NE(rabbit, nullptr);
+    auto* player = rabbit->GetComponent<PlayerController>();
+    RunFrames(engine, 2);
+    player->Reset();
+
+    // The first cell right of level 0/0's start is free.
+    player->Hop(CellIndex(1, 0));
+    ASSERT_TRUE(player->Motor()->Busy());
+    int frames = 0;
+    while (player->Motor()->Busy() && frames < 600) {
+        RunFrames(engine, 1);
+        ++frames;
+    }
+    const float expected = PlayerTuning::kHopDuration * 60.0F;
+    EXPECT_NEAR(static_cast<float>(frames), expected, 1.0F);
 }
 
 }  // namespace
