@@ -27,8 +27,9 @@ constexpr int kSchemaVersion = 1;
 // Opening waits this long for another copy of the game that is creating or using the file.
 constexpr auto kOpenPatience = std::chrono::seconds(3);
 constexpr int kOpenBusyTimeoutMs = 3000;
-// A busy handler is not always consulted (SQLite refuses some waits that could deadlock, and a
-// lock held inside this process is reported at once), so opening also retries on its own.
+// The busy handler is not always consulted (SQLite skips it where waiting could deadlock, as
+// when switching the journal mode, and reports some conflicts as SQLITE_LOCKED), so opening
+// also starts over on its own until kOpenPatience runs out.
 constexpr auto kOpenRetryPause = std::chrono::milliseconds(20);
 // Per-frame commits must not stall the frame: a busy file keeps the changes pending for the
 // next frame instead.
