@@ -27,15 +27,16 @@ class Collider2D;
 //   OnEnable   - right after Awake when enabled, and whenever the component becomes enabled on
 //                an active node or its node becomes active in the hierarchy again.
 //   Start      - once, before the first Update, in the Start phase of the next frame for
-//                anything created during a frame; a disabled component starts when enabled.
+//                anything created during a frame; a disabled one starts in the first Start
+//                phase after it is enabled.
 //   Update     - every frame while enabled on an active node, in creation order (components
 //                whose UpdatesFirst() is true run before all others).
 //   LateUpdate - every frame after Update and the routines, same conditions.
 //   OnDisable  - when the component or its node stops being enabled and active; deactivation
 //                also ends the component's routines (disabling alone does not).
-//   OnDestroy  - once, when the component or its node is destroyed (at the end of the frame
-//                while one runs, otherwise at once), only if Awake ran. OnDisable comes first if
-//                due, and the routines end before it.
+//   OnDestroy  - once, only if Awake ran, when the destruction of the component or its node
+//                takes effect (see Scene::Destroy). OnDisable comes first if due, and the
+//                routines end before it; a destroyed node's whole subtree is disabled first.
 //   OnTriggerEnter2D - when a trigger area of this node begins to overlap another.
 class Component : public Object {
   public:
