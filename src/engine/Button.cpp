@@ -22,6 +22,14 @@ void Button::Click() {
     }
 }
 
+Color Button::TintFor(const Graphic& graphic) const {
+    const Color tint = CurrentTint();
+    if (targetGraphic.Get() == &graphic) {
+        return tint;
+    }
+    return {1.0F, 1.0F, 1.0F, tint.a};
+}
+
 void Button::Awake() {
     if (!targetGraphic) {
         targetGraphic = GetComponent<Graphic>();

@@ -5,6 +5,7 @@
 #include "engine/Event.h"
 #include "engine/Graphic.h"
 #include "engine/Ref.h"
+#include "engine/TintSource.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ namespace engine {
 // graphic hit belongs to its node or to a node below it) and clicks it when the pointer comes
 // up over it again. The front end draws the state: CurrentTint() on the target graphic (see
 // Graphic::TintedColor), and the whole button sunk by a few pixels while IsPressed().
-class Button final : public Component {
+class Button final : public Component, public TintSource {
   public:
     // Scene settings
     // Raised once per completed click, from the EventSystem's Update.
@@ -33,6 +34,8 @@ class Button final : public Component {
     Color CurrentTint() const;
     // Raises onClick as a completed click would: only when interactable, enabled and active.
     void Click();
+    // CurrentTint() for the target graphic; only its alpha for the button's other graphics.
+    Color TintFor(const Graphic& graphic) const override;
 
   protected:
     void Awake() override;

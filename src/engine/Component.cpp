@@ -32,13 +32,51 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     Scene::WalkGuard guard(GetScene());
-    if (enabled && !m_enableDelivered) {
-        m_enableDelivered = true;
-        Scene::SafeCall(*this, "OnEnable", [this] { OnEnable(); });
-    } else if (!enabled && m_enableDelivered) {
-        m_enableDelivered = false;
-        Scene::SafeCall(*this, "OnDisable", [this] { OnDisable(); });
+    if (enabled) {
+        DeliverEnable();
+    } else {
+        DeliverDisable();
     }
+}
+
+void Component::DeliverAwake() {
+    if (m_awoken) {
+        return;
+    }
+    m_awoken = true;
+    Scene::SafeCall(*this, "Awake", [this] { Awake(); });
+}
+
+void Component::DeliverEnable() {
+    if (!m_awoken || !m_enabled || m_enableDelivered || !m_node->ActiveInHierarchy()) {
+        return;
+    }
+    m_enableDelivered = true;
+    Scene::SafeCall(*this, "OnEnable", [this] { OnEnable(); });
+}
+
+void Component::DeliverStart() {
+    if (m_started || !m_awoken || !m_enabled || !m_node->ActiveInHierarchy()) {
+        return;
+    }
+    m_started = true;
+    Scene::SafeCall(*this, "Start", [this] { Start(); });
+}
+
+void Component::DeliverDisable() {
+    if (!m_enableDelivered) {
+        return;
+    }
+    m_enableDelivered = false;
+    Scene::SafeCall(*this, "OnDisable", [this] { OnDisable(); });
+}
+
+void Component::DeliverDestroy() {
+    if (!m_awoken) {
+        return;
+    }
+    m_awoken = false;
+    Scene::SafeCall(*this, "OnDestroy", [this] { OnDestroy(); });
 }
 
 bool Component::IsActiveAndEnabled() const {
@@ -96,23 +134,27 @@ void Component::StopAllRoutines() {
 
 bool Component::IsRoutineRunning(std::string_view name) const {
     return std::any_of(m_routines.begin(), m_routines.end(), [&](const auto& slot) {
-        return slot->name == name && !slot->finished && !slot->stopRequested;
+        return slot->name == name && (slot->state == detail::RoutineState::Waiting ||
+                                      slot->state == detail::RoutineState::Running);
     });
 }
 
 void Component::StopSlot(const std::shared_ptr<detail::RoutineSlot>& slot) {
-    if (slot->finished) {
-        return;
-    }
-    if (slot->running) {
-        // Never destroy a coroutine frame from inside itself; the scheduler drops it after the
-        // step.
-        slot->stopRequested = true;
-        return;
+    switch (slot->state) {
+        case detail::RoutineState::Finished:
+            return;
+        case detail::RoutineState::Running:
+        case detail::RoutineState::StopRequested:
+            // Never destroy a coroutine frame from inside itself; the scheduler drops it after the
+            // step.
+            slot->state = detail::RoutineState::StopRequested;
+            return;
+        case detail::RoutineState::Waiting:
+            break;
     }
     slot->handle.destroy();
     slot->handle = {};
-    slot->finished = true;
+    slot->state = detail::RoutineState::Finished;
     ForgetSlot(slot.get());
 }
 

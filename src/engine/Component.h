@@ -18,20 +18,25 @@ class Collider2D;
 
 // Behaviour attached to a node; owned by that node.
 //
-// Lifecycle (each hook at most once per transition, exceptions logged and contained):
+// Lifecycle, in this order (each hook at most once per transition; an exception that escapes a
+// hook is logged and ends that call only). The engine delivers these hooks from one place, the
+// private Deliver steps below; nothing else calls them.
 //   Awake      - once, when the node is first active in the hierarchy: inside AddComponent or
 //                Instantiate if it already is, otherwise at its first activation. Runs even
 //                when the component is disabled.
-//   OnEnable   - after Awake, and whenever the component becomes enabled on an active node.
+//   OnEnable   - right after Awake when enabled, and whenever the component becomes enabled on
+//                an active node or its node becomes active in the hierarchy again.
 //   Start      - once, before the first Update, in the Start phase of the next frame for
-//                anything created during a frame; a disabled component starts when enabled.
+//                anything created during a frame; a disabled one starts in the first Start
+//                phase after it is enabled.
 //   Update     - every frame while enabled on an active node, in creation order (components
 //                whose UpdatesFirst() is true run before all others).
 //   LateUpdate - every frame after Update and the routines, same conditions.
 //   OnDisable  - when the component or its node stops being enabled and active; deactivation
 //                also ends the component's routines (disabling alone does not).
-//   OnDestroy  - once, when the component is deleted at the end of the frame in which it or
-//                its node was destroyed (only if Awake ran). OnDisable comes first if due.
+//   OnDestroy  - once, only if Awake ran, when the destruction of the component or its node
+//                takes effect (see Scene::Destroy). OnDisable comes first if due, and the
+//                routines end before it; a destroyed node's whole subtree is disabled first.
 //   OnTriggerEnter2D - when a trigger area of this node begins to overlap another.
 class Component : public Object {
   public:
@@ -80,6 +85,17 @@ class Component : public Object {
     friend class Node;
     friend class Scene;
     friend class Physics2D;
+
+    // Each step guards its own flag, so a repeated or out-of-turn call does nothing.
+    void DeliverAwake();
+    // Needs Awake done, the component enabled and its node active in the hierarchy.
+    void DeliverEnable();
+    // Needs Awake done, enabled, active, and not started yet.
+    void DeliverStart();
+    // Only after a delivered OnEnable.
+    void DeliverDisable();
+    // Only after Awake; afterwards the component takes no further hooks.
+    void DeliverDestroy();
 
     void StopSlot(const std::shared_ptr<detail::RoutineSlot>& slot);
     void ForgetSlot(const detail::RoutineSlot* slot);

@@ -28,7 +28,8 @@ void Engine::UsePreferenceStore(std::unique_ptr<PreferenceStore> store) {
 
 Engine::~Engine() {
     m_scene.reset();
-    m_preferences->Commit();
+    // Destroying the store commits, waiting longer for a busy file than a frame's commit does.
+    m_preferences.reset();
     g_instance = nullptr;
 }
 

@@ -34,7 +34,7 @@ Button* EventSystem::ButtonAt(Scene& scene, const Vector2& screenPosition) {
     if (hits.empty()) {
         return nullptr;
     }
-    Button* button = hits.front()->EnclosingButton();
+    Button* button = hits.front()->GetNode().GetComponentInParent<Button>();
     if (button == nullptr || !button->Interactable() || !button->IsActiveAndEnabled()) {
         return nullptr;
     }

@@ -1,8 +1,8 @@
 #include "engine/Graphic.h"
 
-#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/RectTransform.h"
+#include "engine/TintSource.h"
 
 namespace engine {
 
@@ -23,20 +23,9 @@ Canvas* Graphic::GetCanvas() const {
     return GetNode().GetComponentInParent<Canvas>();
 }
 
-Button* Graphic::EnclosingButton() const {
-    return GetNode().GetComponentInParent<Button>();
-}
-
 Color Graphic::TintedColor() const {
-    const Button* button = EnclosingButton();
-    if (button == nullptr) {
-        return color;
-    }
-    const Color tint = button->CurrentTint();
-    if (button->targetGraphic.Get() == this) {
-        return color * tint;
-    }
-    return color.WithAlpha(color.a * tint.a);
+    const auto* source = GetNode().GetComponentInParent<TintSource>();
+    return source != nullptr ? color * source->TintFor(*this) : color;
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 
 namespace engine {
 
-class Button;
 class Canvas;
 class RectTransform;
 
@@ -23,11 +22,9 @@ class Graphic : public Component {
     // The node's rect; one is added when the node has none (a graphic always has a rect).
     RectTransform& GetRectTransform() const;
     Canvas* GetCanvas() const;
-    // The nearest Button on this node or above it; null if none.
-    Button* EnclosingButton() const;
-    // color as drawn: times the enclosing button's tint when this is the button's target
-    // graphic; any other graphic of a button (a label, an icon) takes only the tint's alpha, so
-    // a disabled button fades as a whole.
+    // color as drawn: times the tint of the nearest TintSource on this node or above it (a
+    // button tints its target graphic fully; its other graphics, such as a label or an icon,
+    // take only the tint's alpha, so a disabled button fades as a whole).
     Color TintedColor() const;
 
   protected:

@@ -64,9 +64,11 @@ void Node::RefreshActive() {
         }
         Component& component = *m_components[i];
         if (active) {
-            DeliverActivation(component);
+            component.DeliverAwake();
+            component.DeliverEnable();
         } else {
-            DeliverDeactivation(component);
+            component.DeliverDisable();
+            component.StopAllRoutines();
         }
     }
     std::vector<Node*> children;
@@ -82,25 +84,6 @@ void Node::RefreshActive() {
     }
 }
 
-void Node::DeliverActivation(Component& component) {
-    if (!component.m_awoken) {
-        component.m_awoken = true;
-        Scene::SafeCall(component, "Awake", [&component] { component.Awake(); });
-    }
-    if (component.m_enabled && !component.m_enableDelivered && m_activeInHierarchy) {
-        component.m_enableDelivered = true;
-        Scene::SafeCall(component, "OnEnable", [&component] { component.OnEnable(); });
-    }
-}
-
-void Node::DeliverDeactivation(Component& component) {
-    if (component.m_enableDelivered) {
-        component.m_enableDelivered = false;
-        Scene::SafeCall(component, "OnDisable", [&component] { component.OnDisable(); });
-    }
-    component.StopAllRoutines();
-}
-
 void Node::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.m_node = this;
@@ -109,7 +92,8 @@ void Node::Attach(std::unique_ptr<Component> component) {
     m_components.push_back(std::move(component));
     if (m_activeInHierarchy) {
         Scene::WalkGuard guard(*m_scene);
-        DeliverActivation(ref);
+        ref.DeliverAwake();
+        ref.DeliverEnable();
     }
 }
 

@@ -106,8 +106,6 @@ class Node final : public Object {
     void Attach(std::unique_ptr<Component> component);
     // Recomputes active-in-hierarchy for this subtree and raises the hooks that change brings.
     void RefreshActive();
-    void DeliverActivation(Component& component);
-    void DeliverDeactivation(Component& component);
     bool ParentActive() const;
     void SetPlacedRecursive(bool placed);
     std::unique_ptr<Node> DetachFromParent();

@@ -7,8 +7,8 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <system_error>
 
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -75,24 +75,9 @@ std::optional<Texture2D> Png::Decode(std::span<const std::uint8_t> bytes) {
 
 bool Png::WriteFile(const std::filesystem::path& path, const Texture2D& texture) {
     const std::vector<std::uint8_t> bytes = Encode(texture);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-            out.close();
-            written = !out.fail();
-        }
-    }
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(temporary, path, error);
-    }
-    if (!written || error) {
-        std::filesystem::remove(temporary, error);
+    try {
+        AtomicFile::Write(path, std::as_bytes(std::span(bytes)));
+    } catch (const std::runtime_error&) {
         Log::Warning("PNG file could not be written: " + path.string());
         return false;
     }

@@ -28,9 +28,9 @@ class Png final {
     // warning.
     static std::optional<Texture2D> Decode(std::span<const std::uint8_t> bytes);
 
-    // Writes the whole file through a temporary beside it and renames it into place, so a
-    // crash leaves either the old file or the new one. Does not create folders. False, with a
-    // warning, if the file cannot be written.
+    // Replaces the whole file at once (see AtomicFile), so a crash leaves either the old file or
+    // the new one. Does not create folders. False, with a warning, if the file cannot be
+    // written.
     static bool WriteFile(const std::filesystem::path& path, const Texture2D& texture);
     // nullopt without a log line for a file that cannot be opened (the caller knows whether that
     // matters); with a warning for a file that is not a readable PNG.

@@ -1,12 +1,15 @@
 #include "engine/PreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <ctime>
 #include <limits>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "engine/Log.h"
@@ -21,8 +24,16 @@ enum class Kind : int { Int = 1, Float = 2, Text = 3 };
 // Marks the file as ours, so another program's SQLite database is not mistaken for a store.
 constexpr int kApplicationId = 0x4D445348;
 constexpr int kSchemaVersion = 1;
-// Another copy of the game holding the file briefly; the frame must not wait long.
-constexpr int kBusyTimeoutMs = 200;
+// Opening waits this long for another copy of the game that is creating or using the file.
+constexpr auto kOpenPatience = std::chrono::seconds(3);
+constexpr int kOpenBusyTimeoutMs = 3000;
+// The busy handler is not always consulted (SQLite skips it where waiting could deadlock, as
+// when switching the journal mode, and reports some conflicts as SQLITE_LOCKED), so opening
+// also starts over on its own until kOpenPatience runs out.
+constexpr auto kOpenRetryPause = std::chrono::milliseconds(20);
+// Per-frame commits must not stall the frame: a busy file keeps the changes pending for the
+// next frame instead.
+constexpr int kCommitBusyTimeoutMs = 200;
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -33,13 +44,23 @@ struct StatementFinalizer {
 using DatabasePtr = std::unique_ptr<sqlite3, DatabaseCloser>;
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
-enum class OpenResult { Ok, Damaged, Unavailable };
+// Busy and ReadOnly are never Damaged: a file is moved aside only for what is in it.
+enum class OpenResult { Ok, Damaged, Busy, ReadOnly, Unavailable };
 
 OpenResult Classify(int code) {
-    const int primary = code & 0xFF;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT
-               ? OpenResult::Damaged
-               : OpenResult::Unavailable;
+    switch (code & 0xFF) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+            return OpenResult::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenResult::Busy;
+        case SQLITE_READONLY:
+            return OpenResult::ReadOnly;
+        default:
+            return OpenResult::Unavailable;
+    }
 }
 
 std::string UtcStamp() {
@@ -59,6 +80,49 @@ bool Exists(const std::filesystem::path& path) {
 std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view suffix) {
     path += std::string(suffix);
     return path;
+}
+
+// A store in WAL mode also writes its "-wal" and "-shm" files beside the database, so the folder
+// must be writable as well as the file.
+bool CanWrite(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (::access(folder.c_str(), W_OK) != 0) {
+        return false;
+    }
+    return !Exists(file) || ::access(file.c_str(), W_OK) == 0;
+}
+
+// Without a journal beside it the database file holds every commit, and reading it as
+// immutable needs no lock and no "-shm" file, which a read-only folder could not hold.
+bool HasJournal(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(WithSuffix(file, "-wal"), error);
+    return !error && size > 0;
+}
+
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) {
+        absolute = file;
+    }
+    std::string uri = "file://";
+    for (const char c : absolute.string()) {
+        switch (c) {
+            case '%':
+                uri += "%25";
+                break;
+            case '?':
+                uri += "%3f";
+                break;
+            case '#':
+                uri += "%23";
+                break;
+            default:
+                uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // Renames the file (and a journal SQLite would otherwise replay into its successor) to a free
@@ -91,66 +155,36 @@ bool MoveAside(const std::filesystem::path& file) {
 
 class PreferenceStore::Connection final {
   public:
-    // Ok: the connection is usable and values holds the file's contents.
-    OpenResult Open(const std::filesystem::path& file, ValueMap& values, bool& skippedEntries) {
-        sqlite3* raw = nullptr;
-        const int opened = sqlite3_open_v2(file.c_str(), &raw,
-                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        m_db.reset(raw);
-        if (opened != SQLITE_OK) {
-            return Classify(opened);
-        }
-        sqlite3_extended_result_codes(m_db.get(), 1);
-        sqlite3_busy_timeout(m_db.get(), kBusyTimeoutMs);
+    enum class Mode { Writable, ReadOnly };
 
-        std::string check;
-        if (const int rc = QueryText("PRAGMA quick_check", check); rc != SQLITE_OK) {
-            return Classify(rc);
-        }
-        if (check != "ok") {
-            return OpenResult::Damaged;
-        }
-        int applicationId = 0;
-        int version = 0;
-        int objects = 0;
-        if (const int rc = QueryInt("PRAGMA application_id", applicationId); rc != SQLITE_OK) {
-            return Classify(rc);
-        }
-        if (const int rc = QueryInt("PRAGMA user_version", version); rc != SQLITE_OK) {
-            return Classify(rc);
-        }
-        if (const int rc = QueryInt("SELECT count(*) FROM sqlite_schema", objects);
-            rc != SQLITE_OK) {
-            return Classify(rc);
-        }
-        const bool empty = objects == 0 && applicationId == 0 && version == 0;
-        if (!empty && (applicationId != kApplicationId || version != kSchemaVersion)) {
-            return OpenResult::Damaged;
-        }
-        // Only now, so a file that is not ours is moved aside exactly as it was found. Normal
-        // sync in WAL mode can lose the last commits on power loss; commits are rare (only
-        // frames that changed something), so full sync costs little.
-        if (const int rc = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
-            rc != SQLITE_OK) {
-            return Classify(rc);
-        }
-        if (empty) {
-            if (const int rc = CreateSchema(); rc != SQLITE_OK) {
-                return Classify(rc);
+    // Ok: values holds the file's contents, and a writable connection is ready for Write. A
+    // busy file is waited for up to kOpenPatience; Busy means it stayed busy.
+    OpenResult Open(const std::filesystem::path& file, Mode mode, ValueMap& values,
+                    bool& skippedEntries) {
+        const auto deadline = std::chrono::steady_clock::now() + kOpenPatience;
+        for (;;) {
+            values.clear();
+            skippedEntries = false;
+            const OpenResult result = mode == Mode::Writable
+                                          ? TryOpenWritable(file, values, skippedEntries)
+                                          : TryOpenReadOnly(file, values, skippedEntries);
+            if (result == OpenResult::Ok) {
+                return result;
             }
+            Close();
+            values.clear();
+            if (result != OpenResult::Busy || std::chrono::steady_clock::now() >= deadline) {
+                return result;
+            }
+            std::this_thread::sleep_for(kOpenRetryPause);
         }
-        if (const OpenResult loaded = Load(values, skippedEntries); loaded != OpenResult::Ok) {
-            return loaded;
-        }
-        const bool prepared =
-            Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
-                    m_upsert) == SQLITE_OK &&
-            Prepare("DELETE FROM prefs WHERE key = ?1", m_delete) == SQLITE_OK &&
-            Prepare("DELETE FROM prefs", m_deleteAll) == SQLITE_OK;
-        return prepared ? OpenResult::Ok : OpenResult::Damaged;
     }
 
-    // All or nothing; false leaves the file as it was.
+    void SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(m_db.get(), milliseconds); }
+
+    // All or nothing; false leaves the file as it was. BEGIN IMMEDIATE takes the write lock
+    // first, so waiting for another writer goes through the busy handler and never ends in a
+    // deadlock between two readers that both want to write.
     bool Write(bool deleteAll,
                const std::map<std::string, std::optional<Value>, std::less<>>& changes) {
         if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
@@ -207,10 +241,121 @@ class PreferenceStore::Connection final {
         return rc;
     }
 
-    int CreateSchema() {
+    OpenResult Connect(const std::string& name, int flags) {
+        sqlite3* raw = nullptr;
+        const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        m_db.reset(raw);
+        if (opened != SQLITE_OK) {
+            return Classify(opened);
+        }
+        sqlite3_extended_result_codes(m_db.get(), 1);
+        SetBusyTimeout(kOpenBusyTimeoutMs);
+        return OpenResult::Ok;
+    }
+
+    OpenResult TryOpenWritable(const std::filesystem::path& file, ValueMap& values,
+                               bool& skippedEntries) {
+        if (const OpenResult connected =
+                Connect(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            connected != OpenResult::Ok) {
+            return connected;
+        }
+        // SQLite quietly opens a write-protected file for reading only.
+        if (sqlite3_db_readonly(m_db.get(), "main") == 1) {
+            return OpenResult::ReadOnly;
+        }
+        bool empty = false;
+        if (const OpenResult identified = Identify(empty); identified != OpenResult::Ok) {
+            return identified;
+        }
+        // Only now, so a file that is not ours is moved aside exactly as it was found. Normal
+        // sync in WAL mode can lose the last commits on power loss; commits are rare (only
+        // frames that changed something), so full sync costs little.
+        if (const int rc = Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;");
+            rc != SQLITE_OK) {
+            return Classify(rc);
+        }
+        if (empty) {
+            if (const OpenResult created = CreateSchema(); created != OpenResult::Ok) {
+                return created;
+            }
+        }
+        if (const OpenResult loaded = Load(values, skippedEntries); loaded != OpenResult::Ok) {
+            return loaded;
+        }
+        const OpenResult prepared = PrepareWrites();
+        if (prepared == OpenResult::Ok) {
+            SetBusyTimeout(kCommitBusyTimeoutMs);
+        }
+        return prepared;
+    }
+
+    // Changes nothing on disk.
+    OpenResult TryOpenReadOnly(const std::filesystem::path& file, ValueMap& values,
+                               bool& skippedEntries) {
+        const OpenResult connected =
+            HasJournal(file) ? Connect(file.string(), SQLITE_OPEN_READONLY)
+                             : Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (connected != OpenResult::Ok) {
+            return connected;
+        }
+        bool empty = false;
+        if (const OpenResult identified = Identify(empty); identified != OpenResult::Ok) {
+            // Nothing here can make the file writable; only its contents decide.
+            return identified == OpenResult::ReadOnly ? OpenResult::Unavailable : identified;
+        }
+        return empty ? OpenResult::Ok : Load(values, skippedEntries);
+    }
+
+    // Checks that the file is a healthy store of ours, or a new empty file. One read
+    // transaction, so a store that another copy of the game is creating meanwhile is seen
+    // either whole or not at all.
+    OpenResult Identify(bool& empty) {
+        if (const int rc = Exec("BEGIN"); rc != SQLITE_OK) {
+            return Classify(rc);
+        }
+        const OpenResult result = IdentifyInTransaction(empty);
+        if (sqlite3_get_autocommit(m_db.get()) == 0) {
+            Exec("ROLLBACK");
+        }
+        return result;
+    }
+
+    OpenResult IdentifyInTransaction(bool& empty) {
+        std::string check;
+        if (const int rc = QueryText("PRAGMA quick_check", check); rc != SQLITE_OK) {
+            return Classify(rc);
+        }
+        if (check != "ok") {
+            return OpenResult::Damaged;
+        }
+        int applicationId = 0;
+        int version = 0;
+        int objects = 0;
+        if (const int rc = QueryInt("PRAGMA application_id", applicationId); rc != SQLITE_OK) {
+            return Classify(rc);
+        }
+        if (const int rc = QueryInt("PRAGMA user_version", version); rc != SQLITE_OK) {
+            return Classify(rc);
+        }
+        if (const int rc = QueryInt("SELECT count(*) FROM sqlite_schema", objects);
+            rc != SQLITE_OK) {
+            return Classify(rc);
+        }
+        empty = objects == 0 && applicationId == 0 && version == 0;
+        if (!empty && (applicationId != kApplicationId || version != kSchemaVersion)) {
+            return OpenResult::Damaged;
+        }
+        return OpenResult::Ok;
+    }
+
+    // Another copy of the game may have created the table since Identify: the write lock
+    // orders the two, and the second finds the table there.
+    OpenResult CreateSchema() {
         const std::string sql =
             "BEGIN IMMEDIATE;"
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT "
+            "NULL, value);"
             "PRAGMA application_id=" +
             std::to_string(kApplicationId) +
             ";PRAGMA user_version=" + std::to_string(kSchemaVersion) + ";COMMIT;";
@@ -218,14 +363,39 @@ class PreferenceStore::Connection final {
         if (rc != SQLITE_OK && sqlite3_get_autocommit(m_db.get()) == 0) {
             Exec("ROLLBACK");
         }
-        return rc;
+        return rc == SQLITE_OK ? OpenResult::Ok : Classify(rc);
+    }
+
+    OpenResult PrepareWrites() {
+        for (const auto& [sql, statement] :
+             {std::pair{"INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                        &m_upsert},
+              std::pair{"DELETE FROM prefs WHERE key = ?1", &m_delete},
+              std::pair{"DELETE FROM prefs", &m_deleteAll}}) {
+            if (const int rc = Prepare(sql, *statement); rc != SQLITE_OK) {
+                return SchemaFault(rc);
+            }
+        }
+        return OpenResult::Ok;
+    }
+
+    // Our own file without the expected table or columns is as unusable as a damaged one; a
+    // schema that could not be read for a lock is merely busy.
+    static OpenResult SchemaFault(int code) {
+        return (code & 0xFF) == SQLITE_ERROR ? OpenResult::Damaged : Classify(code);
+    }
+
+    void Close() {
+        m_upsert.reset();
+        m_delete.reset();
+        m_deleteAll.reset();
+        m_db.reset();
     }
 
     OpenResult Load(ValueMap& values, bool& skippedEntries) {
         StatementPtr select;
-        // Our own file without the expected table or columns is as unusable as a damaged one.
-        if (Prepare("SELECT key, kind, value FROM prefs", select) != SQLITE_OK) {
-            return OpenResult::Damaged;
+        if (const int rc = Prepare("SELECT key, kind, value FROM prefs", select); rc != SQLITE_OK) {
+            return SchemaFault(rc);
         }
         int rc = SQLITE_OK;
         while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -304,40 +474,57 @@ class PreferenceStore::Connection final {
 
 PreferenceStore::PreferenceStore() = default;
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : m_file(std::move(file)) {
-    Open();
+PreferenceStore::PreferenceStore(std::filesystem::path file, Access access)
+    : m_file(std::move(file)) {
+    Open(access);
 }
 
 PreferenceStore::~PreferenceStore() {
+    // The last chance to save: worth waiting for another copy of the game a while longer.
+    if (m_connection) {
+        m_connection->SetBusyTimeout(kOpenBusyTimeoutMs);
+    }
     Commit();
 }
 
-void PreferenceStore::Open() {
+void PreferenceStore::Open(Access access) {
     const std::string shown = m_file.string();
     std::error_code error;
     if (m_file.has_parent_path()) {
         std::filesystem::create_directories(m_file.parent_path(), error);
     }
-    auto attempt = [this](bool& skipped) {
-        m_values.clear();
+    bool skipped = false;
+    auto attempt = [this, &skipped] {
         m_connection = std::make_unique<Connection>();
-        const OpenResult result = m_connection->Open(m_file, m_values, skipped);
-        if (result != OpenResult::Ok) {
+        const auto mode = m_readOnly ? Connection::Mode::ReadOnly : Connection::Mode::Writable;
+        const OpenResult result = m_connection->Open(m_file, mode, m_values, skipped);
+        // A read-only store has everything in memory; nothing of it stays open.
+        if (result != OpenResult::Ok || m_readOnly) {
             m_connection.reset();
-            m_values.clear();
         }
         return result;
     };
-    bool skipped = false;
-    OpenResult result = error ? OpenResult::Unavailable : attempt(skipped);
-    if (result == OpenResult::Damaged && MoveAside(m_file)) {
+    m_readOnly = access == Access::ReadOnly || (!error && !CanWrite(m_file));
+    OpenResult result = error ? OpenResult::Unavailable : attempt();
+    if (result == OpenResult::Damaged && !m_readOnly && MoveAside(m_file)) {
         Log::Warning("Preference store could not be read and was moved aside: " + shown);
-        skipped = false;
-        result = attempt(skipped);
+        result = attempt();
+    }
+    if (result == OpenResult::ReadOnly && !m_readOnly) {
+        m_readOnly = true;
+        result = attempt();
     }
     if (result != OpenResult::Ok) {
-        Log::Error("Preference store could not be opened, settings will not be saved: " + shown);
+        m_readOnly = false;
+        Log::Error(
+            result == OpenResult::Busy
+                ? "Preference store is in use by another program, settings will not be saved: " +
+                      shown
+                : "Preference store could not be opened, settings will not be saved: " + shown);
         return;
+    }
+    if (m_readOnly) {
+        Log::Warning("Preference store is read-only, changes will not be kept: " + shown);
     }
     if (skipped) {
         Log::Warning("Preference store entries that could not be read were skipped: " + shown);

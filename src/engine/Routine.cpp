@@ -48,7 +48,7 @@ void WaitSeconds::await_suspend(Routine::Handle handle) const noexcept {
 
 bool RoutineHandle::IsRunning() const {
     const auto slot = m_slot.lock();
-    return slot && !slot->finished;
+    return slot && slot->state != detail::RoutineState::Finished;
 }
 
 }  // namespace engine

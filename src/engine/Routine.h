@@ -15,6 +15,11 @@ class Routine;
 namespace detail {
 enum class RoutineWait { None, NextFrame, Seconds };
 
+// Where a started routine stands. StopRequested means it was stopped during its own step: it is
+// still running and is dropped once that step returns, since a coroutine frame is never
+// destroyed from inside itself. Finished means the frame is destroyed and nothing remains.
+enum class RoutineState { Waiting, Running, StopRequested, Finished };
+
 struct RoutinePromise {
     const Time* time = nullptr;
     RoutineWait wait = RoutineWait::None;
@@ -34,11 +39,7 @@ struct RoutineSlot {
     std::coroutine_handle<RoutinePromise> handle;
     std::string name;
     Component* owner = nullptr;
-    bool running = false;
-    // Stopped during its own step: dropped once the step returns.
-    bool stopRequested = false;
-    // The frame is destroyed; nothing of the routine remains.
-    bool finished = false;
+    RoutineState state = RoutineState::Waiting;
 };
 }  // namespace detail
 

@@ -183,10 +183,8 @@ void Scene::DestroyNow(Node& node) {
         });
         std::vector<Ref<Component>> refs(components.begin(), components.end());
         for (const auto& ref : refs) {
-            Component* component = ref.Get();
-            if (component != nullptr && component->m_awoken) {
-                component->m_awoken = false;
-                SafeCall(*component, "OnDestroy", [component] { component->OnDestroy(); });
+            if (Component* component = ref.Get()) {
+                component->DeliverDestroy();
             }
         }
     }
@@ -195,15 +193,9 @@ void Scene::DestroyNow(Node& node) {
 
 void Scene::DestroyComponentNow(Component& component) {
     WalkGuard guard(*this);
-    if (component.m_enableDelivered) {
-        component.m_enableDelivered = false;
-        SafeCall(component, "OnDisable", [&component] { component.OnDisable(); });
-    }
+    component.DeliverDisable();
     component.StopAllRoutines();
-    if (component.m_awoken) {
-        component.m_awoken = false;
-        SafeCall(component, "OnDestroy", [&component] { component.OnDestroy(); });
-    }
+    component.DeliverDestroy();
     auto& owned = component.m_node->m_components;
     auto it = std::find_if(owned.begin(), owned.end(),
                            [&component](const auto& c) { return c.get() == &component; });
@@ -248,9 +240,8 @@ void Scene::RegisterRoutine(std::shared_ptr<detail::RoutineSlot> slot) {
 void Scene::StepRoutine(const std::shared_ptr<detail::RoutineSlot>& slot) {
     auto& promise = slot->handle.promise();
     promise.wait = detail::RoutineWait::None;
-    slot->running = true;
+    slot->state = detail::RoutineState::Running;
     slot->handle.resume();
-    slot->running = false;
     if (promise.error) {
         const std::string node =
             slot->owner != nullptr ? slot->owner->GetNode().Name() : std::string("?");
@@ -265,19 +256,22 @@ void Scene::StepRoutine(const std::shared_ptr<detail::RoutineSlot>& slot) {
         }
         promise.error = nullptr;
     }
-    if (slot->handle.done() || slot->stopRequested) {
+    if (slot->handle.done() || slot->state == detail::RoutineState::StopRequested) {
         slot->handle.destroy();
         slot->handle = {};
-        slot->finished = true;
+        slot->state = detail::RoutineState::Finished;
         if (slot->owner != nullptr) {
             slot->owner->ForgetSlot(slot.get());
         }
+    } else {
+        slot->state = detail::RoutineState::Waiting;
     }
 }
 
 std::size_t Scene::LiveRoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(m_routines.begin(), m_routines.end(),
-                                                  [](const auto& s) { return !s->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_routines.begin(), m_routines.end(),
+                      [](const auto& s) { return s->state != detail::RoutineState::Finished; }));
 }
 
 void Scene::BeginFrame() {
@@ -288,11 +282,8 @@ void Scene::RunStart() {
     for (auto* list : {&m_updateFirst, &m_updateNormal}) {
         const std::size_t count = list->size();
         for (std::size_t i = 0; i < count; ++i) {
-            Component* component = (*list)[i];
-            if (component != nullptr && !component->m_started && component->m_awoken &&
-                component->m_enabled && component->m_node->m_activeInHierarchy) {
-                component->m_started = true;
-                SafeCall(*component, "Start", [component] { component->Start(); });
+            if (Component* component = (*list)[i]) {
+                component->DeliverStart();
             }
         }
     }
@@ -311,7 +302,7 @@ void Scene::RunRoutines() {
     const std::size_t count = m_routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::shared_ptr<detail::RoutineSlot> slot = m_routines[i];
-        if (slot->finished || slot->running) {
+        if (slot->state != detail::RoutineState::Waiting) {
             continue;
         }
         const auto& promise = slot->handle.promise();
@@ -323,9 +314,10 @@ void Scene::RunRoutines() {
             StepRoutine(slot);
         }
     }
-    m_routines.erase(std::remove_if(m_routines.begin(), m_routines.end(),
-                                    [](const auto& s) { return s->finished; }),
-                     m_routines.end());
+    m_routines.erase(
+        std::remove_if(m_routines.begin(), m_routines.end(),
+                       [](const auto& s) { return s->state == detail::RoutineState::Finished; }),
+        m_routines.end());
 }
 
 void Scene::EndFrame() {

@@ -2,10 +2,10 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
+
+#include "engine/AtomicFile.h"
 
 namespace {
 
@@ -132,20 +132,5 @@ std::string LevelWriter::Write(const Level& level) {
 }
 
 void LevelWriter::WriteFile(const std::filesystem::path& path, const Level& level) {
-    const std::string text = Write(level);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        if (!out.flush()) {
-            throw std::runtime_error("Cannot write " + temporary.string());
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("Cannot write " + path.string());
-    }
+    engine::AtomicFile::Write(path, Write(level));
 }

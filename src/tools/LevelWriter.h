@@ -17,7 +17,7 @@ class LevelWriter final {
     // Throws std::invalid_argument for a category whose type is outside GridObjectType, which
     // no file could name.
     static std::string Write(const LevelController::Level& level);
-    // Through a temporary file beside path, renamed into place. Throws std::runtime_error when
+    // Replaces the whole file at once (see engine::AtomicFile). Throws std::runtime_error when
     // the file cannot be written.
     static void WriteFile(const std::filesystem::path& path, const LevelController::Level& level);
     // The time as the file holds it: the shortest text that reads back as the same float,

@@ -179,5 +179,19 @@ TEST(PngTest, FilesRoundTripAndMissingFilesGiveNothingQuietly) {
     EXPECT_EQ(log.Count("PNG file could not be written"), 1);
 }
 
+// The screenshot path: a link planted at the old fixed temporary name must not be written
+// through.
+TEST(PngTest, WriteFileLeavesALinkAtTheTemporaryNameAlone) {
+    const engine_test::TempFolder folder;
+    std::ofstream(folder / "victim.txt") << "precious";
+    std::filesystem::create_symlink(folder / "victim.txt", folder / "pic.png.tmp");
+    const Texture2D texture = Sample();
+    ASSERT_TRUE(Png::WriteFile(folder / "pic.png", texture));
+    EXPECT_EQ(Png::ReadFile(folder / "pic.png"), texture);
+    EXPECT_EQ(ReadBytes(folder / "victim.txt"),
+              (std::vector<std::uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "pic.png.tmp"));
+}
+
 }  // namespace
 }  // namespace engine

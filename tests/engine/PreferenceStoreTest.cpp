@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -17,6 +21,9 @@ namespace engine {
 namespace {
 
 constexpr const char* kMovedAside = "Preference store could not be read and was moved aside: ";
+constexpr const char* kReadOnly = "Preference store is read-only, changes will not be kept: ";
+constexpr const char* kNotOpened =
+    "Preference store could not be opened, settings will not be saved: ";
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,8 +71,24 @@ std::vector<std::filesystem::path> BrokenFiles(const std::filesystem::path& fold
     return found;
 }
 
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 class PreferenceStoreTest : public ::testing::Test {
   protected:
+    // What an earlier run left behind, closed cleanly.
+    void SaveEarlierRun() const {
+        PreferenceStore store(m_file);
+        store.SetInt("level", 7);
+        store.SetString("name", "bunny");
+    }
+
     engine_test::TempFolder m_folder;
     std::filesystem::path m_file = m_folder / "saves/prefs.db";
 };
@@ -363,6 +386,170 @@ TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
     EXPECT_FALSE(store.HasPendingChanges());
     EXPECT_EQ(log.Entries().size(), 1U);
 }
+
+// Two copies of the game started at once on a new data folder: each must open the store, keep
+// its own changes and see them persisted next to the other's. Separate processes, as in real
+// life; several rounds, since the race is over in milliseconds.
+TEST_F(PreferenceStoreTest, TwoGamesStartedAtOnceOnANewFolderBothSave) {
+    constexpr int kRounds = 8;
+    constexpr int kGames = 2;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::filesystem::path file =
+            m_folder / ("round" + std::to_string(round)) / "prefs.db";
+        std::array<int, 2> gate{};
+        ASSERT_EQ(::pipe(gate.data()), 0);
+        std::array<pid_t, kGames> games{};
+        for (int game = 0; game < kGames; ++game) {
+            games[game] = ::fork();
+            ASSERT_GE(games[game], 0);
+            if (games[game] == 0) {
+                ::close(gate[1]);
+                char go = 0;
+                // Both wait here until the other has been started too.
+                const bool released = ::read(gate[0], &go, 1) == 1;
+                int status = released ? 0 : 10;
+                {
+                    Log::Capture log;
+                    PreferenceStore store(file);
+                    store.SetInt("game" + std::to_string(game), game + 100);
+                    store.SetString("shared", "written by game " + std::to_string(game));
+                    store.Commit();
+                    if (!store.IsPersistent() || store.HasPendingChanges()) {
+                        status = 11;
+                    } else if (!log.Entries().empty()) {
+                        status = 12;
+                    }
+                }
+                ::_exit(status);
+            }
+        }
+        ::close(gate[0]);
+        ASSERT_EQ(::write(gate[1], "gg", kGames), kGames);
+        ::close(gate[1]);
+        for (int game = 0; game < kGames; ++game) {
+            int status = -1;
+            ASSERT_EQ(::waitpid(games[game], &status, 0), games[game]);
+            ASSERT_TRUE(WIFEXITED(status)) << "round " << round << ", game " << game;
+            EXPECT_EQ(WEXITSTATUS(status), 0) << "round " << round << ", game " << game;
+        }
+        Log::Capture log;
+        const PreferenceStore store(file);
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_EQ(store.GetInt("game0"), 100) << "round " << round;
+        EXPECT_EQ(store.GetInt("game1"), 101) << "round " << round;
+        EXPECT_TRUE(store.GetString("shared").starts_with("written by game "));
+        EXPECT_TRUE(BrokenFiles(file.parent_path()).empty());
+    }
+}
+
+TEST_F(PreferenceStoreTest, ReadOnlyStoreReadsTheFileAndKeepsChangesInMemory) {
+    SaveEarlierRun();
+    const std::string before = ReadAll(m_file);
+    {
+        Log::Capture log;
+        PreferenceStore store(m_file, PreferenceStore::Access::ReadOnly);
+        // Nothing was made beside the file, as a folder that cannot be written requires.
+        EXPECT_EQ(Names(m_file.parent_path()), std::vector<std::string>{"prefs.db"});
+        EXPECT_TRUE(store.IsReadOnly());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("level"), 7);
+        EXPECT_EQ(store.GetString("name"), "bunny");
+
+        store.SetInt("level", 8);
+        store.DeleteKey("name");
+        store.Commit();
+        store.SetInt("new", 1);
+        store.Commit();
+        EXPECT_EQ(store.GetInt("level"), 8);
+        EXPECT_FALSE(store.HasKey("name"));
+        EXPECT_EQ(store.GetInt("new"), 1);
+        EXPECT_FALSE(store.HasPendingChanges());
+        ASSERT_EQ(log.Entries().size(), 1U);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, kReadOnly + m_file.string()));
+    }
+    EXPECT_TRUE(ReadAll(m_file) == before);
+    const PreferenceStore reopened(m_file);
+    EXPECT_EQ(reopened.GetInt("level"), 7);
+    EXPECT_EQ(reopened.GetString("name"), "bunny");
+    EXPECT_FALSE(reopened.HasKey("new"));
+}
+
+// A copy of the game that is still running (or crashed) leaves its last commits in the journal,
+// not yet in the database file.
+TEST_F(PreferenceStoreTest, ReadOnlyStoreSeesCommitsStillInTheJournal) {
+    PreferenceStore running(m_file);
+    running.SetInt("level", 9);
+    running.Commit();
+    ASSERT_GT(std::filesystem::file_size(m_file.string() + "-wal"), 0U);
+    Log::Capture log;
+    const PreferenceStore reader(m_file, PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(reader.GetInt("level"), 9);
+    EXPECT_EQ(log.Count(kReadOnly), 1);
+}
+
+TEST_F(PreferenceStoreTest, DamagedFileThatMayNotBeWrittenIsNotMovedAside) {
+    std::filesystem::create_directories(m_file.parent_path());
+    WriteAll(m_file, "garbage, and not ours to move");
+    Log::Capture log;
+    PreferenceStore store(m_file, PreferenceStore::Access::ReadOnly);
+    ASSERT_EQ(log.Entries().size(), 1U);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, kNotOpened + m_file.string()));
+    EXPECT_EQ(Names(m_file.parent_path()), std::vector<std::string>{"prefs.db"});
+    EXPECT_EQ(ReadAll(m_file), "garbage, and not ours to move");
+    store.SetInt("k", 1);
+    EXPECT_EQ(store.GetInt("k"), 1);
+}
+
+struct ProtectionCase {
+    const char* name;
+    bool folder;
+    bool file;
+};
+
+class PreferenceStoreProtectionTest : public PreferenceStoreTest,
+                                      public ::testing::WithParamInterface<ProtectionCase> {
+  protected:
+    void TearDown() override {
+        // Writable again, so that the temporary folder can be removed.
+        std::error_code error;
+        std::filesystem::permissions(m_file.parent_path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, error);
+        std::filesystem::permissions(m_file, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add, error);
+    }
+};
+
+// The same as the read-only option, but found out from the file system. Permissions do not
+// stop root, so there the case cannot be made and is skipped.
+TEST_P(PreferenceStoreProtectionTest, WriteProtectedStoreIsReadNotReplaced) {
+    SaveEarlierRun();
+    if (GetParam().file) {
+        ASSERT_EQ(::chmod(m_file.c_str(), 0444), 0);
+    }
+    if (GetParam().folder) {
+        ASSERT_EQ(::chmod(m_file.parent_path().c_str(), 0555), 0);
+    }
+    if (::access(GetParam().folder ? m_file.parent_path().c_str() : m_file.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "file permissions do not stop this user from writing";
+    }
+    Log::Capture log;
+    PreferenceStore store(m_file);
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_EQ(store.GetInt("level"), 7);
+    EXPECT_EQ(store.GetString("name"), "bunny");
+    store.SetInt("level", 8);
+    store.Commit();
+    EXPECT_EQ(store.GetInt("level"), 8);
+    ASSERT_EQ(log.Entries().size(), 1U);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, kReadOnly + m_file.string()));
+    EXPECT_TRUE(BrokenFiles(m_file.parent_path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Protection, PreferenceStoreProtectionTest,
+                         ::testing::Values(ProtectionCase{"Folder", true, false},
+                                           ProtectionCase{"File", false, true},
+                                           ProtectionCase{"Both", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferenceStoreMemoryTest, InMemoryStoreWorksWithoutAFile) {
     Log::Capture log;

@@ -1,0 +1,93 @@
+#include "engine/AtomicFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "engine/TempFolder.h"
+
+namespace engine {
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+class AtomicFileTest : public ::testing::Test {
+  protected:
+    engine_test::TempFolder m_folder;
+    std::filesystem::path m_file = m_folder / "shot.png";
+};
+
+TEST_F(AtomicFileTest, CreatesAndReplacesTheFileLeavingNothingElse) {
+    AtomicFile::Write(m_file, "first");
+    EXPECT_EQ(ReadAll(m_file), "first");
+    const std::string binary("\0\xFF\x01", 3);
+    AtomicFile::Write(m_file, std::as_bytes(std::span(binary.data(), binary.size())));
+    EXPECT_EQ(ReadAll(m_file), binary);
+    AtomicFile::Write(m_file, "");
+    EXPECT_EQ(std::filesystem::file_size(m_file), 0U);
+    EXPECT_EQ(Names(m_folder.Path()), std::set<std::string>{"shot.png"});
+}
+
+// Someone who can write to the folder plants links where a fixed temporary name would be, or at
+// the file itself, aiming at a file of the user's that must not be overwritten.
+TEST_F(AtomicFileTest, PlantedLinksAreNeverFollowed) {
+    const std::filesystem::path victim = m_folder / "victim.txt";
+    std::ofstream(victim) << "precious";
+    const std::set<std::string> planted = {"shot.png.tmp", ".shot.png.tmp", "shot.png~",
+                                           "shot.png.new", ".shot.png.tmp-0000000000000000"};
+    for (const std::string& name : planted) {
+        std::filesystem::create_symlink(victim, m_folder / name);
+    }
+    std::filesystem::create_symlink(victim, m_file);
+
+    AtomicFile::Write(m_file, "picture");
+
+    EXPECT_EQ(ReadAll(victim), "precious");
+    for (const std::string& name : planted) {
+        EXPECT_TRUE(std::filesystem::is_symlink(m_folder / name)) << name;
+        EXPECT_EQ(std::filesystem::read_symlink(m_folder / name), victim) << name;
+    }
+    // The link at the file's own name is replaced, not written through.
+    EXPECT_FALSE(std::filesystem::is_symlink(m_file));
+    EXPECT_EQ(ReadAll(m_file), "picture");
+    std::set<std::string> expected = planted;
+    expected.insert({"shot.png", "victim.txt"});
+    EXPECT_EQ(Names(m_folder.Path()), expected);
+}
+
+TEST_F(AtomicFileTest, FailuresThrowNamingThePathAndLeaveNothingBehind) {
+    const std::filesystem::path missing = m_folder / "no-such-folder" / "shot.png";
+    try {
+        AtomicFile::Write(missing, "picture");
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find(missing.string()), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+
+    // A folder in the way fails only at the rename, after the temporary was written.
+    std::filesystem::create_directories(m_file / "inside");
+    EXPECT_THROW(AtomicFile::Write(m_file, "picture"), std::runtime_error);
+    EXPECT_TRUE(std::filesystem::is_directory(m_file / "inside"));
+    EXPECT_EQ(Names(m_folder.Path()), std::set<std::string>{"shot.png"});
+}
+
+}  // namespace
+}  // namespace engine
