@@ -261,8 +261,8 @@ void LocalGameServices::StartNotices() {
 
 Routine LocalGameServices::ShowNotices() {
     while (!m_notices.empty()) {
-        const Template notice = LocalGameServicesViews::Notice(kUnlockedHeading, m_notices.front(),
-                                                               m_noticePosition);
+        const Template notice =
+            LocalGameServicesViews::Notice(kUnlockedHeading, m_notices.front(), m_noticePosition);
         m_notices.pop_front();
         m_notice = &GetScene().Instantiate(notice, &GetNode());
         co_await WaitSeconds{kNoticeSeconds};

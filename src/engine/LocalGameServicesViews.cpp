@@ -139,8 +139,8 @@ void MakeRow(Node& panel, std::size_t index, float top, const LocalGameServicesV
 }
 
 void MakeCloseButton(Node& panel, std::function<void()> onClose) {
-    RectTransform& rect = Place(panel, "Close", {1.0F, 1.0F}, {-kCloseInset, -kCloseInset},
-                                {kCloseSize, kCloseSize});
+    RectTransform& rect =
+        Place(panel, "Close", {1.0F, 1.0F}, {-kCloseInset, -kCloseInset}, {kCloseSize, kCloseSize});
     auto& face = rect.GetNode().AddComponent<Image>();
     face.sprite = AssetLibrary::GetSprite("button_round_secondary");
     // Without the front end's art the button is a flat patch of its colour.

@@ -15,8 +15,8 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/LocalGameServicesViews.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
 #include "engine/RectTransform.h"
@@ -204,8 +204,8 @@ TEST_F(LocalGameServicesTest, ValuesLiveInThePreferenceStoreAndSurviveReopeningI
 
 TEST_F(LocalGameServicesTest, AStoredScoreThatIsNotANumberReadsAsNone) {
     Log::Capture log;
-    engine.GetPreferences().SetString(std::string(LocalGameServices::kKeyPrefix) + "Score." + kBoard,
-                                      "12abc");
+    engine.GetPreferences().SetString(
+        std::string(LocalGameServices::kKeyPrefix) + "Score." + kBoard, "12abc");
     EXPECT_EQ(services.BestScore(kBoard), std::nullopt);
     services.ReportScore(kBoard, 5, nullptr);
     EXPECT_EQ(services.BestScore(kBoard), 5);
@@ -219,7 +219,8 @@ TEST_F(LocalGameServicesTest, LeaderboardViewListsTheBestScoreOpensOnceAndCloses
     Node* view = services.LeaderboardView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(scene.FindObjectsOfType<Canvas>().size(), 1U);
-    EXPECT_EQ(view->GetComponent<Canvas>()->sortingOrder, LocalGameServicesViews::kViewSortingOrder);
+    EXPECT_EQ(view->GetComponent<Canvas>()->sortingOrder,
+              LocalGameServicesViews::kViewSortingOrder);
     EXPECT_EQ(view->FindChild("Panel/Title")->GetComponent<Text>()->text, "Leaderboards");
     EXPECT_EQ(RowOf(*view, 0), std::make_pair(std::string("Most treasures"), std::string("12")));
 
@@ -303,12 +304,9 @@ TEST_F(LocalGameServicesTest, UnlocksAreAnnouncedOneAfterAnotherWhereTheNoticesW
     services.ReportProgress(kHard, 100.0, nullptr);
     ASSERT_NE(services.CurrentNotice(), nullptr);
     EXPECT_EQ(TextsIn(*services.CurrentNotice()).back(), "Easy done");
-    EXPECT_EQ(services.CurrentNotice()
-                  ->FindChild("Panel")
-                  ->GetComponent<RectTransform>()
-                  ->AnchorMin()
-                  .y,
-              0.0F);
+    EXPECT_EQ(
+        services.CurrentNotice()->FindChild("Panel")->GetComponent<RectTransform>()->AnchorMin().y,
+        0.0F);
 
     RunSeconds(LocalGameServices::kNoticeSeconds + 0.5F);
     ASSERT_NE(services.CurrentNotice(), nullptr);
