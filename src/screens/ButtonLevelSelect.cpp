@@ -43,11 +43,12 @@ void ButtonLevelSelect::Set(int levelID, bool locked, ClickCallback onClick) {
         return;
     }
     button->onClick.Clear();
-    button->onClick.Add([self = engine::Ref<ButtonLevelSelect>(this), onClick = std::move(onClick)] {
-        if (self && onClick) {
-            onClick(self->m_levelID);
-        }
-    });
+    button->onClick.Add(
+        [self = engine::Ref<ButtonLevelSelect>(this), onClick = std::move(onClick)] {
+            if (self && onClick) {
+                onClick(self->m_levelID);
+            }
+        });
 }
 
 void ButtonLevelSelect::UnlockAnimation(float duration) {

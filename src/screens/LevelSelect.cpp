@@ -98,19 +98,18 @@ void LevelSelect::CreateButton(int levelID, bool locked, int heightIndex) {
     if (button == nullptr) {
         engine::Log::Error("LevelSelect button template holds no ButtonLevelSelect");
     } else {
-        button->Set(levelID, locked,
-                    [self = engine::Ref<LevelSelect>(this)](int level) {
-                        if (self) {
-                            self->SelectLevel(level);
-                        }
-                    });
+        button->Set(levelID, locked, [self = engine::Ref<LevelSelect>(this)](int level) {
+            if (self) {
+                self->SelectLevel(level);
+            }
+        });
     }
     // An empty entry keeps the list's index equal to the level id.
     m_buttons.emplace_back(button);
 
     if (auto* rect = copy.GetComponent<engine::RectTransform>()) {
-        const float x = m_horizontalDistance * static_cast<float>(levelID + 1) +
-                        m_horizontalStartOffset;
+        const float x =
+            m_horizontalDistance * static_cast<float>(levelID + 1) + m_horizontalStartOffset;
         const float y =
             m_verticalPositions[static_cast<std::size_t>(heightIndex)] +
             engine::Random::Range(-m_verticalPositionsRandom, m_verticalPositionsRandom);

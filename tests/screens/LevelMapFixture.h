@@ -85,8 +85,7 @@ class LevelMapFixture : public testing::Test {
         rect.SetAnchoredPosition(position);
         rect.SetSizeDelta(size);
     }
-    engine::RectTransform& MakeLayer(engine::Node& parent, const char* name,
-                                     engine::Vector2 size) {
+    engine::RectTransform& MakeLayer(engine::Node& parent, const char* name, engine::Vector2 size) {
         auto& rect = scene.CreateNode(name, &parent).AddComponent<engine::RectTransform>();
         LeftAligned(rect, {0.0F, 0.0F}, size);
         return rect;
@@ -124,8 +123,8 @@ class LevelMapFixture : public testing::Test {
             root.AddComponent<engine::Button>();
             engine::Node& lock = scene.CreateNode("Lock", &root);
             lock.AddComponent<engine::Image>().color = {0.5F, 0.5F, 0.5F, 0.8F};
-            scene.CreateNode("Shackle", &lock).AddComponent<engine::Image>().color = {
-                0.2F, 0.2F, 0.2F, 1.0F};
+            scene.CreateNode("Shackle", &lock).AddComponent<engine::Image>().color = {0.2F, 0.2F,
+                                                                                      0.2F, 1.0F};
             auto& label = scene.CreateNode("Label", &root).AddComponent<engine::Text>();
             auto& button = root.AddComponent<ButtonLevelSelect>();
             button.m_lockedImage = &lock;

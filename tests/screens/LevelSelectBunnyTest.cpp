@@ -19,8 +19,8 @@ class LevelSelectBunnyTest : public LevelMapFixture {
         second = &MakeStone("Second", {300.0F, 50.0F});
     }
     engine::RectTransform& MakeStone(const char* name, engine::Vector2 position) {
-        auto& rect = scene.CreateNode(name, &rabbitLayer->GetNode())
-                         .AddComponent<engine::RectTransform>();
+        auto& rect =
+            scene.CreateNode(name, &rabbitLayer->GetNode()).AddComponent<engine::RectTransform>();
         rect.SetAnchors({0.0F, 0.5F}, {0.0F, 0.5F});
         rect.SetAnchoredPosition(position);
         return rect;

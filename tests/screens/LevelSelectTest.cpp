@@ -213,15 +213,14 @@ TEST_P(LevelSelectFocusTest, RabbitFocusScrollAndUnlockFollowTheSavedProgress) {
     EXPECT_FALSE(LockOf(ButtonOf(c.unlocked)).ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, LevelSelectFocusTest,
-    ::testing::Values(FocusCase{"FreshInstall", 0, 0, 0, 0, 0},
-                      FocusCase{"FirstLevelNotYetSeen", 0, 0, 2, 0, 0},
-                      FocusCase{"FurthestWonNotYetSeen", 3, 2, 2, 3, 2},
-                      FocusCase{"FurthestReplayedNotYetSeen", 4, 4, 3, 4, 3},
-                      FocusCase{"FurthestIsTheLastPlayed", 4, 4, 4, 4, 4},
-                      FocusCase{"OlderLevelReplayed", 5, 2, 5, 3, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Progress, LevelSelectFocusTest,
+                         ::testing::Values(FocusCase{"FreshInstall", 0, 0, 0, 0, 0},
+                                           FocusCase{"FirstLevelNotYetSeen", 0, 0, 2, 0, 0},
+                                           FocusCase{"FurthestWonNotYetSeen", 3, 2, 2, 3, 2},
+                                           FocusCase{"FurthestReplayedNotYetSeen", 4, 4, 3, 4, 3},
+                                           FocusCase{"FurthestIsTheLastPlayed", 4, 4, 4, 4, 4},
+                                           FocusCase{"OlderLevelReplayed", 5, 2, 5, 3, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSelectTest, ANewUnlockHopsAfterASecondWhileTheLockFadesOnceOnly) {
     SetProgress(0, 3, 2, 2);
@@ -288,12 +287,12 @@ TEST_P(LevelSelectNothingToShowTest, ProgressOutsideTheButtonsPlacesAndSavesNoth
     EXPECT_EQ(capture.Count("saved progress points outside"), c.warns ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Progress, LevelSelectNothingToShowTest,
-    ::testing::Values(NothingToShowCase{"EveryLevelUnlocked", 2, 3, 2, false},
-                      NothingToShowCase{"PlayedPastTheLastButton", 0, 2, 6, true},
-                      NothingToShowCase{"NegativeUnlock", 0, -1, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Progress, LevelSelectNothingToShowTest,
+                         ::testing::Values(NothingToShowCase{"EveryLevelUnlocked", 2, 3, 2, false},
+                                           NothingToShowCase{"PlayedPastTheLastButton", 0, 2, 6,
+                                                             true},
+                                           NothingToShowCase{"NegativeUnlock", 0, -1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelSelectTest, ButtonsOfAnotherPackDoNotTakeThisPacksProgress) {
     SetProgress(0, 3, 2, 2);
