@@ -1,0 +1,177 @@
+#include "engine/SimulatedAds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AdRequest.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+
+namespace {
+
+using Kind = engine::SimulatedAds::Kind;
+
+// The stand-in on its own node, with each advert's events written to one journal.
+class SimulatedAdsTest : public ::testing::Test {
+  protected:
+    // Exact in binary, so that waits end on the frame the test expects.
+    static constexpr float kStep = 0.25F;
+
+    engine::Engine engine;
+    engine::SimulatedAds* ads = nullptr;
+    std::vector<std::string> events;
+
+    SimulatedAdsTest() {
+        engine::Node& node = engine.GetScene().CreateNode("Ads");
+        node.SetActive(false);
+        ads = &node.AddComponent<engine::SimulatedAds>();
+        ads->loadDelaySeconds = 1.0F;
+        ads->advertSeconds = 3;
+        node.SetActive(true);
+        engine::RewardedVideoAd& video = ads->RewardedVideo();
+        video.onAdLoaded.Add([this] { events.emplace_back("loaded"); });
+        video.onAdFailedToLoad.Add(
+            [this](int code) { events.push_back("failed " + std::to_string(code)); });
+        video.onAdFailedToShow.Add(
+            [this](int code) { events.push_back("not shown " + std::to_string(code)); });
+        video.onAdOpening.Add([this] { events.emplace_back("opening"); });
+        video.onAdRewarded.Add([this](const engine::RewardedVideoAd::Reward& reward) {
+            events.push_back("rewarded " + reward.type);
+        });
+        video.onAdClosed.Add([this] { events.emplace_back("closed"); });
+    }
+
+    void Run(float seconds) {
+        for (float left = seconds; left > kStep / 2; left -= kStep) {
+            engine.Tick(kStep);
+        }
+    }
+
+    static engine::AdRequest Request(const std::string& npa) {
+        engine::AdRequest request;
+        request.AddExtra("npa", npa);
+        return request;
+    }
+
+    void LoadVideo() {
+        ads->RewardedVideo().LoadAd(Request("1"), "video-unit");
+        Run(1.0F);
+        ASSERT_TRUE(ads->RewardedVideo().IsLoaded());
+        events.clear();
+    }
+};
+
+TEST_F(SimulatedAdsTest, ALoadFinishesAfterItsDelayInEngineTimeAndLaterRequestsJoinIt) {
+    ads->RewardedVideo().LoadAd(Request("0"), "video-unit");
+    Run(0.5F);
+    ads->RewardedVideo().LoadAd(Request("1"), "video-unit");
+    Run(0.25F);
+    EXPECT_FALSE(ads->RewardedVideo().IsLoaded());
+    EXPECT_TRUE(events.empty());
+    Run(0.25F);
+    EXPECT_TRUE(ads->RewardedVideo().IsLoaded());
+    EXPECT_EQ(events, std::vector<std::string>{"loaded"});
+
+    ASSERT_EQ(ads->Requests().size(), 2U);
+    EXPECT_EQ(ads->Requests()[0].kind, Kind::RewardedVideo);
+    EXPECT_EQ(ads->Requests()[0].adUnitId, "video-unit");
+    EXPECT_EQ(ads->Requests()[0].request.Extra("npa"), "0");
+    EXPECT_EQ(ads->Requests()[1].request.Extra("npa"), "1");
+    EXPECT_EQ(ads->Requests()[1].request.Extra("other"), std::nullopt);
+}
+
+TEST_F(SimulatedAdsTest, InjectedFailuresFailThatManyLoadsWithTheirCodeThenLoadsSucceed) {
+    ads->FailNextLoads(2, engine::AdsSdk::ERROR_NETWORK);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        ads->RewardedVideo().LoadAd(Request("0"), "video-unit");
+        Run(1.0F);
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"failed 2", "failed 2", "loaded"}));
+}
+
+TEST_F(SimulatedAdsTest, AnInterstitialCountsDownThenOffersCloseAndReportsTheClose) {
+    std::shared_ptr<engine::InterstitialAd> interstitial = ads->CreateInterstitial("wall-unit");
+    int closed = 0;
+    interstitial->onAdClosed.Add([&closed] { ++closed; });
+    interstitial->LoadAd(Request("0"));
+    Run(1.0F);
+    ASSERT_TRUE(interstitial->IsLoaded());
+    EXPECT_EQ(ads->Requests().at(0).kind, Kind::Interstitial);
+    EXPECT_EQ(ads->Requests().at(0).adUnitId, "wall-unit");
+
+    interstitial->Show();
+    EXPECT_FALSE(interstitial->IsLoaded());
+    ASSERT_TRUE(ads->IsShowingAdvert());
+    const engine::Canvas* canvas = ads->AdvertNode()->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->sortingOrder, ads->sortingOrder);
+    EXPECT_EQ(ads->CountdownText()->text, "Close in 3");
+    EXPECT_EQ(ads->SkipButton(), nullptr);
+    Run(2.0F);
+    EXPECT_EQ(ads->CountdownText()->text, "Close in 1");
+    EXPECT_EQ(ads->CloseButton(), nullptr);
+    Run(1.0F);
+    ASSERT_NE(ads->CloseButton(), nullptr);
+    EXPECT_EQ(closed, 0);
+
+    ads->CloseButton()->Click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ads->IsShowingAdvert());
+    engine.Tick(kStep);
+    EXPECT_EQ(engine.GetScene().Find("Ads/Advert"), nullptr);
+}
+
+TEST_F(SimulatedAdsTest, AVideoWatchedToTheEndGrantsItsRewardBeforeItCloses) {
+    LoadVideo();
+    ads->RewardedVideo().Show();
+    EXPECT_EQ(ads->CountdownText()->text, "Reward in 3");
+    ASSERT_NE(ads->SkipButton(), nullptr);
+    Run(3.0F);
+    EXPECT_EQ(ads->SkipButton(), nullptr);
+    ads->CloseButton()->Click();
+    EXPECT_EQ(events, (std::vector<std::string>{"opening", "rewarded Reward", "closed"}));
+}
+
+TEST_F(SimulatedAdsTest, SkippingAVideoClosesItWithoutAReward) {
+    LoadVideo();
+    ads->RewardedVideo().Show();
+    Run(2.0F);
+    ads->SkipButton()->Click();
+    Run(2.0F);
+    EXPECT_EQ(events, (std::vector<std::string>{"opening", "closed"}));
+    EXPECT_FALSE(ads->IsShowingAdvert());
+}
+
+TEST_F(SimulatedAdsTest, AVideoThatIsNotLoadedOrMeetsAnotherAdvertIsNotShown) {
+    ads->RewardedVideo().Show();
+    EXPECT_EQ(events, std::vector<std::string>{"not shown 0"});
+    EXPECT_FALSE(ads->IsShowingAdvert());
+
+    std::shared_ptr<engine::InterstitialAd> interstitial = ads->CreateInterstitial("wall-unit");
+    interstitial->LoadAd(Request("0"));
+    LoadVideo();
+    interstitial->Show();
+    ads->RewardedVideo().Show();
+    EXPECT_EQ(events, std::vector<std::string>{"not shown 0"});
+    EXPECT_TRUE(ads->RewardedVideo().IsLoaded());
+}
+
+TEST_F(SimulatedAdsTest, DeactivatingTheServiceClosesTheAdvertAndAbandonsLoads) {
+    LoadVideo();
+    ads->RewardedVideo().Show();
+    ads->RewardedVideo().LoadAd(Request("0"), "video-unit");
+    ads->GetNode().SetActive(false);
+    EXPECT_EQ(events, (std::vector<std::string>{"opening", "closed"}));
+    ads->GetNode().SetActive(true);
+    ads->RewardedVideo().LoadAd(Request("0"), "video-unit");
+    Run(1.0F);
+    EXPECT_TRUE(ads->RewardedVideo().IsLoaded());
+}
+
+}  // namespace
