@@ -1,0 +1,402 @@
+#include "flow/GameController.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "board/LevelController.h"
+#include "common/MeadowdashUtils.h"
+#include "common/TextLookup.h"
+#include "common/UpdateManager.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/GameServices.h"
+#include "engine/SceneInstance.h"
+#include "engine/Log.h"
+#include "flow/GameplayController.h"
+#include "screens/Countdown.h"
+#include "screens/EndScreen.h"
+#include "screens/LevelSelect.h"
+#include "services/GameServicesIds.h"
+#include "services/GameStats.h"
+#include "services/PopupFactory.h"
+#include "session/GameplaySession.h"
+
+void GameController::Awake() {
+    GetEngine().GetTime().SetTargetFrameRate(m_TargetFPS);
+}
+
+void GameController::Start() {
+    Init();
+    Load();
+    ConnectGameServices();
+}
+
+void GameController::OnDestroy() {
+    if (MenuController* menus = m_menuController.Get()) {
+        menus->OnBack.Remove(this, &GameController::MenuBack);
+        menus->OnMenuSet.Remove(this, &GameController::ProcessNewMenu);
+    }
+    if (LevelSelect* map = m_levelSelect.Get()) {
+        map->OnLevelSelect.Remove(this, &GameController::StartLevel);
+    }
+}
+
+void GameController::Init() {
+    if (MenuController* menus = m_menuController.Get()) {
+        menus->OnBack.Add(this, &GameController::MenuBack);
+        menus->OnMenuSet.Add(this, &GameController::ProcessNewMenu);
+    }
+}
+
+void GameController::Load() {
+    SetMenu(MenuID::Main, true);
+    if (LevelSelect* map = m_levelSelect.Get()) {
+        map->OnLevelSelect.Add(this, &GameController::StartLevel);
+    }
+    if (GameplayController* gameplay = m_gameplayController.Get()) {
+        gameplay->Show(false);
+    }
+}
+
+void GameController::ConnectGameServices() {
+    engine::GameServices* services = engine::SceneInstance<engine::GameServices>::Find();
+    if (services == nullptr) {
+        return;
+    }
+    services->Initialize(GameServicesIds::DefaultConfiguration());
+    services->SetDebugLogging(true);
+    // A failed sign-in changes nothing: play goes on and later reports fail inside the service.
+    engine::Ref<engine::GameServices> service = services;
+    services->Authenticate([service](bool success) {
+        if (success && service) {
+            service->SetNoticePosition(engine::GameServices::NoticePosition::Top);
+        }
+    });
+}
+
+void GameController::ShowLeaderboard() {
+    if (auto* services = engine::SceneInstance<engine::GameServices>::Find()) {
+        services->ShowLeaderboard();
+    }
+}
+
+void GameController::ShowAchievements() {
+    if (auto* services = engine::SceneInstance<engine::GameServices>::Find()) {
+        services->ShowAchievements();
+    }
+}
+
+void GameController::ReportTreasures() {
+    if (auto* services = engine::SceneInstance<engine::GameServices>::Find()) {
+        services->ReportScore(GameServicesIds::leaderboard_most_treasures_collected,
+                              GameStats::TreasuresTotal(), nullptr);
+    }
+}
+
+void GameController::ReportAchievement(const char* achievement, double percent) {
+    if (auto* services = engine::SceneInstance<engine::GameServices>::Find()) {
+        services->ReportProgress(achievement, percent, nullptr);
+    }
+}
+
+void GameController::ProcessNewMenu(MenuID id) {
+    switch (id) {
+        case MenuID::Gameplay:
+            if (Countdown* countdown = m_countdown.Get()) {
+                countdown->StartCountdown();
+            }
+            break;
+        case MenuID::End:
+        case MenuID::Pause:
+        case MenuID::BuyCarrots:
+            PauseTime();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameController::MenuBack(MenuID id) {
+    switch (id) {
+        case MenuID::Main:
+            GetEngine().GetApplication().Quit();
+            break;
+        case MenuID::DifficultySelect:
+        case MenuID::LevelSelect:
+        case MenuID::BuyCarrots:
+            if (MenuController* menus = m_menuController.Get()) {
+                menus->Back();
+            }
+            break;
+        case MenuID::Gameplay:
+            Pause();
+            break;
+        case MenuID::End:
+        case MenuID::Pause:
+            QuitGame();
+            break;
+    }
+}
+
+void GameController::SetMenu(MenuID id, bool addToHistory) {
+    if (MenuController* menus = m_menuController.Get()) {
+        menus->SetMenu(id, addToHistory);
+    }
+}
+
+void GameController::ToMainMenu() {
+    SetMenu(MenuID::Main, true);
+}
+
+void GameController::ToDifficultySelect() {
+    SetMenu(MenuID::DifficultySelect, true);
+}
+
+void GameController::ToDifficultySelectNoHistory() {
+    SetMenu(MenuID::DifficultySelect, false);
+}
+
+void GameController::ToLevelSelect() {
+    if (LevelSelect* map = m_levelSelect.Get()) {
+        map->Populate();
+    }
+    SetMenu(MenuID::LevelSelect, true);
+}
+
+void GameController::ToLevelSelectNoHistory() {
+    if (LevelSelect* map = m_levelSelect.Get()) {
+        map->Populate();
+    }
+    SetMenu(MenuID::LevelSelect, false);
+}
+
+void GameController::ToLastLevelPlayed() {
+    if (LevelSelect* map = m_levelSelect.Get()) {
+        map->SelectDifficulty(GameStats::LastPackPlayed());
+    }
+    SetMenu(MenuID::Main, true);
+    SetMenu(MenuID::DifficultySelect, true);
+    ToLevelSelect();
+    OnNextLevelSelect();
+}
+
+void GameController::ToBuyCarrots() {
+    SetMenu(MenuID::BuyCarrots, true);
+}
+
+void GameController::StartLevel(int difficultyID, int levelID) {
+    m_gameOver = false;
+    m_currentLevel = {difficultyID, levelID};
+    GameStats::SetLastLevelPlayed(difficultyID, levelID);
+    GameStats::SetLastPackPlayed(difficultyID);
+    UpdateManager::timeScale = 1.0F;
+    GameplayController* gameplay = m_gameplayController.Get();
+    if (gameplay == nullptr) {
+        engine::Log::Error("GameController has no GameplayController");
+        return;
+    }
+    gameplay->Play(difficultyID, levelID);
+    SetMenu(MenuID::Gameplay, true);
+    const LevelController::Level& level = gameplay->GetLevel(difficultyID, levelID);
+    if (GameplaySession* session = m_gameplaySession.Get()) {
+        session->StartPlaying(level.GetObjectsCount(LevelController::GridObjectType::Treasure), level.Time());
+    }
+}
+
+void GameController::Restart() {
+    SetMenu(MenuID::Gameplay, true);
+    UpdateManager::timeScale = 1.0F;
+    StartLevel(m_currentLevel.x, m_currentLevel.y);
+}
+
+void GameController::Pause() {
+    SetMenu(MenuID::Pause, true);
+}
+
+void GameController::Resume() {
+    SetMenu(MenuID::Gameplay, true);
+}
+
+void GameController::PauseTime() {
+    UpdateManager::timeScale = 0.0F;
+}
+
+void GameController::ResumeTime() {
+    UpdateManager::timeScale = 1.0F;
+}
+
+void GameController::QuitGame() {
+    if (GameplaySession* session = m_gameplaySession.Get()) {
+        session->StopPlaying();
+    }
+    SetMenu(MenuID::Main, true);
+    if (GameplayController* gameplay = m_gameplayController.Get()) {
+        gameplay->Show(false);
+    }
+}
+
+void GameController::GameOverWon() {
+    GameOver(EndGameReason::Won, 0.0F);
+}
+
+void GameController::GameOverWolf() {
+    GameOver(EndGameReason::Wolf, 0.0F);
+}
+
+void GameController::GameOverTime() {
+    GameOver(EndGameReason::Time, 0.0F);
+}
+
+void GameController::GameOver(EndGameReason reason, float delay) {
+    if (m_gameOver) {
+        engine::Log::Info("Game is already over.");
+        return;
+    }
+    ReportTreasures();
+    if (GameplaySession* session = m_gameplaySession.Get()) {
+        session->StopPlaying();
+    }
+    if (GameplayController* gameplay = m_gameplayController.Get()) {
+        gameplay->Stop();
+    }
+    EndGame(delay, reason);
+}
+
+void GameController::EndGame(float delay, EndGameReason reason) {
+    m_gameOver = true;
+    StartRoutine("EndGame", EndRoutine(delay, reason));
+    if (reason == EndGameReason::Won) {
+        ProcessLevelProgessions();
+    }
+}
+
+engine::Routine GameController::EndRoutine(float delay, EndGameReason reason) {
+    // Platform time: the end screen comes even though the game's time is about to freeze.
+    float waited = 0.0F;
+    do {
+        co_await engine::NextFrame{};
+        waited += GetEngine().GetTime().DeltaTime();
+    } while (waited < delay);
+    SetMenu(MenuID::End, true);
+    if (EndScreen* end = m_endScreen.Get()) {
+        end->Show(reason);
+    }
+}
+
+void GameController::ProcessLevelProgessions() {
+    const int pack = m_currentLevel.x;
+    const int level = m_currentLevel.y;
+    const int frontier = GameStats::GetLastLevelUnlocked(pack);
+    if (level < frontier) {
+        return;
+    }
+    if (level + 1 == LevelsInPack(pack)) {
+        // Unlocks the next pack once, however often the last level is won again.
+        if (pack + 1 != PacksCount()) {
+            GameStats::SetLastPackUnlocked(std::max(GameStats::LastPackUnlocked(), pack + 1));
+        }
+        if (!m_packFinishedPending) {
+            m_packFinishedPending = true;
+            OnNextLevelSelect.Add(this, &GameController::FinishedAPack);
+        }
+    } else {
+        GameStats::SetLastLevelUnlocked(pack, frontier + 1);
+    }
+    ProcessLeaderboards();
+}
+
+void GameController::ProcessLeaderboards() {
+    const int pack = m_currentLevel.x;
+    static constexpr std::array<const char*, 3> kPackAchievements = {
+        GameServicesIds::achievement_completed_easy_levels,
+        GameServicesIds::achievement_completed_normal_levels,
+        GameServicesIds::achievement_completed_hard_levels,
+    };
+    if (pack < 0 || pack >= static_cast<int>(kPackAchievements.size())) {
+        return;
+    }
+    const char* achievement = kPackAchievements[static_cast<std::size_t>(pack)];
+    const int levels = LevelsInPack(pack);
+    const double share = levels > 1 ? static_cast<double>(m_currentLevel.y) / (levels - 1) : 1.0;
+    ReportAchievement(achievement, std::clamp(share * 100.0, 0.0, 100.0));
+}
+
+void GameController::FinishedAPack() {
+    OnNextLevelSelect.Remove(this, &GameController::FinishedAPack);
+    m_packFinishedPending = false;
+    PopupFactory* popups = PopupFactory::instance();
+    if (popups == nullptr) {
+        return;
+    }
+    const int pack = m_currentLevel.x;
+    std::string packName;
+    if (GameplayController* gameplay = m_gameplayController.Get();
+        gameplay != nullptr && gameplay->LevelController() != nullptr &&
+        pack < gameplay->LevelController()->PacksCount()) {
+        packName = gameplay->LevelController()->Packs()[static_cast<std::size_t>(pack)].Name();
+    }
+    auto info = std::make_shared<PopupFactory::PopupInfo>(
+        PopupFactory::PopupType::MessagePositiveNegativeAction, TextLookup::Get("label_awesome"),
+        MeadowdashUtils::ReplaceAll(TextLookup::Get("pack_finished"), "<string0>", packName),
+        [this, pack] {
+            ToDifficultySelectNoHistory();
+            if (LevelSelect* map = m_levelSelect.Get(); map != nullptr && pack < PacksCount() - 1) {
+                map->SelectDifficulty(pack + 1);
+            }
+            ToLevelSelectNoHistory();
+        },
+        nullptr);
+    popups->CreatePopup(info);
+}
+
+void GameController::Continue(bool resetPlayerPos) {
+    if (!m_gameOver) {
+        return;
+    }
+    SetMenu(MenuID::Gameplay, true);
+    if (GameplayController* gameplay = m_gameplayController.Get()) {
+        gameplay->Continue(resetPlayerPos);
+    }
+    m_gameOver = false;
+    if (GameplaySession* session = m_gameplaySession.Get()) {
+        session->ResumePlaying();
+    }
+}
+
+void GameController::ContinueAfteWolf() {
+    if (m_gameOver) {
+        Continue(true);
+    }
+}
+
+void GameController::ContinueAfterTime(int carrotsToUse) {
+    if (!m_gameOver) {
+        return;
+    }
+    engine::Log::Info("Continue with " + std::to_string(carrotsToUse) + " carrots.");
+    // Spending what is not held would leave a negative balance behind.
+    if (GameStats::CarrotsGold() < carrotsToUse || carrotsToUse < 1) {
+        engine::Log::Error("You have less carrots than the amount you want to use to continue");
+        return;
+    }
+    GameplaySession::ModifyStat(StatsType::CarrotGold, -carrotsToUse);
+    GameplaySession::ModifyStat(StatsType::Seconds, carrotsToUse * m_secondsPerGoldCarrot);
+    Continue(false);
+}
+
+int GameController::PacksCount() const {
+    const GameplayController* gameplay = m_gameplayController.Get();
+    const LevelController* levels = gameplay != nullptr ? gameplay->LevelController() : nullptr;
+    return levels != nullptr ? levels->PacksCount() : 0;
+}
+
+int GameController::LevelsInPack(int pack) const {
+    const GameplayController* gameplay = m_gameplayController.Get();
+    const LevelController* levels = gameplay != nullptr ? gameplay->LevelController() : nullptr;
+    if (levels == nullptr || pack < 0 || pack >= levels->PacksCount()) {
+        return 0;
+    }
+    return levels->Packs()[static_cast<std::size_t>(pack)].LevelsCount();
+}

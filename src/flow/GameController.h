@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Vector2Int.h"
+#include "flow/MenuController.h"
+#include "screens/TimeContinuer.h"
+#include "session/EndGameReason.h"
+
+class Countdown;
+class EndScreen;
+class GameplayController;
+class GameplaySession;
+class LevelSelect;
+
+// The top of the game flow: starts the game on the main menu, follows screen changes and the
+// back key, starts, restarts, pauses and quits levels, owns the game's time scale, ends an
+// attempt once, turns a win into progress and continues a lost attempt.
+//
+// Start-up (at Start): listens to the menu controller, shows the main menu, listens to the level
+// map's choice, hides the board, then signs in to the game-services platform.
+class GameController final : public TimeContinuer {
+  public:
+    using MenuID = MenuController::MenuID;
+
+    GameController() = default;
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
+
+    // Scene settings
+    std::int32_t m_TargetFPS = 60;
+    engine::Ref<MenuController> m_menuController;
+    engine::Ref<LevelSelect> m_levelSelect;
+    engine::Ref<GameplayController> m_gameplayController;
+    engine::Ref<GameplaySession> m_gameplaySession;
+    engine::Ref<EndScreen> m_endScreen;
+    engine::Ref<Countdown> m_countdown;
+    // Seconds bought by one gold carrot when a timed-out level is continued.
+    std::int32_t m_secondsPerGoldCarrot = 3;
+    // Raised by ToLastLevelPlayed once the level map is open.
+    engine::Event<> OnNextLevelSelect;
+
+    // Navigation and play; the screens' buttons call these.
+    void ToMainMenu();
+    void ToDifficultySelect();
+    void ToDifficultySelectNoHistory();
+    void ToLevelSelect();
+    void ToLevelSelectNoHistory();
+    void ToLastLevelPlayed();
+    void ToBuyCarrots();
+    // Records the level as last played, builds its board and starts the countdown and the
+    // session. Throws std::out_of_range for ids outside the packs (after recording them).
+    void StartLevel(int difficultyID, int levelID);
+    void Restart();
+    void Pause();
+    void Resume();
+    void PauseTime();
+    void ResumeTime();
+    void QuitGame();
+    void ShowLeaderboard();
+    void ShowAchievements();
+
+    // The end of an attempt: listeners of the session's OnGameWon and OnGameOver and of the
+    // rabbit's OnCaught. Only the first of an attempt counts.
+    void GameOverWon();
+    void GameOverWolf();
+    void GameOverTime();
+    // Ends the attempt, then shows the end screen after delay seconds of engine time (at the
+    // earliest the next frame).
+    void GameOver(EndGameReason reason, float delay);
+    void ContinueAfteWolf();
+    // Spends carrotsToUse gold carrots (refused, with an error logged, when fewer are held or
+    // the amount is not positive) for m_secondsPerGoldCarrot seconds each, then plays on.
+    void ContinueAfterTime(int carrotsToUse) override;
+    // Resumes an ended attempt after the countdown; counters and clock keep their values.
+    void Continue(bool resetPlayerPos);
+
+    bool IsGameOver() const { return m_gameOver; }
+    engine::Vector2Int CurrentLevelIndex() const { return m_currentLevel; }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void Init();
+    void Load();
+    void ConnectGameServices();
+    void ProcessNewMenu(MenuID id);
+    void MenuBack(MenuID id);
+    void SetMenu(MenuID id, bool addToHistory);
+    void EndGame(float delay, EndGameReason reason);
+    engine::Routine EndRoutine(float delay, EndGameReason reason);
+    void ProcessLevelProgessions();
+    void ProcessLeaderboards();
+    void FinishedAPack();
+    // Reports to the game-services platform; their results never matter to the flow.
+    void ReportTreasures();
+    void ReportAchievement(const char* achievement, double percent);
+    int PacksCount() const;
+    int LevelsInPack(int pack) const;
+
+    engine::Vector2Int m_currentLevel{0, 0};
+    bool m_gameOver = false;
+    // At most one pack-finished greeting waits for the next map opening.
+    bool m_packFinishedPending = false;
+};
