@@ -12,8 +12,8 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameServices.h"
-#include "engine/SceneInstance.h"
 #include "engine/Log.h"
+#include "engine/SceneInstance.h"
 #include "flow/GameplayController.h"
 #include "screens/Countdown.h"
 #include "screens/EndScreen.h"
@@ -201,7 +201,8 @@ void GameController::StartLevel(int difficultyID, int levelID) {
     SetMenu(MenuID::Gameplay, true);
     const LevelController::Level& level = gameplay->GetLevel(difficultyID, levelID);
     if (GameplaySession* session = m_gameplaySession.Get()) {
-        session->StartPlaying(level.GetObjectsCount(LevelController::GridObjectType::Treasure), level.Time());
+        session->StartPlaying(level.GetObjectsCount(LevelController::GridObjectType::Treasure),
+                              level.Time());
     }
 }
 

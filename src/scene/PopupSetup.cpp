@@ -38,28 +38,10 @@ constexpr int kTitleFont = 64;
 constexpr int kBodyFont = 32;
 constexpr int kButtonFont = 40;
 
-void Stretch(engine::RectTransform& rect, float inset) {
-    rect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
-    rect.SetPivot({0.5F, 0.5F});
-    rect.SetAnchoredPosition({0.0F, 0.0F});
-    rect.SetSizeDelta({-2.0F * inset, -2.0F * inset});
-}
-
-engine::Button& MakeButton(engine::Scene& scene, Node& panel, const char* name, const char* sprite,
-                           std::uint32_t flatColour, float x, const char* label) {
-    auto& face =
-        UiBuilder::Picture(scene, panel, name, sprite, {0.5F, 0.0F}, {x, kMargin}, kButtonSize);
-    // Without the front end's art the button is a flat patch of its colour.
-    face.color = face.sprite ? Color::White() : Color::FromHex(flatColour);
-    auto& button = face.GetNode().AddComponent<engine::Button>();
-    button.targetGraphic = &face;
-    auto& text = UiBuilder::Label(scene, face.GetNode(), "Label", label, {0.5F, 0.5F}, {},
-                                  kButtonSize, kButtonFont, true);
-    Stretch(text.GetRectTransform(), 0.0F);
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.color = Color::White();
-    text.raycastTarget = false;
-    return button;
+engine::Button& MakeButton(engine::Scene& scene, Node& panel, const char* name, bool primary,
+                           float x, const char* label) {
+    return UiBuilder::TextButton(scene, panel, name, label, primary, {0.5F, 0.0F}, {x, kMargin},
+                                 kButtonSize, kButtonFont);
 }
 
 }  // namespace
@@ -75,7 +57,7 @@ engine::Template PopupSetup::MessageTemplate(const char* name, bool withIcon) {
         root.AddComponent<engine::Image>().color = Color::FromHex(0x6D4C41);
         auto& fill = scene.CreateNode("Fill", &root).AddComponent<engine::Image>();
         fill.color = Color::FromHex(0xFFF8E1);
-        Stretch(fill.GetRectTransform(), kOutline);
+        UiBuilder::Stretch(fill.GetRectTransform(), kOutline);
 
         auto& title = UiBuilder::Label(scene, root, "Title", "", {0.5F, 1.0F}, {0.0F, -kMargin},
                                        {kTextWidth, kTitleHeight}, kTitleFont, true);
@@ -96,10 +78,9 @@ engine::Template PopupSetup::MessageTemplate(const char* name, bool withIcon) {
         message.alignment = engine::TextAnchor::MiddleCenter;
         message.raycastTarget = false;
 
-        engine::Button& positive =
-            MakeButton(scene, root, "Positive", "button_primary", 0x43A047, kButtonOffset, "OK");
-        engine::Button& negative = MakeButton(scene, root, "Negative", "button_secondary", 0xFFB300,
-                                              -kButtonOffset, "Cancel");
+        engine::Button& positive = MakeButton(scene, root, "Positive", true, kButtonOffset, "OK");
+        engine::Button& negative =
+            MakeButton(scene, root, "Negative", false, -kButtonOffset, "Cancel");
 
         auto& popup = root.AddComponent<PopupMessagePositiveNegativeAction>();
         popup.disableOtherInput = true;
@@ -118,7 +99,7 @@ engine::Template PopupSetup::PopupsTemplate() {
 
         auto& veil = node.GetScene().CreateNode("Background", &node).AddComponent<engine::Image>();
         veil.color = Color::FromHex(0x3E2723, 0.55F);
-        Stretch(veil.GetRectTransform(), 0.0F);
+        UiBuilder::Stretch(veil.GetRectTransform(), 0.0F);
 
         // The factory lowers its panel when it wakes, so the panel is in place before then.
         auto& factory = node.AddComponent<PopupFactory>();

@@ -1,8 +1,10 @@
 #include "scene/UiBuilder.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "engine/AssetLibrary.h"
+#include "engine/Button.h"
 #include "engine/Color.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
@@ -11,6 +13,8 @@
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "engine/TextAnchor.h"
+#include "services/TranslatedText.h"
 
 namespace {
 
@@ -19,6 +23,18 @@ void RequireUnplaced(const engine::Node& node) {
         throw std::logic_error("UiBuilder builds inside a template's factory, not on the live " +
                                node.Name());
     }
+}
+
+constexpr std::uint32_t kPrimaryColour = 0x43A047;
+constexpr std::uint32_t kSecondaryColour = 0xFFB300;
+
+engine::Button& MakeButton(engine::Image& face, bool primary) {
+    // Without the front end's art the button is a flat patch of its colour.
+    face.color = face.sprite ? engine::Color::White()
+                             : engine::Color::FromHex(primary ? kPrimaryColour : kSecondaryColour);
+    auto& button = face.GetNode().AddComponent<engine::Button>();
+    button.targetGraphic = &face;
+    return button;
 }
 
 }  // namespace
@@ -62,6 +78,49 @@ engine::Text& UiBuilder::Label(engine::Scene& scene, engine::Node& parent, const
     label.color = engine::Color::FromHex(0x3E2723);
     label.font = bold ? "DejaVuSans-Bold" : "DejaVuSans";
     return label;
+}
+
+engine::Button& UiBuilder::TextButton(engine::Scene& scene, engine::Node& parent,
+                                      const std::string& name, const std::string& label,
+                                      bool primary, engine::Vector2 anchor,
+                                      engine::Vector2 position, engine::Vector2 size,
+                                      int fontSize) {
+    auto& face = Picture(scene, parent, name, primary ? "button_primary" : "button_secondary",
+                         anchor, position, size);
+    engine::Button& button = MakeButton(face, primary);
+    auto& text =
+        Label(scene, face.GetNode(), "Label", label, {0.5F, 0.5F}, {}, size, fontSize, true);
+    Stretch(text.GetRectTransform());
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.color = engine::Color::White();
+    text.raycastTarget = false;
+    return button;
+}
+
+engine::Button& UiBuilder::IconButton(engine::Scene& scene, engine::Node& parent,
+                                      const std::string& name, const char* icon, bool primary,
+                                      engine::Vector2 anchor, engine::Vector2 position,
+                                      engine::Vector2 size) {
+    auto& face =
+        Picture(scene, parent, name, primary ? "button_round_primary" : "button_round_secondary",
+                anchor, position, size);
+    engine::Button& button = MakeButton(face, primary);
+    auto& picture = Picture(scene, face.GetNode(), "Icon", icon, {0.5F, 0.5F}, {}, size);
+    picture.GetRectTransform().SetPivot({0.5F, 0.5F});
+    picture.raycastTarget = false;
+    return button;
+}
+
+void UiBuilder::Translate(engine::Text& label, const std::string& key) {
+    RequireUnplaced(label.GetNode());
+    label.GetNode().AddComponent<Localization::TranslatedText>().key = key;
+}
+
+void UiBuilder::Stretch(engine::RectTransform& rect, float inset) {
+    rect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    rect.SetPivot({0.5F, 0.5F});
+    rect.SetAnchoredPosition({0.0F, 0.0F});
+    rect.SetSizeDelta({-2.0F * inset, -2.0F * inset});
 }
 
 engine::SpriteRenderer& UiBuilder::BoardSprite(engine::Node& node, const char* sprite,

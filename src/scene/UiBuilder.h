@@ -20,6 +20,7 @@
 // or build both in one template and wire them inside its factory.
 
 namespace engine {
+class Button;
 class Image;
 class Node;
 class RectTransform;
@@ -52,6 +53,22 @@ class UiBuilder final {
                                const std::string& text, engine::Vector2 anchor,
                                engine::Vector2 position, engine::Vector2 size, int fontSize,
                                bool bold = false);
+    // A button face (the primary green or the secondary amber art, a flat patch of its colour
+    // without the front end) with a centred white bold label; the label takes no presses.
+    static engine::Button& TextButton(engine::Scene& scene, engine::Node& parent,
+                                      const std::string& name, const std::string& label,
+                                      bool primary, engine::Vector2 anchor,
+                                      engine::Vector2 position, engine::Vector2 size,
+                                      int fontSize = 40);
+    // A round button with a centred icon from the asset library.
+    static engine::Button& IconButton(engine::Scene& scene, engine::Node& parent,
+                                      const std::string& name, const char* icon, bool primary,
+                                      engine::Vector2 anchor, engine::Vector2 position,
+                                      engine::Vector2 size);
+    // Puts the translation of key on label now and whenever its node becomes active again.
+    static void Translate(engine::Text& label, const std::string& key);
+    // Fills the parent's rect, inset by the given reference pixels on every side.
+    static void Stretch(engine::RectTransform& rect, float inset = 0.0F);
     // A board picture one cell wide on node.
     static engine::SpriteRenderer& BoardSprite(engine::Node& node, const char* sprite,
                                                int sortingOrder);
