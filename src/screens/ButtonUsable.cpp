@@ -7,7 +7,9 @@
 void ButtonUsable::Awake() {
     GameplaySession::OnStatModified.Remove(this, &ButtonUsable::OnStatModified);
     GameplaySession::OnStatModified.Add(this, &ButtonUsable::OnStatModified);
-    m_button = GetNode().GetComponentInChildren<engine::Button>();
+    // Inactive ones too: while this node wakes, its children are not yet active in the
+    // hierarchy.
+    m_button = GetNode().GetComponentInChildren<engine::Button>(true);
 }
 
 void ButtonUsable::Start() {

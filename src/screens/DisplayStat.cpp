@@ -7,7 +7,9 @@
 #include "session/GameplaySession.h"
 
 void DisplayStat::Awake() {
-    m_text = GetNode().GetComponentInChildren<engine::Text>();
+    // Inactive ones too: while this node wakes, its children are not yet active in the
+    // hierarchy.
+    m_text = GetNode().GetComponentInChildren<engine::Text>(true);
     GameplaySession::OnStatModified.Add(this, &DisplayStat::OnStatModified);
     ShowCount();
 }

@@ -5,7 +5,9 @@
 #include "session/GameplaySession.h"
 
 void LifeBar::OnEnable() {
-    m_progressBar = GetNode().GetComponentInChildren<ProgressBar>();
+    // Inactive ones too: while this node wakes, its children are not yet active in the
+    // hierarchy.
+    m_progressBar = GetNode().GetComponentInChildren<ProgressBar>(true);
     GameplaySession::OnStatModified.Add(this, &LifeBar::OnStatModified);
 }
 
