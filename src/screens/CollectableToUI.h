@@ -18,7 +18,7 @@ namespace engine {
 class Image;
 class Node;
 class RectTransform;
-class Sprite;
+struct Sprite;
 }  // namespace engine
 
 // Flies an item's icon from where it was collected to the head-up display's counter for it,

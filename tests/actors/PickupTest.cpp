@@ -16,7 +16,6 @@
 namespace {
 
 using actors_test::kGlowColor;
-using actors_test::kGlowScale;
 
 class PickupTest : public actors_test::PickupWorld {};
 

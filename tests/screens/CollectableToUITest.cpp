@@ -13,7 +13,6 @@
 namespace {
 
 using screens_test::kCounterColor;
-using screens_test::kFrame;
 
 void ExpectAt(const engine::Image& icon, engine::Vector2 expected) {
     const engine::Vector2 actual = icon.GetRectTransform().WorldPosition();
