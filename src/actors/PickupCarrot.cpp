@@ -1,0 +1,16 @@
+#include "actors/PickupCarrot.h"
+
+#include "engine/Node.h"
+#include "screens/CollectableToUI.h"
+#include "session/GameplaySession.h"
+
+void PickupCarrot::Pick() {
+    CollectableToUI::Add(StatsType::Carrot, GetNode().Position(),
+                         [seconds = m_secondsToAdd] { AddTime(seconds); });
+    PlaySound();
+    Dismiss();
+}
+
+void PickupCarrot::AddTime(std::int32_t seconds) {
+    GameplaySession::ModifyStat(StatsType::Seconds, seconds);
+}
