@@ -42,8 +42,8 @@ std::string FullLevelText() {
     const LevelController::Level level = FullLevel(kSide);
     std::string text = "<Level><MatrixSize><x>" + std::to_string(kSide) + "</x><y>" +
                        std::to_string(kSide) + "</y></MatrixSize><ObjectsList><ObjectCache>" +
-                       "<type>Rocks</type><count>" +
-                       std::to_string(level.ObjectsList()[0].count) + "</count><CachedPositions>";
+                       "<type>Rocks</type><count>" + std::to_string(level.ObjectsList()[0].count) +
+                       "</count><CachedPositions>";
     for (const CellIndex& cell : level.ObjectsList()[0].CachedPositions()) {
         text += "<Vector2Int><x>" + std::to_string(cell.x) + "</x><y>" + std::to_string(cell.y) +
                 "</y></Vector2Int>";
@@ -115,9 +115,9 @@ void SetUpFullLevel(benchmark::State& state) {
     }
     const auto objects = static_cast<double>(GridObjectsController::Objects().size());
     state.counters["objects"] = objects;
-    state.counters["per_object"] = benchmark::Counter(
-        objects * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_object"] =
+        benchmark::Counter(objects * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(SetUpFullLevel)->Arg(16)->Arg(32)->Arg(kSide)->Unit(benchmark::kMillisecond);
 
