@@ -47,8 +47,8 @@ engine::Vector2 Grid::GetPosition(const CellIndex& index) const {
 }
 
 CellIndex Grid::ClosestIndexTo(const engine::Vector3& worldPosition) const {
-    // Off every finite distance (or on a board without cells) no centre is strictly closer
-    // than (0, 0)'s, so the first cell stands.
+    // A position that is not finite is equally far (infinitely, or undefined) from every
+    // centre, and a board without cells has none to compare: either way the first cell stands.
     if (m_matrixSize.x <= 0 || m_matrixSize.y <= 0 || !std::isfinite(worldPosition.x) ||
         !std::isfinite(worldPosition.y)) {
         return {0, 0};
@@ -64,13 +64,14 @@ std::int32_t Grid::ClosestAlong(float start, float cellSize, std::int32_t count,
     const auto centre = [&](std::int32_t i) {
         return start + cellSize * static_cast<float>(i) + cellSize * 0.5F;
     };
-    const double cells = (static_cast<double>(target) - start) / cellSize - 0.5;
-    if (!std::isfinite(cells)) {
+    // The target's place in cells, counted from the first centre.
+    const double fromFirst = (static_cast<double>(target) - start) / cellSize - 0.5;
+    if (!std::isfinite(fromFirst)) {
         // A cell size of 0: every centre is as near as the first.
         return 0;
     }
     const auto last = static_cast<double>(count - 1);
-    const auto below = static_cast<std::int32_t>(std::clamp(std::floor(cells), 0.0, last));
+    const auto below = static_cast<std::int32_t>(std::clamp(std::floor(fromFirst), 0.0, last));
     // The neighbours too, compared as the centres are computed, so that float rounding cannot
     // pick a cell that a comparison of those centres would not.
     std::int32_t best = std::max(below - 1, 0);
