@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/CellIndex.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -37,8 +39,13 @@ class Grid final : public engine::Component {
     // The centre of the cell; indices outside the board extrapolate.
     engine::Vector2 GetPosition(const CellIndex& index) const;
     // The board cell whose centre is nearest to the position's x and y; ties go to the lower x,
-    // then the lower y. (0, 0) for a board without columns or rows.
+    // then the lower y, and a position off the board gets the nearest border cell. (0, 0) for
+    // a board without columns or rows, or a position that is not finite. Constant time.
     CellIndex ClosestIndexTo(const engine::Vector3& worldPosition) const;
     // The centre of ClosestIndexTo, with z = 0.
     engine::Vector3 ClosestPositionTo(const engine::Vector3& worldPosition) const;
+
+  private:
+    // The index in 0..count-1 of the centre nearest to target along one axis, the lower on a tie.
+    static std::int32_t ClosestAlong(float start, float cellSize, std::int32_t count, float target);
 };

@@ -27,18 +27,18 @@ void GridObject::Snap() {
 }
 
 void GridObject::Snap(const CellIndex& index) {
-    m_index = index;
+    SetIndex(index);
     Snap();
 }
 
 void GridObject::Snap(::Grid* grid, const CellIndex& index) {
     SetGrid(grid);
-    m_index = index;
+    SetIndex(index);
     Snap();
 }
 
 void GridObject::ChangeIndex(const CellIndex& index) {
-    m_index = index;
+    SetIndex(index);
 }
 
 void GridObject::SetGrid(::Grid* grid) {
@@ -56,8 +56,13 @@ void GridObject::SetGrid() {
     if (grid == nullptr) {
         return;
     }
-    grid->OnResize.Remove(this, kSnapOnResize);
+    // Removing walks the grid's whole list when the entry is not there, which would make a
+    // level's setup quadratic in its objects; a fresh object skips it.
+    if (m_subscribed) {
+        grid->OnResize.Remove(this, kSnapOnResize);
+    }
     grid->OnResize.Add(this, kSnapOnResize);
+    m_subscribed = true;
 }
 
 std::string GridObject::Description() const {
@@ -77,8 +82,16 @@ void GridObject::OnDestroy() {
     Leave();
 }
 
+void GridObject::SetIndex(const CellIndex& index) {
+    m_index = index;
+    GridObjectsController::Refile(this);
+}
+
 void GridObject::Unsubscribe(::Grid* grid) {
-    grid->OnResize.Remove(this, kSnapOnResize);
+    if (m_subscribed) {
+        grid->OnResize.Remove(this, kSnapOnResize);
+        m_subscribed = false;
+    }
 }
 
 void GridObject::Leave() {

@@ -40,9 +40,12 @@ class GridObject final : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void SetIndex(const CellIndex& index);
     void Unsubscribe(::Grid* grid);
     void Leave();
 
     CellIndex m_index;
     engine::Ref<::Grid> m_grid;
+    // Whether Snap may be on m_grid's OnResize; false only when it surely is not.
+    bool m_subscribed = false;
 };

@@ -1,7 +1,11 @@
 #include "board/GridObjectsController.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <stdexcept>
+#include <unordered_map>
+#include <utility>
 
 #include "board/Grid.h"
 #include "board/GridObject.h"
@@ -12,15 +16,121 @@
 
 namespace {
 
-GridObjectsController::ObjectList& Registry() {
-    static GridObjectsController::ObjectList registry;
-    return registry;
-}
+using ObjectList = GridObjectsController::ObjectList;
 
-// Entries whose object was deleted without leaving (a scene torn down mid-walk) are dropped so
-// that the registry never answers with them.
-void DropDeadEntries(GridObjectsController::ObjectList& registry) {
-    std::erase_if(registry, [](const engine::Ref<GridObject>& entry) { return !entry; });
+// An object's place in the registry: when it registered, and the cell it is filed under.
+struct Filing {
+    std::uint64_t order = 0;
+    CellIndex cell;
+};
+
+using Bucket = std::vector<std::pair<std::uint64_t, engine::Ref<GridObject>>>;
+
+// The registry, filed three ways so that no query walks every object: by object (keyed by
+// address, which an object leaving from its destructor still matches when its handles already
+// read empty), by registration order, and by cell (each cell's entries in registration order).
+class Registry final {
+  public:
+    bool Contains(const GridObject* obj) const { return m_byObject.contains(obj); }
+
+    void Add(GridObject* obj) {
+        const Filing filing{m_nextOrder++, obj->Index()};
+        m_byObject.emplace(obj, filing);
+        m_inOrder.emplace(filing.order, obj);
+        File(filing, obj);
+        m_listStale = true;
+    }
+
+    void Remove(const GridObject* obj) {
+        const auto found = m_byObject.find(obj);
+        if (found == m_byObject.end()) {
+            return;
+        }
+        Unfile(found->second);
+        m_inOrder.erase(found->second.order);
+        m_byObject.erase(found);
+        m_listStale = true;
+    }
+
+    void Refile(GridObject* obj) {
+        const auto found = m_byObject.find(obj);
+        if (found == m_byObject.end() || found->second.cell == obj->Index()) {
+            return;
+        }
+        Unfile(found->second);
+        found->second.cell = obj->Index();
+        File(found->second, obj);
+    }
+
+    // Rebuilt only when asked after a change, so that a caller walking the list is not
+    // disturbed by registrations during its walk.
+    const ObjectList& List() {
+        if (m_listStale) {
+            m_list.clear();
+            for (const auto& [order, entry] : m_inOrder) {
+                if (entry) {
+                    m_list.push_back(entry);
+                }
+            }
+            m_listStale = false;
+        }
+        return m_list;
+    }
+
+    std::optional<ObjectList> At(const CellIndex& cell) const {
+        const auto bucket = m_byCell.find(cell);
+        if (bucket == m_byCell.end()) {
+            return std::nullopt;
+        }
+        ObjectList found;
+        for (const auto& [order, entry] : bucket->second) {
+            if (entry) {
+                found.push_back(entry);
+            }
+        }
+        if (found.empty()) {
+            return std::nullopt;
+        }
+        return found;
+    }
+
+  private:
+    static bool Before(const Bucket::value_type& entry, std::uint64_t order) {
+        return entry.first < order;
+    }
+
+    void File(const Filing& filing, GridObject* obj) {
+        Bucket& bucket = m_byCell[filing.cell];
+        bucket.emplace(std::lower_bound(bucket.begin(), bucket.end(), filing.order, Before),
+                       filing.order, obj);
+    }
+
+    void Unfile(const Filing& filing) {
+        const auto bucket = m_byCell.find(filing.cell);
+        if (bucket == m_byCell.end()) {
+            return;
+        }
+        Bucket& entries = bucket->second;
+        const auto at = std::lower_bound(entries.begin(), entries.end(), filing.order, Before);
+        if (at != entries.end() && at->first == filing.order) {
+            entries.erase(at);
+        }
+        if (entries.empty()) {
+            m_byCell.erase(bucket);
+        }
+    }
+
+    std::uint64_t m_nextOrder = 0;
+    std::unordered_map<const GridObject*, Filing> m_byObject;
+    std::map<std::uint64_t, engine::Ref<GridObject>> m_inOrder;
+    std::unordered_map<CellIndex, Bucket> m_byCell;
+    ObjectList m_list;
+    bool m_listStale = false;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
 }
 
 }  // namespace
@@ -31,45 +141,32 @@ GridObjectsController& GridObjectsController::Instance() {
 }
 
 const GridObjectsController::ObjectList& GridObjectsController::Objects() {
-    ObjectList& registry = Registry();
-    DropDeadEntries(registry);
-    return registry;
+    return TheRegistry().List();
 }
 
 void GridObjectsController::AddObject(GridObject* obj) {
     if (obj == nullptr) {
         return;
     }
-    ObjectList& registry = Registry();
-    DropDeadEntries(registry);
-    if (std::find(registry.begin(), registry.end(), obj) != registry.end()) {
+    Registry& registry = TheRegistry();
+    if (registry.Contains(obj)) {
         engine::Log::Warning(obj->GetNode().Name() + " already added to the GridObjects list.");
         return;
     }
-    registry.emplace_back(obj);
+    registry.Add(obj);
 }
 
 void GridObjectsController::RemoveObject(GridObject* obj) {
-    ObjectList& registry = Registry();
-    DropDeadEntries(registry);
-    const auto found = std::find(registry.begin(), registry.end(), obj);
-    if (obj != nullptr && found != registry.end()) {
-        registry.erase(found);
-    }
+    TheRegistry().Remove(obj);
 }
 
 std::optional<GridObjectsController::ObjectList> GridObjectsController::GetObjectsAt(
     const CellIndex& index) {
-    ObjectList found;
-    for (const engine::Ref<GridObject>& entry : Registry()) {
-        if (entry && entry->Index() == index) {
-            found.push_back(entry);
-        }
-    }
-    if (found.empty()) {
-        return std::nullopt;
-    }
-    return found;
+    return TheRegistry().At(index);
+}
+
+void GridObjectsController::Refile(GridObject* obj) {
+    TheRegistry().Refile(obj);
 }
 
 bool GridObjectsController::IsDirectionFree(const Grid& grid, const CellIndex& center,

@@ -13,8 +13,9 @@ class Grid;
 class GridObject;
 
 // The registry of active grid objects and the cell queries asked of it. The registry is one
-// list for the whole program; the queries that need the board use the controller found in
-// the scene on first use.
+// list for the whole program, also filed by cell, so that a cell query costs the objects on
+// that cell, not all of them; the queries that need the board use the controller found in the
+// scene on first use.
 class GridObjectsController final : public engine::Component {
   public:
     using ObjectList = std::vector<engine::Ref<GridObject>>;
@@ -49,6 +50,11 @@ class GridObjectsController final : public engine::Component {
     static CellIndex RandomFreeIndex();
 
   private:
+    friend class GridObject;
+
+    // Files a registered object under its new Index(); GridObject calls it whenever the index
+    // changes, so that cell queries need not walk the registry.
+    static void Refile(GridObject* obj);
     static bool IsDirectionFree(const Grid& grid, const CellIndex& center, TagList ignoreTags,
                                 int i, int j);
     // The instance's board; throws std::runtime_error when it has none.

@@ -1,5 +1,6 @@
 #include "board/LevelLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -250,20 +251,35 @@ class LevelReader final {
         return *value;
     }
 
-    CellIndex ReadCell(const pugi::xml_node& element) const {
+    // A cell and where its x and y were written; the element's own position for an absent one.
+    struct LocatedCell {
         CellIndex cell{0, 0};
+        std::ptrdiff_t xAt = -1;
+        std::ptrdiff_t yAt = -1;
+    };
+
+    LocatedCell ReadCell(const pugi::xml_node& element) const {
+        LocatedCell located{{0, 0}, ElementOffset(element), ElementOffset(element)};
         for (const pugi::xml_node& child : Elements(element)) {
             if (Name(child) == "x") {
-                cell.x = ReadInt(child);
+                located.cell.x = ReadInt(child);
+                located.xAt = TextOffset(child);
             } else if (Name(child) == "y") {
-                cell.y = ReadInt(child);
+                located.cell.y = ReadInt(child);
+                located.yAt = TextOffset(child);
             }
         }
-        return cell;
+        return located;
     }
 
-    ObjectCache ReadCategory(const pugi::xml_node& element) const {
+    struct LocatedCategory {
         ObjectCache category;
+        std::ptrdiff_t countAt = -1;
+    };
+
+    LocatedCategory ReadCategory(const pugi::xml_node& element) const {
+        LocatedCategory located{{}, ElementOffset(element)};
+        ObjectCache& category = located.category;
         for (const pugi::xml_node& child : Elements(element)) {
             const std::string_view name = Name(child);
             if (name == "type") {
@@ -275,25 +291,29 @@ class LevelReader final {
                 category.type = *type;
             } else if (name == "count") {
                 category.count = ReadInt(child);
+                located.countAt = TextOffset(child);
             } else if (name == "CachedPositions") {
                 for (const pugi::xml_node& cell : Elements(child)) {
                     if (Name(cell) == "Vector2Int") {
-                        category.CachedPositions().push_back(ReadCell(cell));
+                        category.CachedPositions().push_back(ReadCell(cell).cell);
                     }
                 }
             }
         }
-        return category;
+        return located;
     }
 
     Level ReadLevel(const pugi::xml_node& root) const {
         Level level;
+        std::optional<LocatedCell> size;
+        std::vector<std::ptrdiff_t> countsAt;
         for (const pugi::xml_node& child : Elements(root)) {
             const std::string_view name = Name(child);
             if (name == "MatrixSize") {
-                level.SetMatrixSize(ReadCell(child));
+                size = ReadCell(child);
+                level.SetMatrixSize(size->cell);
             } else if (name == "PlayerStart") {
-                level.SetPlayerStart(ReadCell(child));
+                level.SetPlayerStart(ReadCell(child).cell);
             } else if (name == "Time") {
                 const std::string text = Text(child);
                 const std::optional<float> time = ParseFloat(text);
@@ -306,12 +326,57 @@ class LevelReader final {
             } else if (name == "ObjectsList") {
                 for (const pugi::xml_node& category : Elements(child)) {
                     if (Name(category) == "ObjectCache") {
-                        level.ObjectsList().push_back(ReadCategory(category));
+                        LocatedCategory located = ReadCategory(category);
+                        level.ObjectsList().push_back(std::move(located.category));
+                        countsAt.push_back(located.countAt);
                     }
                 }
             }
         }
+        // The default board is within the limits, so only a written one is checked.
+        if (size) {
+            CheckBoard(*size);
+        }
+        CheckCounts(level, countsAt);
         return level;
+    }
+
+    void CheckBoard(const LocatedCell& size) const {
+        CheckSide(size.cell.x, size.xAt, "columns wide");
+        CheckSide(size.cell.y, size.yAt, "rows tall");
+    }
+
+    void CheckSide(std::int32_t side, std::ptrdiff_t at, const char* extent) const {
+        const std::string board = "the board is " + std::to_string(side) + " " + extent;
+        if (side < 1) {
+            Fail(at, board + ", less than 1");
+        }
+        if (side > LevelLoader::kMaxBoardSide) {
+            Fail(at, board + ", more than the " + std::to_string(LevelLoader::kMaxBoardSide) +
+                         " allowed");
+        }
+    }
+
+    // Level setup creates one object per count, so the counts bound its work.
+    void CheckCounts(const Level& level, const std::vector<std::ptrdiff_t>& countsAt) const {
+        const CellIndex size = level.MatrixSize();
+        const std::int32_t freeCells = size.x * size.y - 1;
+        std::int64_t total = 0;
+        for (std::size_t i = 0; i < countsAt.size(); ++i) {
+            const std::int32_t count = level.ObjectsList()[i].count;
+            const std::string counted = "a count of " + std::to_string(count);
+            if (count > freeCells) {
+                Fail(countsAt[i], counted + " is more than the " + std::to_string(freeCells) +
+                                      " free cells of the board");
+            }
+            // A negative count creates nothing, so it lends nothing to the others either.
+            total += std::max(count, 0);
+            if (total > LevelLoader::kMaxObjects) {
+                Fail(countsAt[i], counted + " brings the level to " + std::to_string(total) +
+                                      " objects, more than the " +
+                                      std::to_string(LevelLoader::kMaxObjects) + " allowed");
+            }
+        }
     }
 
     std::string_view m_text;

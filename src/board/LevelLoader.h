@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,10 +10,23 @@
 
 // Finds and reads level files: UTF-8 XML documents with a <Level> root, one per level, read
 // through engine::Resources by a path without extension.
+//
+// Limits: level setup creates one object per count and the board has one cell per column and
+// row, so a file is refused, like an unreadable one and naming the line, when
+// - its board has fewer than 1 or more than kMaxBoardSide columns or rows;
+// - a category's count is more than the board's free cells (columns x rows - 1: the start
+//   cell is the rabbit's); a negative count creates nothing and is read as it is;
+// - the counts of all its categories together exceed kMaxObjects.
 class LevelLoader final : public engine::Component {
   public:
+    // Widest and tallest board, in cells; the shipped boards stay within 20 x 12.
+    static constexpr std::int32_t kMaxBoardSide = 64;
+    // Most objects in one level, over all its categories.
+    static constexpr std::int32_t kMaxObjects = 4096;
+
     // A level that cannot be loaded: the resource is missing or not text, or its content is not
-    // a readable level. what() names the resource and, where known, the line and column.
+    // a readable level or goes past a limit above. what() names the resource and, where known,
+    // the line and column.
     class LoadError final : public std::runtime_error {
       public:
         using std::runtime_error::runtime_error;
@@ -36,7 +50,7 @@ class LevelLoader final : public engine::Component {
 
     // Reads a level file's text; source names it in error messages. A leading byte order mark
     // and an XML declaration are accepted, namespace declarations and anything else the format
-    // does not name are skipped. Throws LoadError.
+    // does not name are skipped. Throws LoadError, also for a level past the limits above.
     static LevelController::Level ParseLevel(std::string_view text, std::string_view source);
     // The level's summary as logged after a load, one "\n"-terminated line per item: matrix
     // size, player start, time, tutorial key (empty line for none), number of categories, then

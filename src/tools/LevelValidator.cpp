@@ -96,7 +96,10 @@ class Board final {
         open.emplace(0.0F, Offset(from));
         const float glideStep = 1.0F / PlayerTuning::kGlideSpeed;
         while (!open.empty()) {
-            const auto [time, offset] = open.top();
+            // Plain variables, not a structured binding: the lambda below captures them, and
+            // clang 14 refuses to capture a binding.
+            const float time = open.top().first;
+            const std::size_t offset = open.top().second;
             open.pop();
             if (time > times[offset]) {
                 continue;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/LevelController.h"
+#include "board/LevelLoader.h"
 #include "scene/PlayerTuning.h"
 
 // Checks that a level can be set up cleanly and won: every cell on the board, one object per
@@ -30,8 +31,8 @@ class LevelValidator final {
     // chase range (columns plus half the rows, rounded down, above kHardWolfRange).
     static constexpr int kWolfStartDistance = 3;
     static constexpr int kHardWolfRange = 3;
-    // Widest or tallest board worth checking; far beyond any screen, small enough to search.
-    static constexpr int kMaxSide = 1024;
+    // Widest or tallest board: the game's own limit, so that a level the tool passes also loads.
+    static constexpr int kMaxSide = LevelLoader::kMaxBoardSide;
 
     struct Report {
         // One line per problem, each prefixed with the level's name and ": " by CheckFile.

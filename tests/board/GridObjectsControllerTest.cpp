@@ -147,6 +147,29 @@ TEST_F(GridObjectsControllerTest, ObjectsAtACellComeInRegistryOrderAndAnEmptyCel
     EXPECT_EQ(GridObjectsController::GetObjectsAt({1, 2}), std::nullopt);
 }
 
+TEST_F(GridObjectsControllerTest, CellQueriesFollowMovesInRegistrationOrder) {
+    GridObject& first = Place({1, 2});
+    GridObject& second = Place({0, 0});
+    GridObject& third = Place({3, 1});
+    third.ChangeIndex({1, 2});
+    second.Snap({1, 2});
+    // Arrival order does not matter, registration order does.
+    EXPECT_THAT(At({1, 2}), ElementsAre(&first, &second, &third));
+    first.ChangeIndex({0, 0});
+    first.ChangeIndex({1, 2});
+    EXPECT_THAT(At({1, 2}), ElementsAre(&first, &second, &third));
+    EXPECT_THAT(At({0, 0}), IsEmpty());
+
+    // A move while unregistered counts from the next registration, which comes last.
+    first.GetNode().SetActive(false);
+    first.ChangeIndex({2, 2});
+    EXPECT_THAT(At({2, 2}), IsEmpty());
+    first.GetNode().SetActive(true);
+    EXPECT_THAT(At({2, 2}), ElementsAre(&first));
+    first.ChangeIndex({1, 2});
+    EXPECT_THAT(At({1, 2}), ElementsAre(&second, &third, &first));
+}
+
 TEST_F(GridObjectsControllerTest, RandomFreeDirectionDrawsAmongTheFreeNeighbours) {
     using Offsets = std::set<std::pair<int, int>>;
     struct Placed {

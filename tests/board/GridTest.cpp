@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 
@@ -66,7 +70,7 @@ TEST_F(GridTest, ValidIndicesLieInsideTheMatrix) {
     }
 }
 
-TEST_F(GridTest, ClosestCellScansTheBoardAndKeepsTheFirstOnTies) {
+TEST_F(GridTest, ClosestCellIsTheNearestCentreAndKeepsTheFirstOnTies) {
     struct Case {
         CellIndex matrix;
         Vector3 position;
@@ -90,6 +94,75 @@ TEST_F(GridTest, ClosestCellScansTheBoardAndKeepsTheFirstOnTies) {
         SCOPED_TRACE(testing::Message() << c.matrix << " " << c.position);
         grid.m_matrixSize = c.matrix;
         EXPECT_EQ(grid.ClosestIndexTo(c.position), c.expected);
+    }
+}
+
+// The rule as first written: every cell in turn, x outer and y inner, a strictly closer centre
+// replacing the best so far.
+CellIndex ScanForClosest(const Grid& grid, const Vector3& position) {
+    const Vector2 target(position);
+    CellIndex best{0, 0};
+    float bestDistance = Vector2::Distance(grid.GetPosition(best), target);
+    for (int x = 0; x < grid.MatrixSize().x; ++x) {
+        for (int y = 0; y < grid.MatrixSize().y; ++y) {
+            const float distance = Vector2::Distance(grid.GetPosition({x, y}), target);
+            if (bestDistance > distance) {
+                best = {x, y};
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+TEST_F(GridTest, ClosestCellAgreesWithAScanOfEveryCell) {
+    struct Board {
+        CellIndex matrix;
+        Vector2 cellSize;
+        Vector2 pivot;
+        Vector3 node;
+    };
+    // Starts and steps that floats hold exactly, so that halfway points are true ties.
+    const Board boards[] = {
+        {{5, 4}, {0.5F, 2.0F}, {0.5F, 0.5F}, {1.25F, -3.0F, 0.0F}},
+        {{3, 7}, {1.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, 0.0F, 2.0F}},
+        {{1, 1}, {2.0F, 0.25F}, {1.0F, 0.0F}, {-4.0F, 8.0F, 0.0F}},
+        {{6, 1}, {0.75F, 1.5F}, {0.0F, 1.0F}, {-0.5F, 1.0F, 0.0F}},
+        {{3, 4}, {0.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, 0.0F, 0.0F}},  // cells without width
+        {{0, 3}, {1.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, 0.0F, 0.0F}},
+        {{4, 0}, {1.0F, 1.0F}, {0.0F, 0.0F}, {0.0F, 0.0F, 0.0F}},
+    };
+    for (const Board& board : boards) {
+        grid.m_matrixSize = board.matrix;
+        grid.m_cellSize = board.cellSize;
+        grid.m_pivot = board.pivot;
+        node.SetPosition(board.node);
+        const Vector2 start = grid.StartPosition();
+        std::vector<Vector3> points = {{1e6F, -1e6F, 0.0F}, {-1e6F, 1e6F, 0.0F}};
+        // Quarter-cell steps from three cells before the board to three past it: centres,
+        // halfway points between cells, corners of four cells and points off every side.
+        for (int i = -12; i <= 4 * std::max(board.matrix.x, 0) + 12; ++i) {
+            for (int j = -12; j <= 4 * std::max(board.matrix.y, 0) + 12; ++j) {
+                points.emplace_back(start.x + board.cellSize.x * 0.25F * static_cast<float>(i),
+                                    start.y + board.cellSize.y * 0.25F * static_cast<float>(j),
+                                    0.0F);
+            }
+        }
+        for (const Vector3& point : points) {
+            SCOPED_TRACE(testing::Message() << board.matrix << " " << point);
+            ASSERT_EQ(grid.ClosestIndexTo(point), ScanForClosest(grid, point));
+        }
+    }
+}
+
+TEST_F(GridTest, ClosestCellOfAPositionThatIsNotFiniteIsTheFirst) {
+    grid.m_matrixSize = {5, 5};
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector3& position : {Vector3(infinity, 2.0F, 0.0F), Vector3(2.0F, -infinity, 0.0F),
+                                    Vector3(nan, 2.0F, 0.0F), Vector3(2.0F, nan, 0.0F)}) {
+        EXPECT_EQ(grid.ClosestIndexTo(position), CellIndex(0, 0)) << position;
+        EXPECT_EQ(grid.ClosestIndexTo(position), ScanForClosest(grid, position)) << position;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -69,18 +70,19 @@ TEST(LevelFileTest, ReadsWhatTheFileGivesAndDefaultsTheRest) {
          "  Carrot\n  2\n    (1, 1)\n    (4, 0)\n",
          "tutorial_move"},
         {"signs, white space and exponents",
-         "<Level><MatrixSize><x> -3 </x><y>\n+4\t</y></MatrixSize>"
-         "<Time> 1.5e2 </Time><TutorialTextKey/></Level>",
-         "(-3, 4)\n(0, 0)\n150\n\n0\n", ""},
+         "<Level><MatrixSize><x> 3 </x><y>\n+4\t</y></MatrixSize><PlayerStart><x> -3 </x>"
+         "</PlayerStart><Time> 1.5e2 </Time><TutorialTextKey/></Level>",
+         "(3, 4)\n(-3, 0)\n150\n\n0\n", ""},
         {"fractions without a leading digit", "<Level><Time>-.25</Time></Level>",
          "(12, 8)\n(0, 0)\n-0.25\n\n0\n", std::nullopt},
         {"unlisted elements and attributes are skipped; an absent x or y is 0",
          "<Level version=\"2\"><Extra><x>5</x></Extra><x>99</x>"
-         "<MatrixSize unit=\"cells\"><x>3</x><z>9</z></MatrixSize>"
+         "<MatrixSize unit=\"cells\"><x>3</x><z>9</z><y>2</y></MatrixSize>"
+         "<PlayerStart><x>1</x></PlayerStart>"
          "<ObjectsList><Note/><ObjectCache><count>1</count><colour>red</colour>"
          "<CachedPositions><Vector2Int><y>2</y></Vector2Int><Cell><x>1</x></Cell>"
          "</CachedPositions></ObjectCache></ObjectsList></Level>",
-         "(3, 0)\n(0, 0)\n0\n\n1\n  Treasure\n  1\n    (0, 2)\n", std::nullopt},
+         "(3, 2)\n(1, 0)\n0\n\n1\n  Treasure\n  1\n    (0, 2)\n", std::nullopt},
         {"counts and cell lists are independent",
          "<Level><ObjectsList>"
          "<ObjectCache><type>Rocks</type><count>3</count><CachedPositions>"
@@ -155,6 +157,75 @@ TEST(LevelFileTest, AnythingUnreadableFailsTheWholeFile) {
         SCOPED_TRACE(c.xml);
         EXPECT_EQ(ErrorOf(c.xml), "Level file test is unreadable" + c.error);
     }
+}
+
+// A level file laid out one element per line: the board's x on line 4 and y on line 5, both
+// from column 8; the first category's count on line 10, the second's on line 15, from column 14.
+std::string LevelFile(int columns, int rows, const std::vector<int>& counts) {
+    std::string text = "<?xml version=\"1.0\"?>\n<Level>\n  <MatrixSize>\n    <x>" +
+                       std::to_string(columns) + "</x>\n    <y>" + std::to_string(rows) +
+                       "</y>\n  </MatrixSize>\n  <ObjectsList>\n";
+    for (const int count : counts) {
+        text += "    <ObjectCache>\n      <type>Rocks</type>\n      <count>" +
+                std::to_string(count) +
+                "</count>\n      <CachedPositions><Vector2Int><x>1</x><y>1</y></Vector2Int>"
+                "</CachedPositions>\n    </ObjectCache>\n";
+    }
+    return text + "  </ObjectsList>\n</Level>\n";
+}
+
+TEST(LevelFileTest, BoardsAndCountsPastTheLimitsAreRefusedWithTheirLine) {
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::string error;  // after "Level file test is unreadable"
+    };
+    const Case cases[] = {
+        {"board of 100000 x 100000", LevelFile(100000, 100000, {}),
+         " at line 4, column 8: the board is 100000 columns wide, more than the 64 allowed"},
+        {"board too wide", LevelFile(65, 8, {}),
+         " at line 4, column 8: the board is 65 columns wide, more than the 64 allowed"},
+        {"board too tall", LevelFile(8, 65, {}),
+         " at line 5, column 8: the board is 65 rows tall, more than the 64 allowed"},
+        {"no columns", LevelFile(0, 8, {}),
+         " at line 4, column 8: the board is 0 columns wide, less than 1"},
+        {"negative rows", LevelFile(8, -2, {}),
+         " at line 5, column 8: the board is -2 rows tall, less than 1"},
+        {"board without x", "<Level>\n <MatrixSize><y>5</y></MatrixSize></Level>",
+         " at line 2, column 2: the board is 0 columns wide, less than 1"},
+        {"a count of 10^9 for one cell", LevelFile(12, 8, {1000000000}),
+         " at line 10, column 14: a count of 1000000000 is more than the 95 free cells of the "
+         "board"},
+        {"count past the free cells", LevelFile(3, 2, {6}),
+         " at line 10, column 14: a count of 6 is more than the 5 free cells of the board"},
+        {"a one-cell board has no free cell", LevelFile(1, 1, {1}),
+         " at line 10, column 14: a count of 1 is more than the 0 free cells of the board"},
+        {"too many objects", LevelFile(64, 64, {4000, 97}),
+         " at line 15, column 14: a count of 97 brings the level to 4097 objects, more than the "
+         "4096 allowed"},
+        {"a negative count makes no room for others", LevelFile(64, 64, {-4000, 4095, 2}),
+         " at line 20, column 14: a count of 2 brings the level to 4097 objects, more than the "
+         "4096 allowed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf(c.xml), "Level file test is unreadable" + c.error);
+    }
+}
+
+TEST(LevelFileTest, LevelsAtTheLimitsAreRead) {
+    EXPECT_EQ(LevelLoader::ParseLevel(LevelFile(64, 64, {4095, 1}), "test").MatrixSize(),
+              CellIndex(64, 64));
+    EXPECT_EQ(LevelLoader::ParseLevel(LevelFile(3, 2, {5, 5}), "test").ObjectsList().size(), 2U);
+    EXPECT_EQ(LevelLoader::ParseLevel(LevelFile(1, 1, {0}), "test").MatrixSize(), CellIndex(1, 1));
+
+    // Without a board of its own the level keeps the default 12 x 8 and its 95 free cells.
+    EXPECT_EQ(LevelLoader::ParseLevel("<Level><ObjectsList><ObjectCache><count>95</count>"
+                                      "</ObjectCache></ObjectsList></Level>",
+                                      "test")
+                  .ObjectsList()[0]
+                  .count,
+              95);
 }
 
 TEST(LevelFileTest, DescriptionFormatsTheTimeShortestAndListsEveryCell) {
@@ -235,11 +306,15 @@ TEST_F(LevelLoaderTest, PathAndPrefixSettingsNameTheResource) {
 
 TEST_F(LevelLoaderTest, MissingOrUnreadableFilesFailTheLoadByName) {
     Write("Levels/level_0_1.xml", "<Level><Time>soon</Time></Level>");
+    Write("Levels/level_0_2.xml", LevelFile(100000, 100000, {1000000000}));
     engine::Log::Capture log;
     EXPECT_EQ(LoadError(0, 9), "Level resource Levels/level_0_9 was not found");
     EXPECT_EQ(LoadError(0, 1),
               "Level file Levels/level_0_1 is unreadable at line 1, column 14: 'soon' in <Time> is "
               "not a number");
+    EXPECT_EQ(LoadError(0, 2),
+              "Level file Levels/level_0_2 is unreadable at line 4, column 8: the board is 100000 "
+              "columns wide, more than the 64 allowed");
     EXPECT_EQ(log.Count("Loaded level"), 0);
 }
 

@@ -147,11 +147,11 @@ TEST(LevelValidatorTest, EachFaultGivesItsProblem) {
              l.SetMatrixSize({0, 8});
          },
          "the board size (0, 8) has no cells"},
-        {"board too large to search",
+        {"board past the game's limit",
          [](Level& l) {
-             l.SetMatrixSize({8, 1025});
+             l.SetMatrixSize({8, 65});
          },
-         "the board size (8, 1025) is too large to play"},
+         "the board size (8, 65) is too large to play"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +237,13 @@ TEST(LevelValidatorTest, CheckFileNamesTheFileOnEveryLine) {
 
     EXPECT_THAT(LevelValidator::CheckFile(folder / "none.xml", "none.xml").problems,
                 ElementsAre("none.xml: cannot be opened"));
+
+    // The loader's limits reach the tool as they reach the game.
+    std::ofstream(folder / "huge.xml")
+        << "<Level>\n<MatrixSize><x>100000</x><y>100000</y></MatrixSize></Level>";
+    EXPECT_THAT(LevelValidator::CheckFile(folder / "huge.xml", "huge.xml").problems,
+                ElementsAre("huge.xml: Level file huge.xml is unreadable at line 2, column 16: the "
+                            "board is 100000 columns wide, more than the 64 allowed"));
 
     const auto faulty = LevelValidator::CheckFile(folder / "faulty.xml", "Levels/faulty.xml");
     EXPECT_THAT(faulty.problems,
