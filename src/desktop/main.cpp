@@ -1,11 +1,11 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopApp.h"
 #include "engine/Version.h"
-#include "scene/DemoScene.h"
 #include "scene/GameScene.h"
 
 int main(int argc, char** argv) {
@@ -30,10 +30,10 @@ int main(int argc, char** argv) {
     }
     return DesktopApp::Run(options, argc > 0 ? argv[0] : nullptr,
                            [](engine::Scene& scene, const CommandLine& cl) {
+                               std::optional<engine::Vector2Int> level;
                                if (cl.levelPack) {
-                                   GameScene::BuildLevel(scene, *cl.levelPack, *cl.levelIndex);
-                               } else {
-                                   DemoScene::Build(scene);
+                                   level = engine::Vector2Int(*cl.levelPack, *cl.levelIndex);
                                }
+                               GameScene::Build(scene, level);
                            });
 }

@@ -36,6 +36,7 @@ void GameplayController::Play(int difficulty, int levelID) {
         player->Reset();
     }
     Levels().SetLevel(difficulty, levelID, true);
+    m_played = true;
     Show(true);
     if (player != nullptr) {
         player->SetActive(true);
@@ -69,8 +70,16 @@ const LevelController::Level& GameplayController::GetLevel(int difficulty, int l
     return levels[static_cast<std::size_t>(levelID)];
 }
 
-const LevelController::Level& GameplayController::CurrentLevel() const {
-    return Levels().CurrentLevel();
+const LevelController::Level* GameplayController::CurrentLevel() const {
+    const ::LevelController* levels = m_levelController.Get();
+    if (levels == nullptr || !m_played) {
+        return nullptr;
+    }
+    try {
+        return &levels->CurrentLevel();
+    } catch (const std::out_of_range&) {
+        return nullptr;
+    }
 }
 
 void GameplayController::Continue(bool resetPlayerPos) {

@@ -5,6 +5,7 @@
 #include "board/LevelController.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "screens/LevelInPlay.h"
 
 namespace engine {
 class Node;
@@ -16,7 +17,7 @@ class PlayerInput;
 
 // The game controller's hand on the board: shows or hides everything that belongs to play, and
 // starts, restarts or continues a level on the board.
-class GameplayController final : public engine::Component {
+class GameplayController final : public LevelInPlay {
   public:
     GameplayController() = default;
     GameplayController(const GameplayController&) = delete;
@@ -46,12 +47,13 @@ class GameplayController final : public engine::Component {
     void Stop();
     // The pack record of a level (not its file). Throws std::out_of_range outside the packs.
     const LevelController::Level& GetLevel(int difficulty, int levelID) const;
-    // The level set up last (pack 0, level 0 before any); throws std::out_of_range when the
-    // packs do not hold it.
-    const LevelController::Level& CurrentLevel() const;
+    // The level set up last; null before any, or when the packs do not hold it.
+    const LevelController::Level* CurrentLevel() const override;
     // Resets the rabbit (back on the level's start cell when asked) and wakes every enemy.
     void Continue(bool resetPlayerPos);
 
   private:
     ::LevelController& Levels() const;
+
+    bool m_played = false;
 };

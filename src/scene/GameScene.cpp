@@ -26,6 +26,7 @@
 #include "common/SceneTags.h"
 #include "common/UpdateManager.h"
 #include "engine/Animator.h"
+#include "engine/Application.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -36,17 +37,26 @@
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "engine/Joystick.h"
+#include "engine/LocalGameServices.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/SimulatedAds.h"
 #include "engine/SpriteRenderer.h"
+#include "engine/SystemLanguage.h"
 #include "engine/Template.h"
 #include "engine/TrailRenderer.h"
-#include "scene/CatchRecovery.h"
+#include "flow/GameController.h"
+#include "scene/GameScreens.h"
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
+#include "scene/PopupSetup.h"
 #include "scene/SoundSetup.h"
 #include "scene/UiBuilder.h"
+#include "services/AdNetworkAdmob.h"
+#include "services/AdNetworksManager.h"
+#include "services/LanguageManager.h"
+#include "session/GameplaySession.h"
 
 namespace {
 
@@ -394,64 +404,40 @@ engine::Template UpdateManagerTemplate() {
                             [](Node& root) { root.AddComponent<UpdateManager>(); });
 }
 
-engine::Template CatchRecoveryTemplate(const engine::Ref<PlayerController>& player,
-                                       const engine::Ref<LevelController>& levels) {
-    return engine::Template("Catch recovery", [player, levels](Node& root) {
-        auto& recover = root.AddComponent<CatchRecovery>();
-        recover.m_player = player;
-        recover.m_levels = levels;
+engine::Template SessionTemplate() {
+    return engine::Template("GameplaySession",
+                            [](Node& root) { root.AddComponent<GameplaySession>(); });
+}
+
+// Texts in the device's language where the game has it.
+engine::Template LanguageTemplate() {
+    return engine::Template("Languages", [](Node& root) {
+        auto& languages = root.AddComponent<Localization::LanguageManager>();
+        languages.useDeviceLanguage = true;
+        languages.supportedLanguages = {
+            engine::SystemLanguage::English,    engine::SystemLanguage::German,
+            engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
+            engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
+            engine::SystemLanguage::Russian};
     });
 }
 
-// ---- The head-up display: the parts that play needs now, the joystick and the sound button.
-
-void BuildJoystick(Node& canvas) {
-    Scene& scene = canvas.GetScene();
-    auto& base = UiBuilder::Picture(scene, canvas, "Joystick", "joystick_base", {0.0F, 0.0F},
-                                    {40.0F, 40.0F}, {260.0F, 260.0F});
-    auto& knob = UiBuilder::Picture(scene, base.GetNode(), "Knob", "joystick_knob", {0.5F, 0.5F},
-                                    {0.0F, 0.0F}, {120.0F, 120.0F});
-    knob.GetNode().GetComponent<engine::RectTransform>()->SetPivot({0.5F, 0.5F});
-    base.GetNode().AddComponent<engine::Joystick>().knob =
-        knob.GetNode().GetComponent<engine::RectTransform>();
-}
-
-void BuildSoundButton(Node& canvas) {
-    Scene& scene = canvas.GetScene();
-    auto& face = UiBuilder::Picture(scene, canvas, "Sound", "button_round_secondary", {1.0F, 1.0F},
-                                    {-24.0F, -24.0F}, {96.0F, 96.0F});
-    Node& soundNode = face.GetNode();
-    auto& button = soundNode.AddComponent<engine::Button>();
-    button.targetGraphic = &face;
-    auto& icon = UiBuilder::Picture(scene, soundNode, "Icon", "icon_sound_on", {0.5F, 0.5F},
-                                    {0.0F, 0.0F}, {96.0F, 96.0F});
-    icon.GetNode().GetComponent<engine::RectTransform>()->SetPivot({0.5F, 0.5F});
-    icon.raycastTarget = false;
-    auto& toggle = icon.GetNode().AddComponent<AudioToggle>();
-    toggle.m_spriteOn = engine::AssetLibrary::GetSprite("icon_sound_on");
-    toggle.m_spriteOff = engine::AssetLibrary::GetSprite("icon_sound_off");
-    button.onClick.Add(&toggle, &AudioToggle::Toggle);
-    button.onClick.Add([] { AudioController::PlaySFX(AudioController::uiButton()); });
-}
-
-engine::Template HudTemplate() {
-    return engine::Template("HUD", [](Node& canvas) {
-        canvas.AddComponent<engine::Canvas>();
-        canvas.AddComponent<engine::RectTransform>();
-        BuildJoystick(canvas);
-        BuildSoundButton(canvas);
+// The platform's stand-ins (adverts, leaderboards and achievements) and the advert layer over
+// them.
+engine::Template PlatformTemplate() {
+    return engine::Template("Platform", [](Node& root) {
+        Scene& scene = root.GetScene();
+        scene.CreateNode("Ads", &root).AddComponent<engine::SimulatedAds>();
+        scene.CreateNode("Game services", &root).AddComponent<engine::LocalGameServices>();
+        Node& adverts = scene.CreateNode("Adverts", &root);
+        auto& network = adverts.AddComponent<AdNetworkAdmob>();
+        auto& manager = adverts.AddComponent<AdNetworksManager>();
+        manager.adNetworks = {&network};
+        manager.rewardedAdNetworks = {&network};
+        manager.rewardedVideoSkippedMessageKey = "message_video_skipped";
+        manager.rewardedVideoNotAvailableMessageKey = "message_video_not_available";
+        manager.rewardedVideoFailedMessageKey = "message_video_failed";
     });
-}
-
-// As a level starts: the rabbit is reset, the board built, then the rabbit takes input.
-void StartLevel(PlayerController& player, LevelController& levels, int packID, int levelID) {
-    player.Reset();
-    try {
-        levels.SetLevel(packID, levelID, true);
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("The level could not be set up: ") + e.what());
-    }
-    player.SetActive(true);
 }
 
 float ScreenAspect(const Scene& scene) {
@@ -459,12 +445,26 @@ float ScreenAspect(const Scene& scene) {
     return static_cast<float>(app.ScreenWidth()) / static_cast<float>(app.ScreenHeight());
 }
 
-// Follows the rabbit over the board, starting on it.
-void BuildCamera(Scene& scene, const BoardParts& board, Node& rabbit) {
-    Node& pivot = scene.Instantiate(CameraPivotTemplate(board.grid));
-    Node& camera =
-        scene.Instantiate(CameraTemplate(board.grid, ScreenAspect(scene), &pivot, &rabbit));
-    camera.GetComponent<CameraController>()->Set();
+// Starts a level once the game controller has started, as if it had been picked on the map.
+class StartLevelOnLaunch final : public engine::Component {
+  public:
+    engine::Ref<GameController> game;
+    engine::Vector2Int level;
+
+  protected:
+    void Start() override {
+        if (GameController* controller = game.Get()) {
+            controller->StartLevel(level.x, level.y);
+        }
+    }
+};
+
+engine::Template LaunchTemplate(const engine::Ref<GameController>& game, engine::Vector2Int level) {
+    return engine::Template("Launch level", [game, level](Node& root) {
+        auto& launch = root.AddComponent<StartLevelOnLaunch>();
+        launch.game = game;
+        launch.level = level;
+    });
 }
 
 }  // namespace
@@ -487,21 +487,31 @@ bool GameScene::HasLevel(int packID, int levelID) {
            levelID < static_cast<int>(packs[static_cast<std::size_t>(packID)].Levels().size());
 }
 
-void GameScene::BuildLevel(Scene& scene, int packID, int levelID) {
-    scene.Instantiate(UpdateManagerTemplate());
-    SoundSetup::Build(scene, nullptr);
-
+GameScene::Pieces GameScene::BuildBoard(Scene& scene) {
     Node& board = scene.Instantiate(BoardTemplate());
     const BoardParts parts = PartsOf(board);
     Node& rabbit = scene.Instantiate(RabbitTemplate(parts.objectsHolder));
-    auto& player = *rabbit.GetComponent<PlayerController>();
-    auto& levels =
-        *scene.Instantiate(LevelTemplate(parts, &player), &board).GetComponent<LevelController>();
-    StartLevel(player, levels, packID, levelID);
-    BuildCamera(scene, parts, rabbit);
+    auto* player = rabbit.GetComponent<PlayerController>();
+    auto* levels =
+        scene.Instantiate(LevelTemplate(parts, player), &board).GetComponent<LevelController>();
+    Node& pivot = scene.Instantiate(CameraPivotTemplate(parts.grid));
+    Node& camera =
+        scene.Instantiate(CameraTemplate(parts.grid, ScreenAspect(scene), &pivot, &rabbit));
+    return {&board, player, levels, camera.GetComponent<CameraController>()};
+}
 
-    scene.Instantiate(CatchRecoveryTemplate(&player, &levels));
-    // Before the display, so that it reads the pointer ahead of the widgets, as it always has.
+void GameScene::Build(Scene& scene, std::optional<engine::Vector2Int> startLevel) {
+    scene.Instantiate(UpdateManagerTemplate());
+    scene.Instantiate(LanguageTemplate());
+    SoundSetup::Build(scene, nullptr);
+    scene.Instantiate(PlatformTemplate());
+    const Pieces pieces = BuildBoard(scene);
+    auto* session = scene.Instantiate(SessionTemplate()).GetComponent<GameplaySession>();
+    // Before the screens, so that it reads the pointer ahead of the widgets.
     scene.Instantiate(UiBuilder::EventSystemTemplate());
-    scene.Instantiate(HudTemplate());
+    Node& game = scene.Instantiate(GameScreens::GameTemplate(pieces, session));
+    PopupSetup::Build(scene, nullptr);
+    if (startLevel) {
+        scene.Instantiate(LaunchTemplate(game.GetComponent<GameController>(), *startLevel));
+    }
 }

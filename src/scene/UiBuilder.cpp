@@ -113,7 +113,10 @@ engine::Button& UiBuilder::IconButton(engine::Scene& scene, engine::Node& parent
 
 void UiBuilder::Translate(engine::Text& label, const std::string& key) {
     RequireUnplaced(label.GetNode());
-    label.GetNode().AddComponent<Localization::TranslatedText>().key = key;
+    auto& translated = label.GetNode().AddComponent<Localization::TranslatedText>();
+    translated.key = key;
+    // Titles and buttons keep their bold face in every language.
+    translated.useTextFont = true;
 }
 
 void UiBuilder::Stretch(engine::RectTransform& rect, float inset) {

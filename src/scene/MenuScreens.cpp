@@ -1,0 +1,147 @@
+#include "scene/MenuScreens.h"
+
+#include <array>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/TextAnchor.h"
+#include "flow/GameController.h"
+#include "flow/MenuController.h"
+#include "scene/GameWiring.h"
+#include "scene/ScreenParts.h"
+#include "scene/UiBuilder.h"
+#include "screens/LevelSelect.h"
+#include "screens/PackSelect.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vector2;
+
+constexpr Vector2 kWideButton{460.0F, 110.0F};
+constexpr Vector2 kHalfButton{222.0F, 104.0F};
+constexpr float kColumnTop = -300.0F;
+constexpr float kRowGap = 130.0F;
+
+void BuildMainButtons(Node& screen, GameWiring& wiring) {
+    engine::Scene& scene = screen.GetScene();
+    engine::Button& play = UiBuilder::TextButton(scene, screen, "Play", "Play", true,
+                                                 {0.5F, 1.0F}, {0.0F, kColumnTop}, kWideButton, 48);
+    ScreenParts::TranslateLabel(play, "label_play");
+    BindClick(play, wiring.game, &GameController::ToDifficultySelect);
+
+    engine::Button& gold =
+        UiBuilder::TextButton(scene, screen, "Gold carrots", "Gold carrots", false, {0.5F, 1.0F},
+                              {0.0F, kColumnTop - kRowGap}, kWideButton);
+    ScreenParts::TranslateLabel(gold, "label_gold_carrots");
+    BindClick(gold, wiring.game, &GameController::ToBuyCarrots);
+
+    const float row = kColumnTop - 2.0F * kRowGap;
+    const float half = (kWideButton.x - kHalfButton.x) * 0.5F;
+    engine::Button& leaderboard =
+        UiBuilder::TextButton(scene, screen, "Leaderboard", "Leaderboard", false, {0.5F, 1.0F},
+                              {-half, row}, kHalfButton, 28);
+    ScreenParts::TranslateLabel(leaderboard, "label_leaderboard");
+    BindClick(leaderboard, wiring.game, &GameController::ShowLeaderboard);
+    engine::Button& achievements =
+        UiBuilder::TextButton(scene, screen, "Achievements", "Achievements", false, {0.5F, 1.0F},
+                              {half, row}, kHalfButton, 28);
+    ScreenParts::TranslateLabel(achievements, "label_achievements");
+    BindClick(achievements, wiring.game, &GameController::ShowAchievements);
+}
+
+void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int pack, float x) {
+    static constexpr std::array<const char*, 3> kNameKeys = {"pack_name_easy", "pack_name_medium",
+                                                             "pack_name_hard"};
+    static constexpr std::array<const char*, 3> kPictures = {"wolf_easy", "wolf_medium",
+                                                             "wolf_hard"};
+    engine::Scene& scene = screen.GetScene();
+    const auto index = static_cast<std::size_t>(pack);
+    engine::Button& button =
+        UiBuilder::TextButton(scene, screen, std::string("Pack ") + std::to_string(pack), "",
+                              pack == 0, {0.5F, 0.5F}, {x, -40.0F}, {360.0F, 360.0F});
+    Node& face = button.GetNode();
+    UiBuilder::Picture(scene, face, "Picture", kPictures[index], {0.5F, 1.0F}, {0.0F, -40.0F},
+                       {200.0F, 200.0F})
+        .raycastTarget = false;
+    engine::Text& name = UiBuilder::Label(scene, face, "Name", kNameKeys[index], {0.5F, 0.0F},
+                                          {0.0F, 30.0F}, {340.0F, 80.0F}, 40, true);
+    name.alignment = engine::TextAnchor::MiddleCenter;
+    name.color = engine::Color::White();
+    name.raycastTarget = false;
+    UiBuilder::Translate(name, kNameKeys[index]);
+    engine::Image& lock =
+        UiBuilder::Picture(scene, face, "Lock", "lock", {1.0F, 1.0F}, {-16.0F, -16.0F},
+                           {96.0F, 96.0F});
+    lock.raycastTarget = false;
+    select.m_packButtons.emplace_back(&button);
+    select.m_locks.emplace_back(&lock.GetNode());
+    button.onClick.Add([map = wiring.levelSelect, game = wiring.game, pack] {
+        if (LevelSelect* levels = map.Get()) {
+            levels->SelectDifficulty(pack);
+        }
+        if (GameController* controller = game.Get()) {
+            controller->ToLevelSelect();
+        }
+    });
+}
+
+}  // namespace
+
+void MenuScreens::BuildMain(Node& screen, GameWiring& wiring) {
+    ScreenParts::Backdrop(screen, engine::Color::FromHex(0x8BC34A));
+    ScreenParts::Title(screen, "Meadowdash", "");
+    engine::Scene& scene = screen.GetScene();
+    UiBuilder::Picture(scene, screen, "Rabbit", "rabbit", {0.0F, 0.0F}, {140.0F, 120.0F},
+                       {300.0F, 300.0F})
+        .raycastTarget = false;
+    UiBuilder::Picture(scene, screen, "Wolf", "wolf_medium", {1.0F, 0.0F}, {-140.0F, 120.0F},
+                       {260.0F, 260.0F})
+        .raycastTarget = false;
+    BuildMainButtons(screen, wiring);
+    ScreenParts::GoldCarrotCounter(screen);
+    ScreenParts::SoundButton(screen, {1.0F, 1.0F}, {-24.0F, -24.0F});
+}
+
+void MenuScreens::BuildPackChoice(Node& screen, GameWiring& wiring) {
+    ScreenParts::Backdrop(screen, engine::Color::FromHex(0x7CB342));
+    ScreenParts::Title(screen, "Choose a difficulty", "label_choose_difficulty");
+    ScreenParts::BackButton(screen, wiring);
+    auto& select = screen.AddComponent<PackSelect>();
+    for (int pack = 0; pack < 3; ++pack) {
+        BuildPackButton(screen, wiring, select, pack, static_cast<float>(pack - 1) * 420.0F);
+    }
+}
+
+void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
+    ScreenParts::Backdrop(screen, engine::Color::FromHex(0x1B3A0F).WithAlpha(0.55F));
+    Node& panel = ScreenParts::Panel(screen, {620.0F, 560.0F});
+    ScreenParts::PanelTitle(panel, "Paused", "label_paused");
+    engine::Scene& scene = screen.GetScene();
+    struct Row {
+        const char* name;
+        const char* key;
+        bool primary;
+        void (GameController::*action)();
+    };
+    static constexpr std::array<Row, 3> kRows = {{
+        {"Resume", "button_resume", true, &GameController::Resume},
+        {"Restart", "button_restart", false, &GameController::Restart},
+        {"Menu", "button_menu", false, &GameController::QuitGame},
+    }};
+    float y = -170.0F;
+    for (const Row& row : kRows) {
+        engine::Button& button = UiBuilder::TextButton(scene, panel, row.name, row.name,
+                                                       row.primary, {0.5F, 1.0F}, {0.0F, y},
+                                                       {440.0F, 104.0F});
+        ScreenParts::TranslateLabel(button, row.key);
+        BindClick(button, wiring.game, row.action);
+        y -= 124.0F;
+    }
+}

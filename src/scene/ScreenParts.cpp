@@ -1,0 +1,97 @@
+#include "scene/ScreenParts.h"
+
+#include "actors/AudioToggle.h"
+#include "common/AudioController.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/TextAnchor.h"
+#include "flow/MenuController.h"
+#include "scene/GameWiring.h"
+#include "scene/UiBuilder.h"
+#include "screens/DisplayStat.h"
+#include "session/StatsType.h"
+
+using engine::Node;
+
+void ScreenParts::Backdrop(Node& screen, engine::Color colour) {
+    auto& image = UiBuilder::Picture(screen.GetScene(), screen, "Backdrop", "", {0.5F, 0.5F}, {},
+                                     {0.0F, 0.0F});
+    UiBuilder::Stretch(image.GetRectTransform());
+    image.sprite = nullptr;
+    image.color = colour;
+}
+
+engine::Text& ScreenParts::Title(Node& screen, const std::string& text, const std::string& key) {
+    engine::Text& title = UiBuilder::Label(screen.GetScene(), screen, "Title", text, {0.5F, 1.0F},
+                                           {0.0F, -60.0F}, {1200.0F, 90.0F}, kTitleSize, true);
+    title.alignment = engine::TextAnchor::MiddleCenter;
+    title.raycastTarget = false;
+    if (!key.empty()) {
+        UiBuilder::Translate(title, key);
+    }
+    return title;
+}
+
+Node& ScreenParts::Panel(Node& screen, engine::Vector2 size) {
+    return UiBuilder::Picture(screen.GetScene(), screen, "Panel", "panel", {0.5F, 0.5F}, {}, size)
+        .GetNode();
+}
+
+engine::Text& ScreenParts::PanelTitle(Node& panel, const std::string& text,
+                                      const std::string& key) {
+    engine::Text& title = UiBuilder::Label(panel.GetScene(), panel, "Title", text, {0.5F, 1.0F},
+                                           {0.0F, -40.0F}, {560.0F, 80.0F}, kTitleSize, true);
+    title.alignment = engine::TextAnchor::MiddleCenter;
+    title.raycastTarget = false;
+    if (!key.empty()) {
+        UiBuilder::Translate(title, key);
+    }
+    return title;
+}
+
+void ScreenParts::TranslateLabel(engine::Button& button, const std::string& key) {
+    if (Node* label = button.GetNode().FindChild("Label")) {
+        if (auto* text = label->GetComponent<engine::Text>()) {
+            UiBuilder::Translate(*text, key);
+        }
+    }
+}
+
+engine::Button& ScreenParts::BackButton(Node& screen, GameWiring& wiring) {
+    engine::Button& back = UiBuilder::IconButton(screen.GetScene(), screen, "Back", "icon_back",
+                                                 false, {0.0F, 1.0F}, {24.0F, -24.0F},
+                                                 {96.0F, 96.0F});
+    BindClick(back, wiring.menus, &MenuController::Back);
+    return back;
+}
+
+engine::Button& ScreenParts::SoundButton(Node& screen, engine::Vector2 anchor,
+                                         engine::Vector2 position) {
+    engine::Button& button = UiBuilder::IconButton(screen.GetScene(), screen, "Sound",
+                                                   "icon_sound_on", false, anchor, position,
+                                                   {96.0F, 96.0F});
+    Node* icon = button.GetNode().FindChild("Icon");
+    auto& toggle = icon->AddComponent<AudioToggle>();
+    toggle.m_spriteOn = engine::AssetLibrary::GetSprite("icon_sound_on");
+    toggle.m_spriteOff = engine::AssetLibrary::GetSprite("icon_sound_off");
+    button.onClick.Add(&toggle, &AudioToggle::Toggle);
+    button.onClick.Add([] { AudioController::PlaySFX(AudioController::uiButton()); });
+    return button;
+}
+
+void ScreenParts::GoldCarrotCounter(Node& screen) {
+    engine::Scene& scene = screen.GetScene();
+    auto& icon = UiBuilder::Picture(scene, screen, "Gold carrots", "carrot_gold", {0.0F, 1.0F},
+                                    {24.0F, -24.0F}, {80.0F, 80.0F});
+    icon.raycastTarget = false;
+    engine::Text& count = UiBuilder::Label(scene, icon.GetNode(), "Count", "0", {1.0F, 0.5F},
+                                           {150.0F, 0.0F}, {140.0F, 60.0F}, kCounterSize, true);
+    count.alignment = engine::TextAnchor::MiddleLeft;
+    count.raycastTarget = false;
+    count.GetNode().AddComponent<DisplayStat>().m_type = StatsType::CarrotGold;
+}
