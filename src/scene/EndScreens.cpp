@@ -16,9 +16,9 @@
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
-#include "screens/BuyCarrots.h"
 #include "screens/ButtonUseCarrot.h"
 #include "screens/ButtonUseCarrotDynamic.h"
+#include "screens/BuyCarrots.h"
 #include "screens/EndScreen.h"
 #include "screens/LoseTime.h"
 #include "services/ButtonRewardedAd.h"
@@ -82,16 +82,18 @@ engine::Button& VideoContinue(Node& parent, GameWiring& wiring, float x, float y
 void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
     auto& lose = banner.AddComponent<LoseTime>();
     engine::Scene& scene = banner.GetScene();
-    Node& none = UiBuilder::Rect(scene, banner, "No carrots", {0.5F, 0.5F}, {}, kPanelSize).GetNode();
+    Node& none =
+        UiBuilder::Rect(scene, banner, "No carrots", {0.5F, 0.5F}, {}, kPanelSize).GetNode();
     UiBuilder::Stretch(*none.GetComponent<engine::RectTransform>());
     Line(none, "Message", "label_no_gold_carrots", -330.0F, ScreenParts::kBodySize);
-    BindClick(Button(none, "Get gold carrots", "label_get_gold_carrots", false, 200.0F,
-                     kBannerRowY),
-              wiring.game, &GameController::ToBuyCarrots);
+    BindClick(
+        Button(none, "Get gold carrots", "label_get_gold_carrots", false, 200.0F, kBannerRowY),
+        wiring.game, &GameController::ToBuyCarrots);
     engine::Button& video = VideoContinue(banner, wiring, -200.0F, kBannerRowY);
     end.m_rewardedButtons.emplace_back(&video.GetNode());
 
-    Node& some = UiBuilder::Rect(scene, banner, "Has carrots", {0.5F, 0.5F}, {}, kPanelSize).GetNode();
+    Node& some =
+        UiBuilder::Rect(scene, banner, "Has carrots", {0.5F, 0.5F}, {}, kPanelSize).GetNode();
     UiBuilder::Stretch(*some.GetComponent<engine::RectTransform>());
     Line(some, "Message", "label_use_gold_carrots", -330.0F, ScreenParts::kBodySize);
     engine::Button& one = Button(some, "Use 1", "button_continue", false, 200.0F, kBannerRowY);
@@ -102,8 +104,8 @@ void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
             controller->ContinueAfterTime(1);
         }
     });
-    engine::Button& most = Button(some, "Use more", "button_continue", true, 200.0F,
-                                  kBannerRowY + 120.0F);
+    engine::Button& most =
+        Button(some, "Use more", "button_continue", true, 200.0F, kBannerRowY + 120.0F);
     auto& useMost = most.GetNode().AddComponent<ButtonUseCarrotDynamic>();
     useMost.gameController = wiring.game;
     BindClick(most, engine::Ref<ButtonUseCarrotDynamic>(&useMost), &ButtonUseCarrotDynamic::Apply);
@@ -120,8 +122,8 @@ void EndScreens::BuildEnd(Node& screen, GameWiring& wiring) {
     auto& end = screen.AddComponent<EndScreen>();
 
     Node& won = Banner(panel, "Won", "label_level_won", "treasure");
-    BindClick(Button(won, "Next level", "button_next_level", true, 0.0F, kBannerRowY),
-              wiring.game, &GameController::ToLastLevelPlayed);
+    BindClick(Button(won, "Next level", "button_next_level", true, 0.0F, kBannerRowY), wiring.game,
+              &GameController::ToLastLevelPlayed);
     Node& wolf = Banner(panel, "Wolf", "label_caught_by_wolf", "wolf_hard");
     BindClick(Button(wolf, "Continue", "button_continue", true, 0.0F, kBannerRowY), wiring.game,
               &GameController::ContinueAfteWolf);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "actors/PlayerController.h"
 #include "engine/Canvas.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
@@ -10,15 +11,14 @@
 #include "engine/Template.h"
 #include "flow/GameController.h"
 #include "flow/GameplayController.h"
-#include "actors/PlayerController.h"
 #include "flow/MenuController.h"
-#include "session/GameplaySession.h"
 #include "scene/EndScreens.h"
 #include "scene/GameWiring.h"
 #include "scene/LevelMapScreen.h"
 #include "scene/MenuScreens.h"
 #include "scene/PlayScreen.h"
 #include "scene/UiBuilder.h"
+#include "session/GameplaySession.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         auto& menus = scene.CreateNode("Menus", &root).AddComponent<MenuController>();
         auto& gameplay = scene.CreateNode("Gameplay", &root).AddComponent<GameplayController>();
 
-        GameWiring wiring{&game, &gameplay, &menus, session, pieces.levels, pieces.player,
-                          {},    {},        {}};
+        GameWiring wiring{&game,         &gameplay, &menus, session, pieces.levels,
+                          pieces.player, {},        {},     {}};
         Node& canvas = scene.CreateNode("Screens", &root);
         canvas.AddComponent<engine::Canvas>();
         canvas.AddComponent<engine::RectTransform>();

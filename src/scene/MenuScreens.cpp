@@ -31,8 +31,8 @@ constexpr float kRowGap = 130.0F;
 
 void BuildMainButtons(Node& screen, GameWiring& wiring) {
     engine::Scene& scene = screen.GetScene();
-    engine::Button& play = UiBuilder::TextButton(scene, screen, "Play", "Play", true,
-                                                 {0.5F, 1.0F}, {0.0F, kColumnTop}, kWideButton, 48);
+    engine::Button& play = UiBuilder::TextButton(scene, screen, "Play", "Play", true, {0.5F, 1.0F},
+                                                 {0.0F, kColumnTop}, kWideButton, 48);
     ScreenParts::TranslateLabel(play, "label_play");
     BindClick(play, wiring.game, &GameController::ToDifficultySelect);
 
@@ -76,9 +76,8 @@ void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int p
     name.color = engine::Color::White();
     name.raycastTarget = false;
     UiBuilder::Translate(name, kNameKeys[index]);
-    engine::Image& lock =
-        UiBuilder::Picture(scene, face, "Lock", "lock", {1.0F, 1.0F}, {-16.0F, -16.0F},
-                           {96.0F, 96.0F});
+    engine::Image& lock = UiBuilder::Picture(scene, face, "Lock", "lock", {1.0F, 1.0F},
+                                             {-16.0F, -16.0F}, {96.0F, 96.0F});
     lock.raycastTarget = false;
     select.m_packButtons.emplace_back(&button);
     select.m_locks.emplace_back(&lock.GetNode());
@@ -137,9 +136,9 @@ void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
     }};
     float y = -170.0F;
     for (const Row& row : kRows) {
-        engine::Button& button = UiBuilder::TextButton(scene, panel, row.name, row.name,
-                                                       row.primary, {0.5F, 1.0F}, {0.0F, y},
-                                                       {440.0F, 104.0F});
+        engine::Button& button =
+            UiBuilder::TextButton(scene, panel, row.name, row.name, row.primary, {0.5F, 1.0F},
+                                  {0.0F, y}, {440.0F, 104.0F});
         ScreenParts::TranslateLabel(button, row.key);
         BindClick(button, wiring.game, row.action);
         y -= 124.0F;

@@ -63,18 +63,18 @@ void ScreenParts::TranslateLabel(engine::Button& button, const std::string& key)
 }
 
 engine::Button& ScreenParts::BackButton(Node& screen, GameWiring& wiring) {
-    engine::Button& back = UiBuilder::IconButton(screen.GetScene(), screen, "Back", "icon_back",
-                                                 false, {0.0F, 1.0F}, {24.0F, -24.0F},
-                                                 {96.0F, 96.0F});
+    engine::Button& back =
+        UiBuilder::IconButton(screen.GetScene(), screen, "Back", "icon_back", false, {0.0F, 1.0F},
+                              {24.0F, -24.0F}, {96.0F, 96.0F});
     BindClick(back, wiring.menus, &MenuController::Back);
     return back;
 }
 
 engine::Button& ScreenParts::SoundButton(Node& screen, engine::Vector2 anchor,
                                          engine::Vector2 position) {
-    engine::Button& button = UiBuilder::IconButton(screen.GetScene(), screen, "Sound",
-                                                   "icon_sound_on", false, anchor, position,
-                                                   {96.0F, 96.0F});
+    engine::Button& button =
+        UiBuilder::IconButton(screen.GetScene(), screen, "Sound", "icon_sound_on", false, anchor,
+                              position, {96.0F, 96.0F});
     Node* icon = button.GetNode().FindChild("Icon");
     auto& toggle = icon->AddComponent<AudioToggle>();
     toggle.m_spriteOn = engine::AssetLibrary::GetSprite("icon_sound_on");
