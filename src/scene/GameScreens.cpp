@@ -75,7 +75,9 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         GameWiring wiring{&game,         &gameplay, &menus, session, pieces.levels,
                           pieces.player, {},        {},     {}};
         Node& canvas = scene.CreateNode("Screens", &root);
-        canvas.AddComponent<engine::Canvas>();
+        // The reference height always spans the screen, so that the display leaves the board the
+        // same free rect whatever the screen's shape (see HudLayout).
+        canvas.AddComponent<engine::Canvas>().matchWidthOrHeight = 1.0F;
         canvas.AddComponent<engine::RectTransform>();
         BuildScreens(canvas, wiring, menus);
         WireGameplay(gameplay, pieces, canvas);
