@@ -46,12 +46,12 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
     const float half = (kWideButton.x - kHalfButton.x) * 0.5F;
     engine::Button& leaderboard =
         UiBuilder::TextButton(scene, screen, "Leaderboard", "Leaderboard", false, {0.5F, 1.0F},
-                              {-half, row}, kHalfButton, 28);
+                              {-half, row}, kHalfButton, 26);
     ScreenParts::TranslateLabel(leaderboard, "label_leaderboard");
     BindClick(leaderboard, wiring.game, &GameController::ShowLeaderboard);
     engine::Button& achievements =
         UiBuilder::TextButton(scene, screen, "Achievements", "Achievements", false, {0.5F, 1.0F},
-                              {half, row}, kHalfButton, 28);
+                              {half, row}, kHalfButton, 26);
     ScreenParts::TranslateLabel(achievements, "label_achievements");
     BindClick(achievements, wiring.game, &GameController::ShowAchievements);
 }
