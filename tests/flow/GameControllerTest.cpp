@@ -82,8 +82,8 @@ TEST_F(GameControllerTest, TheBackKeyFollowsTheTableOnEveryScreen) {
         bool quits;
     };
     const std::vector<Case> cases = {
-        {"pack choice", [](GameControllerTest& t) { t.game->ToDifficultySelect(); },
-         MenuID::Main, false},
+        {"pack choice", [](GameControllerTest& t) { t.game->ToDifficultySelect(); }, MenuID::Main,
+         false},
         {"level map",
          [](GameControllerTest& t) {
              t.game->ToDifficultySelect();
