@@ -88,8 +88,9 @@ TEST_F(EndScreenTest, GoldCarrotsAddedWithAndWithoutTheirPopup) {
     shop->AddCarrots(3);
     EXPECT_EQ(GameStats::CarrotsGold(), 3);
     ASSERT_NE(popups->currentPopup(), nullptr);
-    EXPECT_EQ(popups->currentPopup()->GetNode().FindChild("Title")->GetComponent<engine::Text>()->text,
-              "+3");
+    EXPECT_EQ(
+        popups->currentPopup()->GetNode().FindChild("Title")->GetComponent<engine::Text>()->text,
+        "+3");
     shop->AddCarrotsWithoutPopup(2);
     shop->JustIncreaseCarrots(1);
     shop->PopupCarrots(4);
