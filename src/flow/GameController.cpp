@@ -119,6 +119,11 @@ void GameController::ProcessNewMenu(MenuID id) {
 }
 
 void GameController::MenuBack(MenuID id) {
+    // The platform's own views sit over every screen: the back key closes them first.
+    if (auto* services = engine::SceneInstance<engine::GameServices>::Find();
+        services != nullptr && services->CloseOpenView()) {
+        return;
+    }
     switch (id) {
         case MenuID::Main:
             GetEngine().GetApplication().Quit();

@@ -120,6 +120,22 @@ TEST_F(GameControllerTest, TheBackKeyFollowsTheTableOnEveryScreen) {
     }
 }
 
+TEST_F(GameControllerTest, TheBackKeyClosesThePlatformsViewsBeforeAnythingElse) {
+    game->ShowLeaderboard();
+    game->ShowAchievements();
+    Frames(1);
+    for (int press = 0; press < 2; ++press) {
+        engine.GetInput().QueueBackKey();
+        Frames(1);
+    }
+    EXPECT_EQ(Services().LeaderboardView(), nullptr);
+    EXPECT_EQ(Services().AchievementsView(), nullptr);
+    EXPECT_FALSE(engine.GetApplication().QuitRequested());
+    engine.GetInput().QueueBackKey();
+    Frames(1);
+    EXPECT_TRUE(engine.GetApplication().QuitRequested());
+}
+
 TEST_F(GameControllerTest, QuittingFromPauseLeavesTheGameFrozenUntilTheNextStart) {
     Play(0, 0);
     EXPECT_EQ(UpdateManager::timeScale, 1.0F);
