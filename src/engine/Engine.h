@@ -41,6 +41,7 @@ class Engine final {
     const Time& GetTime() const { return m_time; }
     Input& GetInput() { return m_input; }
     Application& GetApplication() { return m_application; }
+    const Application& GetApplication() const { return m_application; }
     Physics2D& GetPhysics() { return m_physics; }
     // Memory-only until UsePreferenceStore gives it a file.
     PreferenceStore& GetPreferences() { return *m_preferences; }
