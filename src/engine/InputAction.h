@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+namespace engine {
+
+// What keys and gamepad buttons mean to the UI and the game beyond the pointer, the back key and
+// the steering axes. The front end decides which keys raise which action.
+enum class InputAction {
+    NavigateUp,
+    NavigateDown,
+    NavigateLeft,
+    NavigateRight,
+    // Presses the focused button.
+    Submit,
+    // Pauses play.
+    Pause,
+};
+
+inline constexpr std::size_t kInputActionCount = 6;
+
+}  // namespace engine
