@@ -11,6 +11,8 @@
 #include "common/UpdateManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/InputAction.h"
 #include "engine/LocalGameServices.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -134,6 +136,25 @@ TEST_F(GameControllerTest, TheBackKeyClosesThePlatformsViewsBeforeAnythingElse) 
     engine.GetInput().QueueBackKey();
     Frames(1);
     EXPECT_TRUE(engine.GetApplication().QuitRequested());
+}
+
+TEST_F(GameControllerTest, ThePauseKeyAndALostWindowFocusPauseOnlyDuringPlay) {
+    engine.GetInput().QueueAction(engine::InputAction::Pause);
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Main);
+
+    Play(0, 0);
+    engine.GetInput().QueueAction(engine::InputAction::Pause);
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Pause);
+    engine.GetInput().QueueAction(engine::InputAction::Pause);
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Gameplay);
+
+    engine.GetApplication().SetFocused(false);
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Pause);
+    EXPECT_EQ(UpdateManager::timeScale, 0.0F);
 }
 
 TEST_F(GameControllerTest, QuittingFromPauseLeavesTheGameFrozenUntilTheNextStart) {
