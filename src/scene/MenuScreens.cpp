@@ -81,8 +81,6 @@ void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int p
                                              {-16.0F, -16.0F}, {96.0F, 96.0F});
     lock.raycastTarget = false;
     button.selectOnOpen = pack == 0;
-    // Locked packs are greyed rather than faded, so they read as locked on the meadow.
-    button.disabledColor = engine::Color(0.55F, 0.55F, 0.55F, 1.0F);
     select.m_packButtons.emplace_back(&button);
     select.m_locks.emplace_back(&lock.GetNode());
     button.onClick.Add([map = wiring.levelSelect, game = wiring.game, pack] {
