@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, 16> kKeys{
     "left",   "right", "up",  "down",  "w",      "a",     "s", "d",
     "escape", "back",  "f11", "space", "return", "enter", "m", "p"};
 
-constexpr std::array<std::string_view, 8> kPadButtons{"a",    "b",      "back",   "start",
+constexpr std::array<std::string_view, 9> kPadButtons{"a",    "b",      "x",      "back",   "start",
                                                       "dpup", "dpdown", "dpleft", "dpright"};
 
 bool IsIn(const auto& names, const std::string& name) {

@@ -54,6 +54,8 @@ const char* PadButtonName(Uint8 button) {
             return "a";
         case SDL_CONTROLLER_BUTTON_B:
             return "b";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "x";
         case SDL_CONTROLLER_BUTTON_BACK:
             return "back";
         case SDL_CONTROLLER_BUTTON_START:
@@ -94,6 +96,9 @@ std::optional<InputAction> KeyAction(const std::string& name) {
     if (name == "p") {
         return InputAction::Pause;
     }
+    if (name == "m") {
+        return InputAction::DropMeat;
+    }
     return Navigation(name);
 }
 
@@ -103,6 +108,9 @@ std::optional<InputAction> PadAction(const std::string& name) {
     }
     if (name == "start") {
         return InputAction::Pause;
+    }
+    if (name == "x") {
+        return InputAction::DropMeat;
     }
     return Navigation(name);
 }

@@ -15,8 +15,10 @@ enum class InputAction {
     Submit,
     // Pauses play.
     Pause,
+    // Drops a piece of meat during play.
+    DropMeat,
 };
 
-inline constexpr std::size_t kInputActionCount = 6;
+inline constexpr std::size_t kInputActionCount = 7;
 
 }  // namespace engine
