@@ -42,7 +42,7 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         {"\n1 pointer 10 down\n", "f.txt:2: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"2 back\n1 back\n", "f.txt:2: expected a time no earlier than the line before"},
         {"1 dance\n", "f.txt:1: expected 'key', 'pad', 'pointer', 'back' or 'quit' after the time"},
-        {"1 pad x down\n", "f.txt:1: expected '<time> pad <a|b|back|start|dpup|dpdown|dpleft|"},
+        {"1 pad y down\n", "f.txt:1: expected '<time> pad <a|b|x|back|start|dpup|dpdown|dpleft|"},
         {"1 pad a\n", "f.txt:1: expected '<time> pad"},
         {"1 pad dpup held\n", "f.txt:1: expected '<time> pad"},
         {"-1 back\n", "f.txt:1: expected a time of 0 seconds or more"},

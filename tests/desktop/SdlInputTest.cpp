@@ -22,14 +22,15 @@ namespace {
 
 constexpr std::array<InputAction, engine::kInputActionCount> kActions{
     InputAction::NavigateUp,    InputAction::NavigateDown, InputAction::NavigateLeft,
-    InputAction::NavigateRight, InputAction::Submit,       InputAction::Pause};
+    InputAction::NavigateRight, InputAction::Submit,       InputAction::Pause,
+    InputAction::DropMeat};
 
 // The actions and back key the engine's next frame sees; "back" for the back key.
 std::vector<std::string> NextFrame(Input& input) {
     input.BeginFrame();
     std::vector<std::string> seen;
-    const std::array<const char*, engine::kInputActionCount> names{"up",    "down",   "left",
-                                                                   "right", "submit", "pause"};
+    const std::array<const char*, engine::kInputActionCount> names{
+        "up", "down", "left", "right", "submit", "pause", "meat"};
     for (std::size_t i = 0; i < kActions.size(); ++i) {
         if (input.GetActionDown(kActions.at(i))) {
             seen.emplace_back(names.at(i));
@@ -53,6 +54,7 @@ TEST(SdlInput, KeysAndPadButtonsRaiseTheirActionOncePerPress) {
         {false, "back", "back"},    {true, "dpup", "up"},        {true, "dpdown", "down"},
         {true, "dpleft", "left"},   {true, "dpright", "right"},  {true, "a", "submit"},
         {true, "start", "pause"},   {true, "b", "back"},         {true, "back", "back"},
+        {false, "m", "meat"},       {true, "x", "meat"},
     };
     for (const auto& c : cases) {
         Input input;
