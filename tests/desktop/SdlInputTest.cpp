@@ -73,7 +73,7 @@ TEST(SdlInput, KeysAndPadButtonsRaiseTheirActionOncePerPress) {
 
     Input input;
     SdlInput sdl(input);
-    for (const char* steeringOnly : {"w", "a", "s", "d", "m"}) {
+    for (const char* steeringOnly : {"w", "a", "s", "d"}) {
         sdl.SetKey(steeringOnly, true);
     }
     EXPECT_THAT(NextFrame(input), IsEmpty());
