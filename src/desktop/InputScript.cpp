@@ -95,7 +95,7 @@ void ReadKey(const Line& line, InputScript::Event& event) {
 void ReadPad(const Line& line, InputScript::Event& event) {
     const std::vector<std::string>& w = line.words;
     if (w.size() != 4 || !InputScript::IsKnownPadButton(w[2]) || (w[3] != "down" && w[3] != "up")) {
-        line.Fail("'<time> pad <a|b|back|start|dpup|dpdown|dpleft|dpright> <down|up>'");
+        line.Fail("'<time> pad <a|b|x|back|start|dpup|dpdown|dpleft|dpright> <down|up>'");
     }
     event.kind = InputScript::Event::Kind::Pad;
     event.key = w[2];
