@@ -168,8 +168,7 @@ void BuildItemPickup(Node& root, const Kind& kind) {
 // A carrot crunches where the other items chime.
 void BuildCarrot(Node& root, const Kind& kind) {
     auto& carrot = BuildPickup<PickupCarrot>(root, kind);
-    if (const AudioController* sound =
-            engine::SceneInstance<AudioController>::Find()) {
+    if (const AudioController* sound = engine::SceneInstance<AudioController>::Find()) {
         carrot.sfxID = sound->m_rabbitCarrot;
     }
 }

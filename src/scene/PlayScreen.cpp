@@ -85,9 +85,8 @@ void PivotToCentre(RectTransform& rect) {
 
 engine::Text& CounterText(Node& chip, const char* name, float x, float width,
                           engine::TextAnchor alignment) {
-    engine::Text& text =
-        UiBuilder::Label(chip.GetScene(), chip, name, "0", {0.0F, 0.5F}, {x, 0.0F},
-                         {width, 60.0F}, ScreenParts::kCounterSize, true);
+    engine::Text& text = UiBuilder::Label(chip.GetScene(), chip, name, "0", {0.0F, 0.5F}, {x, 0.0F},
+                                          {width, 60.0F}, ScreenParts::kCounterSize, true);
     text.alignment = alignment;
     text.raycastTarget = false;
     return text;
@@ -100,11 +99,11 @@ struct Counter {
 };
 
 // A panel chip in the left column with an icon and the session's count of type.
-Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsType type,
-                     int row) {
+Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsType type, int row) {
     engine::Scene& scene = screen.GetScene();
-    auto& chip = UiBuilder::Picture(scene, screen, name, "panel", kTopLeft,
-                                    {kEdge, -kEdge - kChipGap * static_cast<float>(row)}, kChipSize);
+    auto& chip =
+        UiBuilder::Picture(scene, screen, name, "panel", kTopLeft,
+                           {kEdge, -kEdge - kChipGap * static_cast<float>(row)}, kChipSize);
     chip.raycastTarget = false;
     auto& icon = UiBuilder::Picture(scene, chip.GetNode(), "Icon", sprite, {0.0F, 0.5F},
                                     {10.0F, 0.0F}, {kChipIcon, kChipIcon});
@@ -112,33 +111,32 @@ Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsTy
     PivotToCentre(icon.GetRectTransform());
     const bool withTarget = type == StatsType::Treasure;
     engine::Text& count =
-        withTarget ? CounterText(chip.GetNode(), "Count", 84.0F, 72.0F,
-                                 engine::TextAnchor::MiddleRight)
-                   : CounterText(chip.GetNode(), "Count", 90.0F, 150.0F,
-                                 engine::TextAnchor::MiddleLeft);
+        withTarget
+            ? CounterText(chip.GetNode(), "Count", 84.0F, 72.0F, engine::TextAnchor::MiddleRight)
+            : CounterText(chip.GetNode(), "Count", 90.0F, 150.0F, engine::TextAnchor::MiddleLeft);
     count.GetNode().AddComponent<DisplayStat>().m_type = type;
     return {&chip.GetNode(), &icon.GetRectTransform()};
 }
 
 // "/ target" after the treasure count; the level's target is known once its countdown begins.
 engine::Text& BuildTreasureTarget(Node& treasureChip) {
-    engine::Text& target = CounterText(treasureChip, "Target", 156.0F, 90.0F,
-                                       engine::TextAnchor::MiddleLeft);
+    engine::Text& target =
+        CounterText(treasureChip, "Target", 156.0F, 90.0F, engine::TextAnchor::MiddleLeft);
     target.text = "/0";
     return target;
 }
 
 void ShowTreasureTarget(Countdown& countdown, engine::Text& target, GameWiring& wiring) {
-    countdown.OnBeginCountdown.Add(
-        [text = engine::Ref<engine::Text>(&target), gameplay = wiring.gameplay] {
-            const GameplayController* play = gameplay.Get();
-            const LevelController::Level* level = play != nullptr ? play->CurrentLevel() : nullptr;
-            if (engine::Text* label = text.Get(); label != nullptr && level != nullptr) {
-                label->text =
-                    "/" + std::to_string(level->GetObjectsCount(
-                              LevelController::GridObjectType::Treasure));
-            }
-        });
+    countdown.OnBeginCountdown.Add([text = engine::Ref<engine::Text>(&target),
+                                    gameplay = wiring.gameplay] {
+        const GameplayController* play = gameplay.Get();
+        const LevelController::Level* level = play != nullptr ? play->CurrentLevel() : nullptr;
+        if (engine::Text* label = text.Get(); label != nullptr && level != nullptr) {
+            label->text =
+                "/" +
+                std::to_string(level->GetObjectsCount(LevelController::GridObjectType::Treasure));
+        }
+    });
 }
 
 // The share of the level's time left, with the clock icon at its left end; returns the icon,
@@ -149,9 +147,9 @@ RectTransform& BuildClock(Node& screen) {
                                     {kBoardCentreOffset + 24.0F, kBarTop}, kBarSize);
     back.raycastTarget = false;
     constexpr float kInset = 5.0F;
-    auto& fill = UiBuilder::Picture(scene, back.GetNode(), "Fill", "bar_fill", {0.0F, 0.5F},
-                                    {kInset, 0.0F},
-                                    {kBarSize.x - 2.0F * kInset, kBarSize.y - 2.0F * kInset});
+    auto& fill =
+        UiBuilder::Picture(scene, back.GetNode(), "Fill", "bar_fill", {0.0F, 0.5F}, {kInset, 0.0F},
+                           {kBarSize.x - 2.0F * kInset, kBarSize.y - 2.0F * kInset});
     fill.raycastTarget = false;
     fill.color = engine::Color::FromHex(0xFFB300);
     auto& bar = fill.GetNode().AddComponent<ProgressBar>();
@@ -197,10 +195,9 @@ void BuildItemButtons(Node& screen, GameWiring& wiring) {
     auto& badge = UiBuilder::Picture(scene, gold.GetNode(), "Seconds", "button_secondary",
                                      {1.0F, 0.0F}, {10.0F, -6.0F}, {66.0F, 42.0F});
     badge.raycastTarget = false;
-    engine::Text& seconds =
-        UiBuilder::Label(scene, badge.GetNode(), "Label",
-                         "+" + std::to_string(spend.m_secondsToAddPerGoldCarrot), kCentre, {},
-                         {}, 28, true);
+    engine::Text& seconds = UiBuilder::Label(
+        scene, badge.GetNode(), "Label", "+" + std::to_string(spend.m_secondsToAddPerGoldCarrot),
+        kCentre, {}, {}, 28, true);
     UiBuilder::Stretch(seconds.GetRectTransform());
     seconds.alignment = engine::TextAnchor::MiddleCenter;
     seconds.color = engine::Color::White();
@@ -233,8 +230,8 @@ void BuildJoystick(Node& screen) {
     engine::Scene& scene = screen.GetScene();
     auto& base = UiBuilder::Picture(scene, screen, "Joystick", "joystick_base", {0.0F, 0.0F},
                                     {40.0F, 40.0F}, kJoystickSize);
-    auto& knob = UiBuilder::Picture(scene, base.GetNode(), "Knob", "joystick_knob", kCentre, {},
-                                    kKnobSize);
+    auto& knob =
+        UiBuilder::Picture(scene, base.GetNode(), "Knob", "joystick_knob", kCentre, {}, kKnobSize);
     knob.raycastTarget = false;
     base.GetNode().AddComponent<engine::Joystick>().knob = &knob.GetRectTransform();
 }
@@ -243,8 +240,8 @@ void BuildJoystick(Node& screen) {
 Countdown& BuildCountdown(Node& screen) {
     engine::Scene& scene = screen.GetScene();
     Node& holder = UiBuilder::Rect(scene, screen, "Countdown", kCentre, {}, {}).GetNode();
-    const HudLayout::FreeRect free = HudLayout::Free(HudLayout::kReference.x /
-                                                     HudLayout::kReference.y);
+    const HudLayout::FreeRect free =
+        HudLayout::Free(HudLayout::kReference.x / HudLayout::kReference.y);
     engine::Text& text = UiBuilder::Label(
         scene, holder, "Number", "3", kCentre,
         {kBoardCentreOffset, free.bottom + free.height * 0.5F - HudLayout::kReference.y * 0.5F},
@@ -307,8 +304,7 @@ void BuildFlights(Node& screen, const FlightTargets& targets) {
 
 void PlayScreen::Build(Node& screen, GameWiring& wiring) {
     RectTransform& clock = BuildClock(screen);
-    const Counter treasure =
-        BuildCounter(screen, "Treasures", "treasure", StatsType::Treasure, 0);
+    const Counter treasure = BuildCounter(screen, "Treasures", "treasure", StatsType::Treasure, 0);
     engine::Text& target = BuildTreasureTarget(*treasure.chip);
     const Counter meat = BuildCounter(screen, "Meat", "meat", StatsType::Meat, 1);
     const Counter gold =
