@@ -109,6 +109,7 @@ Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsTy
                                     {10.0F, 0.0F}, {kChipIcon, kChipIcon});
     icon.raycastTarget = false;
     PivotToCentre(icon.GetRectTransform());
+    // The treasure count leans against the "/target" that follows it.
     const bool withTarget = type == StatsType::Treasure;
     engine::Text& count =
         withTarget
@@ -118,7 +119,7 @@ Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsTy
     return {&chip.GetNode(), &icon.GetRectTransform()};
 }
 
-// "/ target" after the treasure count; the level's target is known once its countdown begins.
+// "/target" after the treasure count; the level's target is known once its countdown begins.
 engine::Text& BuildTreasureTarget(Node& treasureChip) {
     engine::Text& target =
         CounterText(treasureChip, "Target", 156.0F, 90.0F, engine::TextAnchor::MiddleLeft);
