@@ -371,6 +371,9 @@ LevelSelectScroll& BuildScroller(
     scroller.m_content = &content;
     scroller.m_anchor = &anchor;
     scroller.m_scrollCurve = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+    // Speeds are pointer pixels per frame times the frame time: this brings a slow drag back to
+    // about the finger's pace (fast ones run ahead of it, by design).
+    scroller.m_scrollFactor = 30.0F;
     scroller.m_deceleration = 2.0F;
     for (const engine::Ref<LevelSelectScrollBackground>& strip : strips) {
         scroller.OnScroll.Add([strip](float amount) {
