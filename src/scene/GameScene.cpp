@@ -243,23 +243,26 @@ void BuildTilemap(Node& board, Grid& grid) {
     }
 }
 
-// The grid, its registry and loader, the floor and walls, and the holder of the level's
-// objects; the level controller joins it once the rabbit exists.
+// The grid, its registry and loader, and the play area: the floor and walls and the holder of
+// the level's objects, the part shown only during play. The level controller joins it once the
+// rabbit exists. The board itself stays active, so that level setup finds the loader and the
+// registry while the play area is hidden.
 engine::Template BoardTemplate() {
     return engine::Template("Board", [](Node& board) {
         auto& grid = board.AddComponent<Grid>();
         board.AddComponent<GridObjectsController>().m_grid = &grid;
         board.AddComponent<LevelLoader>();
-        BuildTilemap(board, grid);
-        board.GetScene().CreateNode("Level objects", &board);
+        Node& area = board.GetScene().CreateNode("Play area", &board);
+        BuildTilemap(area, grid);
+        board.GetScene().CreateNode("Level objects", &area);
     });
 }
 
 BoardParts PartsOf(const Node& board) {
-    Node* tiles = board.FindChild("Tilemap");
+    Node* tiles = board.FindChild("Play area/Tilemap");
     return {board.GetComponent<Grid>(),
             tiles != nullptr ? tiles->GetComponent<TilemapController>() : nullptr,
-            board.FindChild("Level objects")};
+            board.FindChild("Play area/Level objects")};
 }
 
 engine::Template LevelTemplate(const BoardParts& board,
@@ -497,7 +500,7 @@ GameScene::Pieces GameScene::BuildBoard(Scene& scene) {
     Node& pivot = scene.Instantiate(CameraPivotTemplate(parts.grid));
     Node& camera =
         scene.Instantiate(CameraTemplate(parts.grid, ScreenAspect(scene), &pivot, &rabbit));
-    return {&board, player, levels, camera.GetComponent<CameraController>()};
+    return {board.FindChild("Play area"), player, levels, camera.GetComponent<CameraController>()};
 }
 
 void GameScene::Build(Scene& scene, std::optional<engine::Vector2Int> startLevel) {

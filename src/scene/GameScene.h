@@ -26,6 +26,7 @@ class GameScene final {
 
     // What the screens need of the board side.
     struct Pieces {
+        // The play area: floor, walls and the level's objects, shown only during play.
         engine::Ref<engine::Node> board;
         engine::Ref<PlayerController> player;
         engine::Ref<LevelController> levels;

@@ -34,6 +34,7 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
     engine::Button& play = UiBuilder::TextButton(scene, screen, "Play", "Play", true, {0.5F, 1.0F},
                                                  {0.0F, kColumnTop}, kWideButton, 48);
     ScreenParts::TranslateLabel(play, "label_play");
+    play.selectOnOpen = true;
     BindClick(play, wiring.game, &GameController::ToDifficultySelect);
 
     engine::Button& gold =
@@ -46,12 +47,12 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
     const float half = (kWideButton.x - kHalfButton.x) * 0.5F;
     engine::Button& leaderboard =
         UiBuilder::TextButton(scene, screen, "Leaderboard", "Leaderboard", false, {0.5F, 1.0F},
-                              {-half, row}, kHalfButton, 28);
+                              {-half, row}, kHalfButton, 26);
     ScreenParts::TranslateLabel(leaderboard, "label_leaderboard");
     BindClick(leaderboard, wiring.game, &GameController::ShowLeaderboard);
     engine::Button& achievements =
         UiBuilder::TextButton(scene, screen, "Achievements", "Achievements", false, {0.5F, 1.0F},
-                              {half, row}, kHalfButton, 28);
+                              {half, row}, kHalfButton, 26);
     ScreenParts::TranslateLabel(achievements, "label_achievements");
     BindClick(achievements, wiring.game, &GameController::ShowAchievements);
 }
@@ -79,6 +80,7 @@ void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int p
     engine::Image& lock = UiBuilder::Picture(scene, face, "Lock", "lock", {1.0F, 1.0F},
                                              {-16.0F, -16.0F}, {96.0F, 96.0F});
     lock.raycastTarget = false;
+    button.selectOnOpen = pack == 0;
     select.m_packButtons.emplace_back(&button);
     select.m_locks.emplace_back(&lock.GetNode());
     // The map is built after this screen, so it is reached through the game controller when
@@ -144,6 +146,7 @@ void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
             UiBuilder::TextButton(scene, panel, row.name, row.name, row.primary, {0.5F, 1.0F},
                                   {0.0F, y}, {440.0F, 104.0F});
         ScreenParts::TranslateLabel(button, row.key);
+        button.selectOnOpen = row.primary;
         BindClick(button, wiring.game, row.action);
         y -= 124.0F;
     }

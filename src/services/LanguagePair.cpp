@@ -9,7 +9,9 @@ using engine::SystemLanguage;
 
 const std::map<SystemLanguage, std::string>& LanguagePair::Table() {
     static const std::map<SystemLanguage, std::string> table = [] {
-        engine::Log::Warning("LANGUAGE MANAGER: Some languages tags are not added");
+        // A fact about the build rather than something a player can act on, so it stays out of
+        // a player's quiet run (the information level shows with --verbose).
+        engine::Log::Info("LANGUAGE MANAGER: Some languages tags are not added");
         return std::map<SystemLanguage, std::string>{
             {SystemLanguage::English, ""},
             {SystemLanguage::Romanian, "_ro"},

@@ -9,13 +9,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopApp.h"
 #include "engine/Engine.h"
 #include "engine/Png.h"
-#include "scene/ClickCounter.h"
-#include "scene/DemoScene.h"
+#include "flow/MenuController.h"
+#include "scene/GameScene.h"
 
 namespace {
 
@@ -162,11 +163,9 @@ TEST_F(HeadlessRun, UnknownOptionAndHelpAnswerLikeACommandLineTool) {
     EXPECT_EQ(version.output.rfind("Meadowdash ", 0), 0U);
 }
 
-// Records what the demo scene shows, every frame, so the test can read it after the run.
+// Records every screen the game shows, so the test can read them after the run.
 struct Observed {
-    int clicks = -1;
-    float rabbitX = 0.0F;
-    float startX = 0.0F;
+    std::vector<MenuController::MenuID> screens;
 };
 
 class Probe final : public engine::Component {
@@ -174,17 +173,11 @@ class Probe final : public engine::Component {
     explicit Probe(Observed& observed) : m_observed(observed) {}
 
   protected:
-    void Start() override {
-        if (engine::Node* rabbit = GetScene().Find("Rabbit")) {
-            m_observed.startX = rabbit->Position().x;
-        }
-    }
     void LateUpdate() override {
-        if (engine::Node* button = GetScene().Find("Button")) {
-            m_observed.clicks = button->GetComponent<ClickCounter>()->Count();
-        }
-        if (engine::Node* rabbit = GetScene().Find("Rabbit")) {
-            m_observed.rabbitX = rabbit->Position().x;
+        const auto* menus = GetScene().FindObjectOfType<MenuController>();
+        if (menus != nullptr &&
+            (m_observed.screens.empty() || m_observed.screens.back() != menus->CurrentMenu())) {
+            m_observed.screens.push_back(menus->CurrentMenu());
         }
     }
 
@@ -192,28 +185,27 @@ class Probe final : public engine::Component {
     Observed& m_observed;
 };
 
-TEST_F(HeadlessRun, InputScriptReplaysKeysAndClicks) {
-    // The button sits in the bottom-right corner; input scripts count y from the top.
+using MenuID = MenuController::MenuID;
+
+TEST_F(HeadlessRun, InputScriptReplaysClicksAndTheBackKey) {
+    // The main menu's play button is centred 355 pixels below the top; input scripts count y
+    // from the top.
     const std::string script = WriteFile("play.txt",
-                                         "0.10 key right down\n"
-                                         "0.60 key right up\n"
-                                         "0.80 pointer 1400 808 down\n"
-                                         "0.85 pointer 1400 808 up\n"
-                                         "1.00 pointer 1400 808 down\n"
-                                         "1.00 pointer 1400 808 up\n");
+                                         "0.50 pointer 800 355 down\n"
+                                         "0.55 pointer 800 355 up\n"
+                                         "1.00 back\n");
     CommandLine options = CommandLine::Parse(
         {"--headless", "--frames", "90", "--input-script", script, "--data-dir", folder.string()});
     ASSERT_TRUE(options.error.empty());
     Observed observed;
     const int status = DesktopApp::Run(options, MEADOWDASH_EXE,
                                        [&observed](engine::Scene& scene, const CommandLine&) {
-                                           DemoScene::Build(scene);
+                                           GameScene::Build(scene);
                                            scene.CreateNode("Probe").AddComponent<Probe>(observed);
                                        });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(observed.clicks, 2);
-    // Half a second to the right at three units a second.
-    EXPECT_NEAR(observed.rabbitX - observed.startX, 1.5F, 0.1F);
+    EXPECT_EQ(observed.screens,
+              (std::vector<MenuID>{MenuID::Main, MenuID::DifficultySelect, MenuID::Main}));
 }
 
 // Counts the frames played.
@@ -235,8 +227,8 @@ TEST_F(HeadlessRun, AScriptWithoutFramesRunsUntilItsLastEventOrItsQuit) {
         int fewestFrames;
         int mostFrames;
     } cases[] = {
-        {"0.10 key right down\n2.90 pointer 1400 808 down\n3.00 pointer 1400 808 up\n", 180, 182},
-        {"2.90 pointer 1400 808 down\n3.00 pointer 1400 808 up\n4.0 quit\n", 240, 241},
+        {"0.10 key right down\n2.90 pointer 800 355 down\n3.00 pointer 800 355 up\n", 180, 182},
+        {"2.90 pointer 800 355 down\n3.00 pointer 800 355 up\n4.0 quit\n", 240, 241},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -247,12 +239,13 @@ TEST_F(HeadlessRun, AScriptWithoutFramesRunsUntilItsLastEventOrItsQuit) {
         int frames = 0;
         const int status =
             DesktopApp::Run(options, MEADOWDASH_EXE, [&](engine::Scene& scene, const CommandLine&) {
-                DemoScene::Build(scene);
+                GameScene::Build(scene);
                 scene.CreateNode("Probe").AddComponent<Probe>(observed);
                 scene.CreateNode("Counter").AddComponent<FrameCounter>(frames);
             });
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(observed.clicks, 1) << "the click at 3 s was not replayed";
+        EXPECT_EQ(observed.screens.back(), MenuID::DifficultySelect)
+            << "the click at 3 s was not replayed";
         EXPECT_GE(frames, c.fewestFrames);
         EXPECT_LE(frames, c.mostFrames);
     }

@@ -52,15 +52,15 @@ int FirstBlockedColumn(const LevelController::Level& level) {
     return blocked;
 }
 
-// Two seconds to the right, by key and by dragging the on-screen joystick (its centre sits
-// 170 reference pixels from the bottom-left corner).
+// Two seconds to the right once the level's countdown is over, by key and by dragging the
+// on-screen joystick (its centre sits 170 reference pixels from the bottom-left corner).
 class PlayLevel : public testing::TestWithParam<const char*> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Steering, PlayLevel,
     testing::Values(
-        "0.10 key right down\n2.10 key right up\n",
-        "0.10 pointer 170 730 down\n0.10 pointer 300 730 move\n2.10 pointer 300 730 up\n"));
+        "3.40 key right down\n5.40 key right up\n",
+        "3.40 pointer 170 730 down\n3.40 pointer 300 730 move\n5.40 pointer 300 730 up\n"));
 
 TEST_P(PlayLevel, HoldingRightGlidesTheRabbitAlongItsRowUpToTheFirstTree) {
     const fs::path folder =
@@ -82,13 +82,13 @@ TEST_P(PlayLevel, HoldingRightGlidesTheRabbitAlongItsRowUpToTheFirstTree) {
     ASSERT_LT(expected, reach) << "the level should put a tree in the rabbit's way";
 
     const CommandLine options =
-        CommandLine::Parse({"--headless", "--frames", "180", "--input-script", script.string(),
+        CommandLine::Parse({"--headless", "--frames", "360", "--input-script", script.string(),
                             "--data-dir", folder.string(), "--resources", data.string()});
     ASSERT_TRUE(options.error.empty());
     CellIndex cell{-1, -1};
     const int status =
         DesktopApp::Run(options, MEADOWDASH_EXE, [&cell](engine::Scene& scene, const CommandLine&) {
-            GameScene::BuildLevel(scene, kPack, kLevel);
+            GameScene::Build(scene, engine::Vector2Int(kPack, kLevel));
             scene.CreateNode("Probe").AddComponent<RabbitProbe>(cell);
         });
     fs::remove_all(folder);

@@ -127,13 +127,13 @@ class StopSignalRun : public testing::TestWithParam<int> {
 INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, StopSignalRun, testing::Values(SIGINT, SIGTERM));
 
 TEST_P(StopSignalRun, EndsTheRunCleanlyAndKeepsTheSettingsWrittenBefore) {
-    // The sound button sits in the top-right corner of a level's HUD.
+    // The sound button sits in the top-right corner of the main menu.
     const fs::path script = folder / "sound-off.txt";
     std::ofstream(script) << "0.10 pointer 1527 72 down\n0.20 pointer 1527 72 up\n";
     const fs::path output = folder / "output.txt";
     const fs::path database = folder / "preferences.db";
-    GameProcess game({"--headless", "--frames", "100000000", "--level", "0", "0", "--data-dir",
-                      folder.string(), "--input-script", script.string()},
+    GameProcess game({"--headless", "--frames", "100000000", "--data-dir", folder.string(),
+                      "--input-script", script.string()},
                      output);
     ASSERT_TRUE(game.Started());
 

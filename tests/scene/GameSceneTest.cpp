@@ -13,11 +13,28 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/TrailRenderer.h"
+#include "flow/GameController.h"
+#include "flow/MenuController.h"
 #include "scene/GameScene.h"
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
 
 namespace {
+
+void RunFrames(engine::Engine& engine, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        engine.Tick(1.0F / 60.0F);
+    }
+}
+
+// Frames of a 3-2-1 countdown at 60 frames a second, and a few more.
+constexpr int kPastCountdown = 200;
+
+// The game as --level starts it: the level picked, then the countdown run down.
+void StartLevel(engine::Engine& engine, int pack, int level) {
+    GameScene::Build(engine.GetScene(), engine::Vector2Int(pack, level));
+    RunFrames(engine, kPastCountdown);
+}
 
 class GameSceneTest : public testing::Test {
   protected:
@@ -36,11 +53,11 @@ TEST_F(GameSceneTest, EveryShippedLevelIsBuiltOnItsBoardWithTheRabbitOnItsStartC
         for (int level = 0; level < static_cast<int>(packs[pack].Levels().size()); ++level) {
             engine::Log::Capture capture;
             engine::Engine engine;
-            GameScene::BuildLevel(engine.GetScene(), pack, level);
+            GameScene::Build(engine.GetScene(), engine::Vector2Int(pack, level));
             engine.Tick(1.0F / 60.0F);
             const LevelController::Level& record = packs[pack].Levels()[level];
 
-            engine::Node* holder = engine.GetScene().Find("Board/Level objects");
+            engine::Node* holder = engine.GetScene().Find("Board/Play area/Level objects");
             ASSERT_NE(holder, nullptr);
             int expected = 0;
             const LevelController::Level file =
@@ -54,7 +71,9 @@ TEST_F(GameSceneTest, EveryShippedLevelIsBuiltOnItsBoardWithTheRabbitOnItsStartC
             ASSERT_NE(rabbit, nullptr);
             EXPECT_EQ(rabbit->GetComponent<GridObject>()->Index(), record.PlayerStart())
                 << pack << "/" << level;
-            EXPECT_EQ(capture.Count("could not be set up"), 0) << pack << "/" << level;
+            for (const engine::Log::Entry& entry : capture.Entries()) {
+                EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.text;
+            }
         }
     }
 }
@@ -70,11 +89,10 @@ TEST(GameSceneLevels, UnknownLevelsAreNotOffered) {
 
 namespace {
 
-TEST_F(GameSceneTest, AfterACatchTheRabbitReturnsToItsStartCellAndPlayGoesOn) {
+TEST_F(GameSceneTest, AfterACatchTheWolfContinueSendsTheRabbitToItsStartCell) {
     engine::Log::Capture capture;
     engine::Engine engine;
-    GameScene::BuildLevel(engine.GetScene(), 0, 4);
-    engine.Tick(1.0F / 60.0F);
+    StartLevel(engine, 0, 4);
     engine::Node* rabbit = engine.GetScene().FindWithTag("Player");
     ASSERT_NE(rabbit, nullptr);
     auto* player = rabbit->GetComponent<PlayerController>();
@@ -84,10 +102,17 @@ TEST_F(GameSceneTest, AfterACatchTheRabbitReturnsToItsStartCellAndPlayGoesOn) {
 
     player->Caught();
     EXPECT_FALSE(player->Active());
-    for (int frame = 0; frame < 120; ++frame) {
-        engine.Tick(1.0F / 60.0F);
-    }
+    RunFrames(engine, 120);
+    auto* game = engine.GetScene().FindObjectOfType<GameController>();
+    ASSERT_TRUE(game->IsGameOver());
+    auto* menus = engine.GetScene().FindObjectOfType<MenuController>();
+    EXPECT_EQ(menus->CurrentMenu(), MenuController::MenuID::End);
+
+    game->ContinueAfteWolf();
+    RunFrames(engine, kPastCountdown);
     EXPECT_TRUE(player->Active());
+    EXPECT_FALSE(game->IsGameOver());
+    EXPECT_EQ(menus->CurrentMenu(), MenuController::MenuID::Gameplay);
     EXPECT_EQ(cell->Index(), start);
     EXPECT_EQ(rabbit->Position(), engine::Vector3(start.x + 0.5F, start.y + 0.5F, 0.0F));
 }
@@ -154,17 +179,11 @@ void ExpectRabbitSettings(const engine::Node& rabbit, const char* when) {
     }
 }
 
-void RunFrames(engine::Engine& engine, int frames) {
-    for (int frame = 0; frame < frames; ++frame) {
-        engine.Tick(1.0F / 60.0F);
-    }
-}
-
 // A motor that took its fields only after waking would put its hop duration back to the
 // default on every reset, so each of them is checked after one.
 TEST_F(GameSceneTest, TheRabbitKeepsEveryTunedValueThroughItsFirstFramesAndItsResets) {
     engine::Engine engine;
-    GameScene::BuildLevel(engine.GetScene(), 0, 0);
+    StartLevel(engine, 0, 0);
     engine::Node* rabbit = engine.GetScene().FindWithTag("Player");
     ASSERT_NE(rabbit, nullptr);
     auto* player = rabbit->GetComponent<PlayerController>();
@@ -182,7 +201,7 @@ TEST_F(GameSceneTest, TheRabbitKeepsEveryTunedValueThroughItsFirstFramesAndItsRe
 
 TEST_F(GameSceneTest, AfterAResetTheRabbitsHopTakesTheTunedTime) {
     engine::Engine engine;
-    GameScene::BuildLevel(engine.GetScene(), 0, 0);
+    StartLevel(engine, 0, 0);
     engine::Node* rabbit = engine.GetScene().FindWithTag("Player");
     ASSERT_NE(rabbit, nullptr);
     auto* player = rabbit->GetComponent<PlayerController>();

@@ -85,7 +85,7 @@ TEST(LanguagePairDeathTest, TheFirstUseWarnsOnceThatTheTableIsIncomplete) {
             LanguagePair::HasTag(SystemLanguage::Polish);
             const bool once =
                 log.Count("LANGUAGE MANAGER: Some languages tags are not added") == 1 &&
-                log.Contains(engine::LogLevel::Warning,
+                log.Contains(engine::LogLevel::Info,
                              "LANGUAGE MANAGER: Some languages tags are not added");
             std::exit(once ? 0 : 1);
         },
