@@ -83,13 +83,17 @@ void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int p
     button.selectOnOpen = pack == 0;
     select.m_packButtons.emplace_back(&button);
     select.m_locks.emplace_back(&lock.GetNode());
-    button.onClick.Add([map = wiring.levelSelect, game = wiring.game, pack] {
-        if (LevelSelect* levels = map.Get()) {
+    // The map is built after this screen, so it is reached through the game controller when
+    // pressed.
+    button.onClick.Add([game = wiring.game, pack] {
+        GameController* controller = game.Get();
+        if (controller == nullptr) {
+            return;
+        }
+        if (LevelSelect* levels = controller->m_levelSelect.Get()) {
             levels->SelectDifficulty(pack);
         }
-        if (GameController* controller = game.Get()) {
-            controller->ToLevelSelect();
-        }
+        controller->ToLevelSelect();
     });
 }
 
