@@ -396,6 +396,11 @@ void GameController::Continue(bool resetPlayerPos) {
     m_gameOver = false;
     if (GameplaySession* session = m_gameplaySession.Get()) {
         session->ResumePlaying();
+        // The last treasure may have been counted after the attempt ended; its win was
+        // ignored then and no later treasure could bring it, so it counts now.
+        if (session->TreasureTargetReached()) {
+            GameOverWon();
+        }
     }
 }
 

@@ -11,6 +11,8 @@
 #include "board/GridObject.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
+#include "screens/CollectableToUI.h"
 
 void GameplayController::Show(bool state) {
     if (engine::Node* board = m_GameplayObject.Get()) {
@@ -30,6 +32,10 @@ void GameplayController::Play(int difficulty, int levelID) {
     // A teleport under way would otherwise land the rabbit on the new board.
     for (BuildingCave* cave : GetScene().FindObjectsOfType<BuildingCave>()) {
         cave->StopAllRoutines();
+    }
+    // Icons still flying belong to the attempt before.
+    if (CollectableToUI* flights = engine::SceneInstance<CollectableToUI>::Find()) {
+        flights->CancelFlights();
     }
     PlayerController* player = m_playerController.Get();
     if (player != nullptr) {

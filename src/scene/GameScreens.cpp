@@ -79,6 +79,14 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         // same free rect whatever the screen's shape (see HudLayout).
         canvas.AddComponent<engine::Canvas>().matchWidthOrHeight = 1.0F;
         canvas.AddComponent<engine::RectTransform>();
+        // Above the screens and beside them, so that an icon in flight lands whatever screen
+        // is shown by then.
+        Node& overlay = scene.CreateNode("Overlay", &root);
+        auto& overlayCanvas = overlay.AddComponent<engine::Canvas>();
+        overlayCanvas.matchWidthOrHeight = 1.0F;
+        overlayCanvas.sortingOrder = 10;
+        overlay.AddComponent<engine::RectTransform>();
+        wiring.overlay = &overlay;
         BuildScreens(canvas, wiring, menus);
         WireGameplay(gameplay, pieces, canvas);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Button.h"
+#include "engine/Node.h"
 #include "engine/Ref.h"
 
 class Countdown;
@@ -23,6 +24,8 @@ struct GameWiring {
     engine::Ref<GameplaySession> session;
     engine::Ref<LevelController> levels;
     engine::Ref<PlayerController> player;
+    // A canvas over the screens that stays active while they change (the flying icons).
+    engine::Ref<engine::Node> overlay;
     // Filled by the screens' builders.
     engine::Ref<LevelSelect> levelSelect;
     engine::Ref<EndScreen> endScreen;

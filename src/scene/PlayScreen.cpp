@@ -276,10 +276,10 @@ CollectableToUI::Collectable Record(RectTransform* target, const char* icon,
     return record;
 }
 
-// Last, so that the icons fly over everything else of the screen.
-void BuildFlights(Node& screen, const FlightTargets& targets) {
-    engine::Scene& scene = screen.GetScene();
-    Node& holder = UiBuilder::Rect(scene, screen, "Flying icons", kCentre, {}, {}).GetNode();
+// On the overlay over every screen, so that a pause or the end screen never cuts a flight off.
+void BuildFlights(Node& overlay, const FlightTargets& targets) {
+    engine::Scene& scene = overlay.GetScene();
+    Node& holder = UiBuilder::Rect(scene, overlay, "Flying icons", kCentre, {}, {}).GetNode();
     UiBuilder::Stretch(*holder.GetComponent<RectTransform>());
     auto& flights = holder.AddComponent<CollectableToUI>();
     using Space = CollectableToUI::SpaceType;
@@ -317,5 +317,5 @@ void PlayScreen::Build(Node& screen, GameWiring& wiring) {
     Countdown& countdown = BuildCountdown(screen);
     ShowTreasureTarget(countdown, target, wiring);
     wiring.countdown = &countdown;
-    BuildFlights(screen, {&clock, meat.icon, treasure.icon, gold.icon});
+    BuildFlights(*wiring.overlay, {&clock, meat.icon, treasure.icon, gold.icon});
 }

@@ -39,6 +39,11 @@ void CollectableToUI::Awake() {
     }
 }
 
+void CollectableToUI::CancelFlights() {
+    StopAllRoutines();
+    OnEnable();
+}
+
 void CollectableToUI::OnEnable() {
     // Whatever a flight cut off by the last deactivation left behind goes back to rest.
     for (const engine::Ref<engine::Image>& displayer : m_displayers) {

@@ -92,6 +92,10 @@ class CollectableToUI final : public engine::Component {
     // the component is inactive never calls back.
     static void Add(StatsType type, const engine::Vector3& pos, CollectableEvent onTargetReached);
 
+    // Ends every flight under way without its callback and puts icons and counters back at rest
+    // (a new attempt must not be credited with the last one's items).
+    void CancelFlights();
+
     // The pool slot that the next flight takes.
     int DisplayerIndex() const { return m_displayerIndex; }
     // The flying icon of a pool slot; null outside the pool or when it is gone.

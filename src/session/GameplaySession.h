@@ -55,6 +55,8 @@ class GameplaySession final : public engine::Component {
     void ResumePlaying();
     void StopPlaying();
     bool IsPlaying() const { return m_playing; }
+    // Every treasure of the level has been counted.
+    bool TreasureTargetReached() const { return m_currentTreasures >= m_targetTreasures; }
 
   protected:
     void Update() override;

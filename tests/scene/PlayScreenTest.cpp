@@ -7,6 +7,7 @@
 #include "actors/InteractableMeat.h"
 #include "actors/PickupAnimation.h"
 #include "actors/PickupTreasure.h"
+#include "actors/PlayerController.h"
 #include "common/UpdateManager.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -38,7 +39,7 @@ constexpr int kPastFlight = 64;
 // The shipped game started on level 0 0 (one treasure and a tutorial line) on a fresh store and
 // run past its countdown, as --level 0 0 does.
 class PlayScreenTest : public testing::Test {
-  protected:
+  public:
     void SetUp() override {
         previousRoot = engine::Resources::Root();
         engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
@@ -76,6 +77,10 @@ class PlayScreenTest : public testing::Test {
         return *Piece(path).GetComponent<engine::Button>();
     }
     MenuID Menu() { return engine.GetScene().FindObjectOfType<MenuController>()->CurrentMenu(); }
+    GameController& Game() { return *engine.GetScene().FindObjectOfType<GameController>(); }
+    PlayerController& Player() {
+        return *engine.GetScene().FindWithTag("Player")->GetComponent<PlayerController>();
+    }
 
     std::filesystem::path previousRoot;
     engine::Engine engine;
@@ -154,6 +159,57 @@ TEST_F(PlayScreenTest, APickedTreasureFliesToItsCounterAndWinsOnArrival) {
     EXPECT_EQ(GameplaySession::GetStat(StatsType::Treasure), 1);
     EXPECT_EQ(Shown("Treasures/Count"), "1");
     EXPECT_EQ(Menu(), MenuID::End);
+}
+
+// What happens between a treasure's pick and its icon's arrival, on level 0 0's only treasure.
+TEST_F(PlayScreenTest, ATreasureInFlightCountsAcrossAPauseAndACatchButNotAfterARestart) {
+    struct Case {
+        const char* name;
+        void (*between)(PlayScreenTest& t);
+        MenuID after;
+        int treasures;
+    };
+    const std::vector<Case> cases = {
+        {"paused",
+         [](PlayScreenTest& t) {
+             t.Game().Pause();
+             t.Frames(kPastFlight);
+         },
+         MenuID::End, 1},
+        // The win that arrived while the attempt was over comes with the continue.
+        {"caught, then continued",
+         [](PlayScreenTest& t) {
+             t.Player().Caught();
+             t.Frames(kPastFlight);
+             t.Game().ContinueAfteWolf();
+             t.Frames(2);
+         },
+         MenuID::End, 1},
+        {"restarted",
+         [](PlayScreenTest& t) {
+             t.Game().Restart();
+             t.Frames(kPastFlight);
+         },
+         MenuID::Gameplay, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.GetScene().LoadScene([](engine::Scene&) {});
+        Frames(1);
+        Start();
+        PickupTreasure* treasure = engine.GetScene().FindObjectOfType<PickupTreasure>();
+        ASSERT_NE(treasure, nullptr);
+        engine.GetScene().FindWithTag("Player")->SetPosition(treasure->GetNode().Position());
+        Frames(2);
+        ASSERT_TRUE(treasure->Picked());
+        c.between(*this);
+        EXPECT_EQ(GameplaySession::GetStat(StatsType::Treasure), c.treasures);
+        EXPECT_EQ(Menu(), c.after);
+        if (c.after == MenuID::End) {
+            EXPECT_EQ(GameStats::GetLastLevelUnlocked(0), 1) << "the win counted";
+        }
+        GameStats::SetLastLevelUnlocked(0, 0);
+    }
 }
 
 struct ScreenSize {
