@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -39,7 +41,7 @@ class LevelMapScreenTest : public testing::Test {
             engine.Tick(kStep);
         }
     }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kStep + 0.5F)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kStep))); }
 
     // From the pack choice, as the back button would leave the map and its pack button open it.
     void Reopen() {
