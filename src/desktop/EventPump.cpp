@@ -33,11 +33,17 @@ bool EventPump::Pump() {
 void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            m_app.SetFocused(false);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
+            m_app.SetFocused(false);
             m_app.SetPaused(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+            m_app.SetFocused(true);
+            m_app.SetPaused(false);
+            break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             m_app.SetPaused(false);

@@ -8,9 +8,9 @@ class Application;
 class SdlDisplay;
 class SdlInput;
 
-// Reads the events SDL has queued: window focus pauses and resumes the game, F11 toggles
-// fullscreen, a close request ends the run, and everything else goes to the input in drawable
-// pixels.
+// Reads the events SDL has queued: the window's focus goes to the application (a minimised or
+// hidden window also pauses it), F11 toggles fullscreen, a close request ends the run, and
+// everything else goes to the input in drawable pixels.
 class EventPump final {
   public:
     EventPump(SdlDisplay& display, SdlInput& input, engine::Application& app)

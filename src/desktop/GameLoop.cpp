@@ -1,5 +1,6 @@
 #include "desktop/GameLoop.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -66,7 +67,9 @@ bool GameLoop::Frame() {
     // Checked with the events, so a signal ends the run like a quit: this frame is the last.
     quit = StopSignal::Received() != 0 || quit;
     const float step = m_pacer.NextStep();
-    if (app.IsPaused()) {
+    // A minimised window stops the game, but only once the game has heard that the focus went,
+    // so that it can open its pause screen first.
+    if (app.IsPaused() && !app.FocusChangePending()) {
         if (!quit) {
             FramePacer::WhilePaused();
         }
@@ -75,7 +78,7 @@ bool GameLoop::Frame() {
     if (m_script && m_script->Play(step)) {
         quit = true;
     }
-    m_input.UpdateAxes();
+    m_input.UpdateAxes(step);
 
     int width = 0;
     int height = 0;
@@ -90,8 +93,16 @@ bool GameLoop::Frame() {
         WriteScreenshot(width, height);
     }
     m_display.Present();
-    m_pacer.WaitForFrameEnd(m_engine.GetTime().TargetFrameRate());
+    m_pacer.WaitForFrameEnd(FrameRate());
     return !last;
+}
+
+int GameLoop::FrameRate() const {
+    const int target = m_engine.GetTime().TargetFrameRate();
+    if (m_engine.GetApplication().IsFocused()) {
+        return target;
+    }
+    return target > 0 ? std::min(target, kUnfocusedFrameRate) : kUnfocusedFrameRate;
 }
 
 void GameLoop::WriteScreenshot(int width, int height) {

@@ -31,8 +31,14 @@ class GameLoop final {
     int Run();
 
   private:
+    // An unfocused window keeps playing (the game shows its pause screen) at a rate that spares
+    // the processor.
+    static constexpr int kUnfocusedFrameRate = 20;
+
     // Plays one frame; false when it was the last.
     bool Frame();
+    // The frame rate to wait for: the game's target, lowered while the window is unfocused.
+    int FrameRate() const;
     bool LimitReached() const { return m_frameLimit && m_frame >= *m_frameLimit; }
     void WriteScreenshot(int width, int height);
     void ReportUnplayedEvents() const;

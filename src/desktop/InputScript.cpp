@@ -1,5 +1,6 @@
 #include "desktop/InputScript.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -13,6 +14,13 @@ namespace {
 constexpr std::array<std::string_view, 16> kKeys{
     "left",   "right", "up",  "down",  "w",      "a",     "s", "d",
     "escape", "back",  "f11", "space", "return", "enter", "m", "p"};
+
+constexpr std::array<std::string_view, 9> kPadButtons{"a",    "b",      "x",      "back",   "start",
+                                                      "dpup", "dpdown", "dpleft", "dpright"};
+
+bool IsIn(const auto& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 bool ParseNumber(const std::string& text, double& out) {
     const char* end = text.data() + text.size();
@@ -76,10 +84,20 @@ void ReadKey(const Line& line, InputScript::Event& event) {
     const std::vector<std::string>& w = line.words;
     if (w.size() != 4 || !InputScript::IsKnownKey(w[2]) || (w[3] != "down" && w[3] != "up")) {
         line.Fail(
-            "'<time> key <left|right|up|down|w|a|s|d|escape|back|f11|space|return|m|p> "
+            "'<time> key <left|right|up|down|w|a|s|d|escape|back|f11|space|return|enter|m|p> "
             "<down|up>'");
     }
     event.kind = InputScript::Event::Kind::Key;
+    event.key = w[2];
+    event.down = w[3] == "down";
+}
+
+void ReadPad(const Line& line, InputScript::Event& event) {
+    const std::vector<std::string>& w = line.words;
+    if (w.size() != 4 || !InputScript::IsKnownPadButton(w[2]) || (w[3] != "down" && w[3] != "up")) {
+        line.Fail("'<time> pad <a|b|x|back|start|dpup|dpdown|dpleft|dpright> <down|up>'");
+    }
+    event.kind = InputScript::Event::Kind::Pad;
     event.key = w[2];
     event.down = w[3] == "down";
 }
@@ -106,6 +124,8 @@ InputScript::Event ReadEvent(const Line& line, double earliest) {
     const std::string what = line.words.size() > 1 ? line.words[1] : "";
     if (what == "key") {
         ReadKey(line, event);
+    } else if (what == "pad") {
+        ReadPad(line, event);
     } else if (what == "pointer") {
         ReadPointer(line, event);
     } else if (what == "back" && line.words.size() == 2) {
@@ -113,7 +133,7 @@ InputScript::Event ReadEvent(const Line& line, double earliest) {
     } else if (what == "quit" && line.words.size() == 2) {
         event.kind = InputScript::Event::Kind::Quit;
     } else {
-        line.Fail("'key', 'pointer', 'back' or 'quit' after the time");
+        line.Fail("'key', 'pad', 'pointer', 'back' or 'quit' after the time");
     }
     return event;
 }
@@ -130,12 +150,11 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 bool InputScript::IsKnownKey(const std::string& name) {
-    for (const std::string_view key : kKeys) {
-        if (key == name) {
-            return true;
-        }
-    }
-    return false;
+    return IsIn(kKeys, name);
+}
+
+bool InputScript::IsKnownPadButton(const std::string& name) {
+    return IsIn(kPadButtons, name);
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {

@@ -8,7 +8,9 @@
 #include "engine/Vector2.h"
 
 // Timed input to replay, so any run can be reproduced. One event per line:
-//   <seconds> key <name> down|up        name: left right up down w a s d escape back f11 ...
+//   <seconds> key <name> down|up        name: left right up down w a s d escape back f11
+//                                       space return enter m p
+//   <seconds> pad <button> down|up      button: a b back start dpup dpdown dpleft dpright
 //   <seconds> pointer <x> <y> down|up|move   x, y in window pixels from the top-left corner
 //   <seconds> back                      the back key, pressed once
 //   <seconds> quit                      closes the program; nothing may follow it
@@ -22,9 +24,10 @@ class InputScript final {
     static constexpr std::size_t kMaxLineLength = 256;
 
     struct Event {
-        enum class Kind { Key, Pointer, Back, Quit };
+        enum class Kind { Key, Pad, Pointer, Back, Quit };
         double time = 0.0;
         Kind kind = Kind::Key;
+        // The key's or the pad button's name.
         std::string key;
         bool down = false;
         bool move = false;
@@ -43,6 +46,7 @@ class InputScript final {
     // Refuses a path that is missing, not a regular file, unreadable or over kMaxBytes.
     static InputScript Load(const std::string& fileName);
     static bool IsKnownKey(const std::string& name);
+    static bool IsKnownPadButton(const std::string& name);
 
     const std::vector<Event>& Events() const { return m_events; }
     // Events due at or before time that have not been taken yet, in order.

@@ -30,6 +30,9 @@ bool ScriptPlayer::Play(float step) {
             case InputScript::Event::Kind::Key:
                 m_input.SetKey(event.key, event.down);
                 break;
+            case InputScript::Event::Kind::Pad:
+                m_input.SetPadButton(event.key, event.down);
+                break;
             case InputScript::Event::Kind::Pointer:
                 PlayPointer(event);
                 break;

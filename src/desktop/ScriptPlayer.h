@@ -10,9 +10,9 @@ class Input;
 class SdlDisplay;
 class SdlInput;
 
-// Replays an input script into the game as play time passes: keys and pointer events through
-// the front end's input (pointer positions scaled from window to drawable pixels), the back key
-// and quit straight to the engine's input and the loop.
+// Replays an input script into the game as play time passes: keys, pad buttons and pointer
+// events through the front end's input (pointer positions scaled from window to drawable
+// pixels), the back key and quit straight to the engine's input and the loop.
 class ScriptPlayer final {
   public:
     ScriptPlayer(InputScript script, SdlInput& input, engine::Input& engineInput,

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <optional>
+
+using engine::InputAction;
 
 namespace {
 
@@ -33,6 +37,8 @@ const char* KeyName(SDL_Keycode key) {
             return "space";
         case SDLK_RETURN:
             return "return";
+        case SDLK_KP_ENTER:
+            return "enter";
         case SDLK_m:
             return "m";
         case SDLK_p:
@@ -42,9 +48,87 @@ const char* KeyName(SDL_Keycode key) {
     }
 }
 
+const char* PadButtonName(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "a";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "b";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "x";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "back";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "start";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "dpup";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "dpdown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "dpleft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "dpright";
+        default:
+            return nullptr;
+    }
+}
+
+std::optional<InputAction> Navigation(const std::string& name) {
+    if (name == "up" || name == "dpup") {
+        return InputAction::NavigateUp;
+    }
+    if (name == "down" || name == "dpdown") {
+        return InputAction::NavigateDown;
+    }
+    if (name == "left" || name == "dpleft") {
+        return InputAction::NavigateLeft;
+    }
+    if (name == "right" || name == "dpright") {
+        return InputAction::NavigateRight;
+    }
+    return std::nullopt;
+}
+
+std::optional<InputAction> KeyAction(const std::string& name) {
+    if (name == "return" || name == "enter" || name == "space") {
+        return InputAction::Submit;
+    }
+    if (name == "p") {
+        return InputAction::Pause;
+    }
+    if (name == "m") {
+        return InputAction::DropMeat;
+    }
+    return Navigation(name);
+}
+
+std::optional<InputAction> PadAction(const std::string& name) {
+    if (name == "a") {
+        return InputAction::Submit;
+    }
+    if (name == "start") {
+        return InputAction::Pause;
+    }
+    if (name == "x") {
+        return InputAction::DropMeat;
+    }
+    return Navigation(name);
+}
+
 float StickValue(Sint16 raw) {
     const float v = std::clamp(static_cast<float>(raw) / 32767.0F, -1.0F, 1.0F);
     return std::fabs(v) < kStickDeadZone ? 0.0F : v;
+}
+
+// The value furthest from rest; the first of equals.
+float Strongest(std::initializer_list<float> values) {
+    float strongest = 0.0F;
+    for (const float v : values) {
+        if (std::fabs(v) > std::fabs(strongest)) {
+            strongest = v;
+        }
+    }
+    return strongest;
 }
 
 }  // namespace
@@ -59,14 +143,17 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (event.key.repeat != 0) {
-                return true;
+            const char* name = KeyName(event.key.keysym.sym);
+            if (name == nullptr) {
+                return event.key.repeat != 0;
             }
-            if (const char* name = KeyName(event.key.keysym.sym)) {
+            if (event.key.repeat == 0) {
                 SetKey(name, event.type == SDL_KEYDOWN);
-                return true;
+            } else if (const auto step = Navigation(name)) {
+                // A held arrow key walks through a menu at the keyboard's repeat rate.
+                m_input.QueueAction(*step);
             }
-            return false;
+            return true;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -86,12 +173,13 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
             if (m_gamepad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
                                  m_gamepad.get())) == event.cdevice.which) {
                 m_gamepad.reset();
+                m_padButtons.clear();
             }
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK ||
-                event.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
-                m_input.QueueBackKey();
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = PadButtonName(event.cbutton.button)) {
+                SetPadButton(name, event.type == SDL_CONTROLLERBUTTONDOWN);
             }
             return true;
         default:
@@ -102,8 +190,26 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
 void SdlInput::SetKey(const std::string& name, bool down) {
     const bool was = m_keys[name];
     m_keys[name] = down;
-    if (down && !was && (name == "escape" || name == "back")) {
+    if (!down || was) {
+        return;
+    }
+    if (name == "escape" || name == "back") {
         m_input.QueueBackKey();
+    } else if (const auto action = KeyAction(name)) {
+        m_input.QueueAction(*action);
+    }
+}
+
+void SdlInput::SetPadButton(const std::string& name, bool down) {
+    const bool was = m_padButtons[name];
+    m_padButtons[name] = down;
+    if (!down || was) {
+        return;
+    }
+    if (name == "back" || name == "b") {
+        m_input.QueueBackKey();
+    } else if (const auto action = PadAction(name)) {
+        m_input.QueueAction(*action);
     }
 }
 
@@ -120,35 +226,31 @@ void SdlInput::Pointer(float x, float y, bool down, bool move, int windowHeight)
     }
 }
 
-void SdlInput::UpdateAxes() {
-    const auto held = [this](const char* a, const char* b) {
-        return (m_keys[a] || m_keys[b]) ? 1.0F : 0.0F;
-    };
-    float horizontal = held("right", "d") - held("left", "a");
-    float vertical = held("up", "w") - held("down", "s");
-    if (SDL_GameController* gamepad = m_gamepad.get()) {
-        const float stickX =
-            StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTX));
-        // SDL's stick y grows downwards; the game's grows upwards.
-        const float stickY =
-            -StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTY));
-        const float padX = static_cast<float>(
-            SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
-            SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_LEFT));
-        const float padY = static_cast<float>(
-            SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_UP) -
-            SDL_GameControllerGetButton(gamepad, SDL_CONTROLLER_BUTTON_DPAD_DOWN));
-        for (const float v : {stickX, padX}) {
-            if (std::fabs(v) > std::fabs(horizontal)) {
-                horizontal = v;
-            }
-        }
-        for (const float v : {stickY, padY}) {
-            if (std::fabs(v) > std::fabs(vertical)) {
-                vertical = v;
-            }
-        }
+engine::Vector2 SdlInput::Stick() const {
+    SDL_GameController* gamepad = m_gamepad.get();
+    if (gamepad == nullptr) {
+        return {};
     }
-    m_input.SetDeviceAxis(engine::Input::kHorizontal, horizontal);
-    m_input.SetDeviceAxis(engine::Input::kVertical, vertical);
+    // SDL's stick y grows downwards; the game's grows upwards.
+    return {StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTX)),
+            -StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTY))};
+}
+
+void SdlInput::UpdateAxes(float seconds) {
+    const auto held = [](std::unordered_map<std::string, bool>& buttons,
+                         std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&](const char* n) { return buttons[n]; })
+                   ? 1.0F
+                   : 0.0F;
+    };
+    const float keysX = held(m_keys, {"right", "d"}) - held(m_keys, {"left", "a"});
+    const float keysY = held(m_keys, {"up", "w"}) - held(m_keys, {"down", "s"});
+    const float padX = held(m_padButtons, {"dpright"}) - held(m_padButtons, {"dpleft"});
+    const float padY = held(m_padButtons, {"dpup"}) - held(m_padButtons, {"dpdown"});
+    const engine::Vector2 stick = Stick();
+    m_input.SetDeviceAxis(engine::Input::kHorizontal, Strongest({keysX, stick.x, padX}));
+    m_input.SetDeviceAxis(engine::Input::kVertical, Strongest({keysY, stick.y, padY}));
+    if (const auto step = m_stickNavigator.Step(stick, seconds)) {
+        m_input.QueueAction(*step);
+    }
 }

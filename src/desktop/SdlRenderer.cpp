@@ -4,18 +4,23 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <numbers>
+#include <utility>
 #include <vector>
 
+#include "desktop/ArtPalette.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/RenderQueue.h"
 #include "engine/Resources.h"
+#include "engine/SceneInstance.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/TrailRenderer.h"
@@ -24,6 +29,12 @@ namespace {
 
 // How far a pressed button sinks, in reference pixels.
 constexpr float kPressedSink = 4.0F;
+// The focus ring, in reference pixels: a white band between two dark lines, just outside the
+// button, with corners rounded like the button art's.
+constexpr float kRingLine = 2.0F;
+constexpr float kRingBand = 5.0F;
+constexpr float kRingCornerRadius = 22.0F;
+constexpr int kRingArcSteps = 8;
 // Text textures not drawn for this many frames are released.
 constexpr std::uint64_t kTextKeepFrames = 120;
 
@@ -54,6 +65,58 @@ float ButtonSink(const engine::Graphic& graphic) {
         }
     }
     return 0.0F;
+}
+
+// Fills the band between inner and outer pixels outside box, whose corners are rounded by radius.
+void FillRoundedBand(SDL_Renderer* renderer, const SDL_FRect& box, float radius, float inner,
+                     float outer, const SDL_Color& color) {
+    // Corner centres clockwise from the top right, each with the angle its arc starts at (y down).
+    const std::array<std::pair<SDL_FPoint, float>, 4> corners{{
+        {{box.x + box.w - radius, box.y + radius}, -90.0F},
+        {{box.x + box.w - radius, box.y + box.h - radius}, 0.0F},
+        {{box.x + radius, box.y + box.h - radius}, 90.0F},
+        {{box.x + radius, box.y + radius}, 180.0F},
+    }};
+    std::vector<SDL_Vertex> vertices;
+    for (const auto& [centre, start] : corners) {
+        for (int step = 0; step <= kRingArcSteps; ++step) {
+            const float degrees = start + 90.0F * static_cast<float>(step) / kRingArcSteps;
+            const float radians = degrees * std::numbers::pi_v<float> / 180.0F;
+            const float dx = std::cos(radians);
+            const float dy = std::sin(radians);
+            for (const float offset : {radius + inner, radius + outer}) {
+                vertices.push_back(
+                    Vertex(centre.x + dx * offset, centre.y + dy * offset, color, 0.0F, 0.0F));
+            }
+        }
+    }
+    const int pairs = static_cast<int>(vertices.size()) / 2;
+    std::vector<int> indices;
+    for (int i = 0; i < pairs; ++i) {
+        const int a = 2 * i;
+        const int b = 2 * ((i + 1) % pairs);
+        indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+// The button whose focus marker is to be drawn; null when none.
+const engine::Button* MarkedButton() {
+    const auto* events = engine::SceneInstance<engine::EventSystem>::Find();
+    if (events == nullptr || !events->IsActiveAndEnabled() || !events->FocusVisible()) {
+        return nullptr;
+    }
+    return events->FocusedButton();
+}
+
+const engine::Canvas* CanvasOf(const engine::Button& button) {
+    for (const engine::Node* node = &button.GetNode(); node != nullptr; node = node->Parent()) {
+        if (const auto* canvas = node->GetComponent<engine::Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
 }
 
 std::filesystem::path FontFile(const std::string& name) {
@@ -237,6 +300,8 @@ bool SdlRenderer::DrawAxisAligned(SDL_Texture* texture, const engine::Sprite& sp
 }
 
 void SdlRenderer::DrawCanvases(engine::Scene& scene, int height) {
+    const engine::Button* marked = MarkedButton();
+    const engine::Canvas* markedCanvas = marked != nullptr ? CanvasOf(*marked) : nullptr;
     for (const engine::Canvas* canvas : engine::Canvas::ActiveCanvasesInDrawOrder(scene)) {
         const float scale = canvas->ScaleFactor();
         for (const engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) {
@@ -247,7 +312,20 @@ void SdlRenderer::DrawCanvases(engine::Scene& scene, int height) {
                 DrawText(*text, height, sink);
             }
         }
+        // Over its own canvas only, so an overlay drawn above it still covers it.
+        if (canvas == markedCanvas) {
+            DrawFocusRing(engine::EventSystem::FocusRectOf(*marked), scale, height);
+        }
     }
+}
+
+void SdlRenderer::DrawFocusRing(const engine::Rect& rect, float scale, int height) {
+    const SDL_FRect box{rect.x, static_cast<float>(height) - rect.YMax(), rect.width, rect.height};
+    const float radius = std::min(kRingCornerRadius * scale, std::min(box.w, box.h) * 0.5F);
+    FillRoundedBand(m_renderer, box, radius, 0.0F, (2.0F * kRingLine + kRingBand) * scale,
+                    ToSdl(ArtPalette::Text()));
+    FillRoundedBand(m_renderer, box, radius, kRingLine * scale, (kRingLine + kRingBand) * scale,
+                    ToSdl(engine::Color::White()));
 }
 
 void SdlRenderer::DrawImage(const engine::Image& image, int height, float sink) {

@@ -28,8 +28,9 @@ class Text;
 }  // namespace engine
 
 // Draws what the scene holds through an SDL renderer: the board's sprites and trails in sorting
-// order through the main camera, then the UI canvases in order. Textures are uploaded once per
-// engine texture, text once per distinct string, size and wrap width.
+// order through the main camera, then the UI canvases in order, with a ring around the button
+// that has the keyboard focus while its marker shows (EventSystem::FocusVisible). Textures are
+// uploaded once per engine texture, text once per distinct string, size and wrap width.
 class SdlRenderer final {
   public:
     explicit SdlRenderer(SDL_Renderer* renderer);
@@ -63,6 +64,8 @@ class SdlRenderer final {
     void DrawCanvases(engine::Scene& scene, int height);
     void DrawImage(const engine::Image& image, int height, float sink);
     void DrawText(const engine::Text& text, int height, float sink);
+    // The keyboard focus marker around rect (screen pixels), scale pixels per reference unit.
+    void DrawFocusRing(const engine::Rect& rect, float scale, int height);
     SDL_Texture* TextureFor(const std::shared_ptr<const engine::Texture2D>& texture);
     TTF_Font* FontFor(const std::string& name, int pixelSize);
     void DropUnusedText();

@@ -32,6 +32,14 @@ void Application::SetScreenSize(int width, int height) {
     m_screenHeight = std::max(1, height);
 }
 
+void Application::AnnounceFocusChange() {
+    if (!FocusChangePending()) {
+        return;
+    }
+    m_announcedFocus = m_focused;
+    OnFocusChanged.Raise(m_focused);
+}
+
 SystemLanguage Application::DetectSystemLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);  // NOLINT(concurrency-mt-unsafe): start-up only

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Event.h"
 #include "engine/SystemLanguage.h"
 #include "engine/UrlOpener.h"
 #include "engine/Vector2.h"
@@ -36,9 +37,21 @@ class Application final {
     void Quit() { m_quitRequested = true; }
     bool QuitRequested() const { return m_quitRequested; }
 
-    // While paused (window hidden or unfocused) the front end stops ticking the engine.
+    // While paused (window minimised or hidden) the front end stops ticking the engine, after
+    // one more frame when a focus change is still to be announced.
     bool IsPaused() const { return m_paused; }
     void SetPaused(bool paused) { m_paused = paused; }
+
+    // Whether the window has the input focus; the front end keeps it current. A window that
+    // loses it keeps running, so that the game can open its pause screen.
+    bool IsFocused() const { return m_focused; }
+    void SetFocused(bool focused) { m_focused = focused; }
+    // Raised with IsFocused() inside the next frame, before Start and Update, when it differs
+    // from what was last announced (a focus lost and regained between two frames says nothing).
+    Event<bool> OnFocusChanged;
+    bool FocusChangePending() const { return m_focused != m_announcedFocus; }
+    // Raises OnFocusChanged when a change is pending. Called by Engine::Tick.
+    void AnnounceFocusChange();
 
     UrlOpener& GetUrlOpener() { return m_urlOpener; }
 
@@ -51,6 +64,8 @@ class Application final {
     std::string m_platform;
     bool m_quitRequested = false;
     bool m_paused = false;
+    bool m_focused = true;
+    bool m_announcedFocus = true;
     UrlOpener m_urlOpener;
 };
 

@@ -23,6 +23,9 @@ class Button final : public Component, public TintSource {
     Color normalColor = Color::White();
     Color pressedColor{0.78F, 0.78F, 0.78F, 1.0F};
     Color disabledColor{1.0F, 1.0F, 1.0F, 0.5F};
+    // Where keyboard and gamepad focus lands first on the screen that shows this button (see
+    // EventSystem); the first in reading order when no candidate has it.
+    bool selectOnOpen = false;
 
     // A button that is not interactable never clicks, but still blocks presses from what lies
     // below it. Turning it off releases a press.

@@ -47,6 +47,7 @@ void Engine::Tick(float deltaSeconds) {
     m_time.Advance(deltaSeconds);
     m_input.BeginFrame();
     m_scene->BeginFrame();
+    m_application.AnnounceFocusChange();
     m_scene->RunStart();
     m_physics.Step(*m_scene);
     m_scene->RunUpdate();

@@ -15,7 +15,8 @@ namespace engine {
 // has no component at hand reaches it through Instance().
 //
 // One frame (Tick):
-//   1. time advances; the input snapshot is taken
+//   1. time advances; the input snapshot is taken; a window focus change is announced
+//      (Application::OnFocusChanged)
 //   2. Start for enabled components that have not started
 //   3. 2D triggers: new overlaps raise OnTriggerEnter2D on both sides
 //   4. Update (types that update first, then the rest, each in creation order)
@@ -40,6 +41,7 @@ class Engine final {
     const Time& GetTime() const { return m_time; }
     Input& GetInput() { return m_input; }
     Application& GetApplication() { return m_application; }
+    const Application& GetApplication() const { return m_application; }
     Physics2D& GetPhysics() { return m_physics; }
     // Memory-only until UsePreferenceStore gives it a file.
     PreferenceStore& GetPreferences() { return *m_preferences; }

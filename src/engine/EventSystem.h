@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/InputAction.h"
+#include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 
@@ -20,8 +22,26 @@ class Scene;
 //   - on release over the same button (again by the topmost hit), onClick is raised once.
 // A press and release within one frame click. A release followed by a new press within one
 // frame ends the old press at the new press position.
+//
+// Keyboard and gamepad reach the same buttons through one focused button, chosen among the
+// focus candidates: interactable, active buttons that a press at their centre would reach, drawn
+// by the canvases of the highest sortingOrder that hold any (so focus never goes under a popup).
+//   - NavigateUp/Down/Left/Right move the focus to the nearest candidate that way, judged from
+//     the centre of the focused button's rect; nothing happens when none lies that way;
+//   - Submit clicks the focused button as a completed pointer click would;
+//   - with no focused candidate, the first of either only focuses the default: the candidate
+//     marked selectOnOpen, else the first in reading order (top row first, then leftmost).
+// Keyboard or gamepad use shows the focus marker and a pointer press hides it (the pressed
+// button takes the focus). While the marker shows, a focus that stops being a candidate (its
+// screen closed, a popup opened) moves to the default at the end of the frame, so the marker is
+// always drawn on the button that Submit would click.
 class EventSystem final : public Component {
   public:
+    // Scene settings
+    // Whether the Navigate actions move the focus; the game turns it off while the arrows steer.
+    // Submit and the focus itself are not affected.
+    bool navigationEnabled = true;
+
     // Every raycastTarget graphic drawn by an active canvas whose world rect contains the screen
     // point (pixels, origin bottom-left), topmost first: higher canvas sortingOrder first, then
     // the reverse of the draw order.
@@ -31,17 +51,37 @@ class EventSystem final : public Component {
     // The button a press at this point goes to, by the rule above; null when none would.
     static Button* ButtonAt(Scene& scene, const Vector2& screenPosition);
 
+    // The focus candidates as described above, in draw order.
+    static std::vector<Button*> FocusCandidates(Scene& scene);
+    // The rect focus is judged by and drawn around, in screen pixels: the button node's rect,
+    // else that of its target graphic, else of the first graphic below it; empty when none.
+    static Rect FocusRectOf(const Button& button);
+
     // The button held down since the press; null when none.
     Button* PressedButton() const { return m_pressed.Get(); }
+    // The button keyboard and gamepad input goes to; null when none. It may have stopped being
+    // a candidate since it was focused; the next action then focuses the default instead.
+    Button* FocusedButton() const { return m_focused.Get(); }
+    // Moves the focus (null clears it), e.g. to a screen's first choice when it opens. Whether
+    // the marker shows is left as it was.
+    void SetFocus(Button* button);
+    // True when the focus marker is to be drawn: keyboard or gamepad input came after the last
+    // pointer press, and the focused button is a candidate.
+    bool FocusVisible() const;
 
   protected:
     void Update() override;
+    void LateUpdate() override;
     void OnDisable() override;
 
   private:
+    void UpdatePointer();
+    void UpdateFocus();
     void Release(const Vector2& screenPosition);
 
     Ref<Button> m_pressed;
+    Ref<Button> m_focused;
+    bool m_focusVisible = false;
 };
 
 }  // namespace engine

@@ -55,6 +55,8 @@ class GameServices : public Component {
     virtual void ShowLeaderboard() = 0;
     virtual void ShowAchievements() = 0;
     virtual void SetNoticePosition(NoticePosition position) = 0;
+    // Closes the view opened last, as the back key would; false when none is open.
+    virtual bool CloseOpenView() = 0;
 
   protected:
     GameServices() = default;

@@ -22,6 +22,14 @@ void Input::QueueBackKey() {
     ++m_queuedBack;
 }
 
+void Input::QueueAction(InputAction action) {
+    m_queuedActions.at(static_cast<std::size_t>(action)) = true;
+}
+
+bool Input::GetActionDown(InputAction action) const {
+    return m_actionsDown.at(static_cast<std::size_t>(action));
+}
+
 void Input::SetDeviceAxis(std::string_view axis, float value) {
     m_deviceAxes[std::string(axis)] = Mathf::Clamp(value, -1.0F, 1.0F);
 }
@@ -47,6 +55,8 @@ void Input::BeginFrame() {
     m_queue.clear();
     m_backDown = m_queuedBack > 0;
     m_queuedBack = 0;
+    m_actionsDown = m_queuedActions;
+    m_queuedActions.fill(false);
 }
 
 float Input::GetDeviceAxis(std::string_view axis) const {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/InputAction.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -24,6 +26,8 @@ class Input final {
     void QueuePointerDown(const Vector2& screenPosition);
     void QueuePointerUp(const Vector2& screenPosition);
     void QueueBackKey();
+    // One press of an action (navigation, submit, pause); presses within one frame count once.
+    void QueueAction(InputAction action);
     // A device's value for an axis (keys, gamepad stick), in [-1, 1]; held until changed.
     void SetDeviceAxis(std::string_view axis, float value);
     // Takes the snapshot for a new frame. Called by Engine::Tick.
@@ -38,6 +42,8 @@ class Input final {
     // The position at which the pointer went down this frame (for a quick click).
     const Vector2& PointerDownPosition() const { return m_pointerDownPosition; }
     bool GetBackKeyDown() const { return m_backDown; }
+    // Pressed during this frame.
+    bool GetActionDown(InputAction action) const;
 
     // The on-screen joystick publishes its axes here each frame.
     void SetVirtualAxis(std::string_view axis, float value);
@@ -58,6 +64,8 @@ class Input final {
     bool m_pointerUp = false;
     bool m_pointerHeld = false;
     bool m_backDown = false;
+    std::array<bool, kInputActionCount> m_queuedActions{};
+    std::array<bool, kInputActionCount> m_actionsDown{};
     Vector2 m_pointerPosition;
     Vector2 m_pointerDownPosition;
     std::unordered_map<std::string, float> m_deviceAxes;

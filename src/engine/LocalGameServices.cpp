@@ -142,6 +142,7 @@ void LocalGameServices::ShowLeaderboard() {
                         !best.has_value()});
     }
     Ref<LocalGameServices> self(this);
+    m_achievementsOnTop = false;
     m_leaderboardView = &GetScene().Instantiate(
         LocalGameServicesViews::View(kLeaderboardViewName, "Leaderboards", std::move(rows),
                                      [self] {
@@ -166,6 +167,7 @@ void LocalGameServices::ShowAchievements() {
                         unlocked ? "icon_star" : "lock", !unlocked});
     }
     Ref<LocalGameServices> self(this);
+    m_achievementsOnTop = true;
     m_achievementsView = &GetScene().Instantiate(
         LocalGameServicesViews::View(kAchievementsViewName, "Achievements", std::move(rows),
                                      [self] {
@@ -190,6 +192,19 @@ void LocalGameServices::CloseLeaderboard() {
 
 void LocalGameServices::CloseAchievements() {
     Close(m_achievementsView);
+}
+
+bool LocalGameServices::CloseOpenView() {
+    const bool leaderboard = IsOpen(m_leaderboardView);
+    const bool achievements = IsOpen(m_achievementsView);
+    if (achievements && (m_achievementsOnTop || !leaderboard)) {
+        CloseAchievements();
+    } else if (leaderboard) {
+        CloseLeaderboard();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 bool LocalGameServices::IsOpen(const Ref<Node>& view) {

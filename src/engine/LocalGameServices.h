@@ -60,6 +60,7 @@ class LocalGameServices final : public GameServices {
     Node* AchievementsView() const;
     void CloseLeaderboard();
     void CloseAchievements();
+    bool CloseOpenView() override;
     // The unlock notice on screen now; null when none is shown.
     Node* CurrentNotice() const { return m_notice.Get(); }
     // Completions not yet delivered.
@@ -96,6 +97,8 @@ class LocalGameServices final : public GameServices {
     Ref<Node> m_notice;
     Ref<Node> m_leaderboardView;
     Ref<Node> m_achievementsView;
+    // The view opened last, which the back key closes first.
+    bool m_achievementsOnTop = false;
 };
 
 }  // namespace engine

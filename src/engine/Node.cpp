@@ -1,6 +1,7 @@
 #include "engine/Node.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/Scene.h"
@@ -99,11 +100,17 @@ void Node::Attach(std::unique_ptr<Component> component) {
 
 std::unique_ptr<Node> Node::DetachFromParent() {
     auto* siblings = m_parent != nullptr ? &m_parent->m_children : &m_scene->m_roots;
-    const auto isThis = [this](const auto& n) { return n.get() == this; };
-    auto it = std::find_if(siblings->begin(), siblings->end(), isThis);
+    // From the back: children are destroyed last first, so clearing a level's objects finds
+    // each one at once instead of scanning all that remain.
+    const auto find = [this](std::vector<std::unique_ptr<Node>>& list) {
+        const auto it = std::find_if(list.rbegin(), list.rend(),
+                                     [this](const auto& n) { return n.get() == this; });
+        return it == list.rend() ? list.end() : std::next(it).base();
+    };
+    auto it = find(*siblings);
     if (it == siblings->end() && m_parent == nullptr) {
         siblings = &m_scene->m_prototypes;
-        it = std::find_if(siblings->begin(), siblings->end(), isThis);
+        it = find(*siblings);
     }
     if (it == siblings->end()) {
         throw std::logic_error("Node '" + m_name + "' is not placed in the scene");

@@ -11,7 +11,10 @@
 #include "common/UpdateManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/GameServices.h"
+#include "engine/Input.h"
+#include "engine/InputAction.h"
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
 #include "flow/GameplayController.h"
@@ -34,6 +37,7 @@ void GameController::Start() {
 }
 
 void GameController::OnDestroy() {
+    GetEngine().GetApplication().OnFocusChanged.Remove(this, &GameController::OnFocusChanged);
     if (MenuController* menus = m_menuController.Get()) {
         menus->OnBack.Remove(this, &GameController::MenuBack);
         menus->OnMenuSet.Remove(this, &GameController::ProcessNewMenu);
@@ -47,6 +51,26 @@ void GameController::Init() {
     if (MenuController* menus = m_menuController.Get()) {
         menus->OnBack.Add(this, &GameController::MenuBack);
         menus->OnMenuSet.Add(this, &GameController::ProcessNewMenu);
+    }
+    GetEngine().GetApplication().OnFocusChanged.Add(this, &GameController::OnFocusChanged);
+}
+
+void GameController::Update() {
+    const MenuController* menus = m_menuController.Get();
+    if (menus == nullptr || !GetEngine().GetInput().GetActionDown(engine::InputAction::Pause)) {
+        return;
+    }
+    if (menus->CurrentMenu() == MenuID::Gameplay) {
+        Pause();
+    } else if (menus->CurrentMenu() == MenuID::Pause) {
+        Resume();
+    }
+}
+
+void GameController::OnFocusChanged(bool focused) {
+    const MenuController* menus = m_menuController.Get();
+    if (!focused && menus != nullptr && menus->CurrentMenu() == MenuID::Gameplay) {
+        Pause();
     }
 }
 
@@ -102,6 +126,10 @@ void GameController::ReportAchievement(const char* achievement, double percent) 
 }
 
 void GameController::ProcessNewMenu(MenuID id) {
+    // During play the arrows steer the rabbit; on every other screen they move the focus.
+    if (auto* events = engine::SceneInstance<engine::EventSystem>::Find()) {
+        events->navigationEnabled = id != MenuID::Gameplay;
+    }
     switch (id) {
         case MenuID::Gameplay:
             if (Countdown* countdown = m_countdown.Get()) {
@@ -119,6 +147,11 @@ void GameController::ProcessNewMenu(MenuID id) {
 }
 
 void GameController::MenuBack(MenuID id) {
+    // The platform's own views sit over every screen: the back key closes them first.
+    if (auto* services = engine::SceneInstance<engine::GameServices>::Find();
+        services != nullptr && services->CloseOpenView()) {
+        return;
+    }
     switch (id) {
         case MenuID::Main:
             GetEngine().GetApplication().Quit();

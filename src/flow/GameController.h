@@ -84,6 +84,8 @@ class GameController final : public TimeContinuer {
   protected:
     void Awake() override;
     void Start() override;
+    // The pause key during play, and the pause screen again after it.
+    void Update() override;
     void OnDestroy() override;
 
   private:
@@ -91,6 +93,8 @@ class GameController final : public TimeContinuer {
     void Load();
     void ConnectGameServices();
     void ProcessNewMenu(MenuID id);
+    // A window that loses its focus during play opens the pause screen.
+    void OnFocusChanged(bool focused);
     void MenuBack(MenuID id);
     void SetMenu(MenuID id, bool addToHistory);
     void EndGame(float delay, EndGameReason reason);

@@ -62,6 +62,8 @@ engine::Button& Button(Node& parent, const char* name, const char* key, bool pri
     engine::Button& button = UiBuilder::TextButton(parent.GetScene(), parent, name, name, primary,
                                                    {0.5F, 0.0F}, {x, y}, kButton, 36);
     ScreenParts::TranslateLabel(button, key);
+    // The way on is where the keyboard focus starts.
+    button.selectOnOpen = primary;
     return button;
 }
 

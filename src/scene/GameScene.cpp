@@ -14,6 +14,11 @@
 #include "actors/EnemyWolfBase.h"
 #include "actors/EnemyWolfHard.h"
 #include "actors/InteractableMeat.h"
+#include "actors/PickupAnimation.h"
+#include "actors/PickupBoots.h"
+#include "actors/PickupCarrot.h"
+#include "actors/PickupMeat.h"
+#include "actors/PickupTreasure.h"
 #include "actors/PlayerController.h"
 #include "actors/PlayerInput.h"
 #include "board/Grid.h"
@@ -40,6 +45,7 @@
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/SystemLanguage.h"
@@ -53,6 +59,7 @@
 #include "scene/PopupSetup.h"
 #include "scene/SoundSetup.h"
 #include "scene/UiBuilder.h"
+#include "screens/GlowAnimator.h"
 #include "services/AdNetworkAdmob.h"
 #include "services/AdNetworksManager.h"
 #include "services/LanguageManager.h"
@@ -115,6 +122,51 @@ void BuildItem(Node& root, const Kind& kind) {
     UiBuilder::BoardSprite(root, kind.sprite, kItemOrder);
     root.AddComponent<GridObject>();
     AddTrigger(root);
+}
+
+// Behind its item; on a border cell the glow tucks under the hedge.
+constexpr int kGlowOrder = kWallOrder;
+
+// A slowly turning, breathing halo that marks what can be picked up, and what is left of the
+// item while it goes.
+engine::SpriteRenderer& BuildGlow(Node& root) {
+    Node& node = root.GetScene().CreateNode("Glow", &root);
+    node.SetLocalScale({1.35F, 1.35F, 1.0F});
+    engine::SpriteRenderer& glow = UiBuilder::BoardSprite(node, "glow", kGlowOrder);
+    glow.color = engine::Color::FromHex(0xFFF59D).WithAlpha(0.85F);
+    auto& pulse = node.AddComponent<GlowAnimator>();
+    pulse.m_rotationSpeed = 40.0F;
+    pulse.m_scaleFrequency = 0.8F;
+    pulse.m_scaleAmplitude = 0.12F;
+    pulse.m_scaleCurve = EaseInOut();
+    return glow;
+}
+
+// An item that the rabbit picks up: a pickup of its kind, and its way off the board.
+template <class PickupKind>
+PickupKind& BuildPickup(Node& root, const Kind& kind) {
+    BuildItem(root, kind);
+    engine::SpriteRenderer& glow = BuildGlow(root);
+    auto& pickup = root.AddComponent<PickupKind>();
+    auto& animation = root.AddComponent<PickupAnimation>();
+    animation.m_duration = 0.45F;
+    animation.m_curve = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+    animation.m_addScale = 0.9F;
+    animation.m_glow = &glow;
+    return pickup;
+}
+
+template <class PickupKind>
+void BuildItemPickup(Node& root, const Kind& kind) {
+    BuildPickup<PickupKind>(root, kind);
+}
+
+// A carrot crunches where the other items chime.
+void BuildCarrot(Node& root, const Kind& kind) {
+    auto& carrot = BuildPickup<PickupCarrot>(root, kind);
+    if (const AudioController* sound = engine::SceneInstance<AudioController>::Find()) {
+        carrot.sfxID = sound->m_rabbitCarrot;
+    }
 }
 
 void BuildCave(Node& root, const Kind& kind) {
@@ -206,10 +258,10 @@ void BuildChasingWolf(Node& root, const Kind& kind) {
 }
 
 constexpr std::array<Kind, LevelController::kGridObjectTypeCount> kKinds{{
-    {Type::Treasure, "treasure", SceneTags::kTreasure, BuildItem},
-    {Type::Carrot, "carrot", SceneTags::kCarrot, BuildItem},
-    {Type::Meat, "meat", SceneTags::kMeat, BuildItem},
-    {Type::Boots, "boots", SceneTags::kBoots, BuildItem},
+    {Type::Treasure, "treasure", SceneTags::kTreasure, BuildItemPickup<PickupTreasure>},
+    {Type::Carrot, "carrot", SceneTags::kCarrot, BuildCarrot},
+    {Type::Meat, "meat", SceneTags::kMeat, BuildItemPickup<PickupMeat>},
+    {Type::Boots, "boots", SceneTags::kBoots, BuildItemPickup<PickupBoots>},
     {Type::Cave, "cave", SceneTags::kCave, BuildCave},
     {Type::Trees, "tree", SceneTags::kTree, BuildItem},
     {Type::Rocks, "rock", SceneTags::kRock, BuildItem},

@@ -34,6 +34,7 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
     engine::Button& play = UiBuilder::TextButton(scene, screen, "Play", "Play", true, {0.5F, 1.0F},
                                                  {0.0F, kColumnTop}, kWideButton, 48);
     ScreenParts::TranslateLabel(play, "label_play");
+    play.selectOnOpen = true;
     BindClick(play, wiring.game, &GameController::ToDifficultySelect);
 
     engine::Button& gold =
@@ -79,15 +80,20 @@ void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int p
     engine::Image& lock = UiBuilder::Picture(scene, face, "Lock", "lock", {1.0F, 1.0F},
                                              {-16.0F, -16.0F}, {96.0F, 96.0F});
     lock.raycastTarget = false;
+    button.selectOnOpen = pack == 0;
     select.m_packButtons.emplace_back(&button);
     select.m_locks.emplace_back(&lock.GetNode());
-    button.onClick.Add([map = wiring.levelSelect, game = wiring.game, pack] {
-        if (LevelSelect* levels = map.Get()) {
+    // The map is built after this screen, so it is reached through the game controller when
+    // pressed.
+    button.onClick.Add([game = wiring.game, pack] {
+        GameController* controller = game.Get();
+        if (controller == nullptr) {
+            return;
+        }
+        if (LevelSelect* levels = controller->m_levelSelect.Get()) {
             levels->SelectDifficulty(pack);
         }
-        if (GameController* controller = game.Get()) {
-            controller->ToLevelSelect();
-        }
+        controller->ToLevelSelect();
     });
 }
 
@@ -140,6 +146,7 @@ void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
             UiBuilder::TextButton(scene, panel, row.name, row.name, row.primary, {0.5F, 1.0F},
                                   {0.0F, y}, {440.0F, 104.0F});
         ScreenParts::TranslateLabel(button, row.key);
+        button.selectOnOpen = row.primary;
         BindClick(button, wiring.game, row.action);
         y -= 124.0F;
     }

@@ -14,16 +14,20 @@ TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
         "2.00 pointer 800 450 down\n"
         "2.00 pointer 800 450 up\n"
         "3 back\n"
+        "3.5 pad dpup down\n"
         "4 quit\n",
         "demo.txt");
-    ASSERT_EQ(script.Events().size(), 6U);
+    ASSERT_EQ(script.Events().size(), 7U);
+    EXPECT_EQ(script.Events()[5].kind, InputScript::Event::Kind::Pad);
+    EXPECT_EQ(script.Events()[5].key, "dpup");
+    EXPECT_TRUE(script.Events()[5].down);
     EXPECT_EQ(script.Events()[0].key, "right");
     EXPECT_TRUE(script.Events()[0].down);
     EXPECT_EQ(script.Events()[2].position, engine::Vector2(800, 450));
     EXPECT_EQ(script.Events()[0].line, 3);
     EXPECT_TRUE(script.Take(0.4).empty());
     EXPECT_EQ(script.Take(2.0).size(), 4U);
-    EXPECT_EQ(script.Take(10.0).size(), 2U);
+    EXPECT_EQ(script.Take(10.0).size(), 3U);
     EXPECT_TRUE(script.Finished());
 }
 
@@ -37,7 +41,10 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         {"1 key jump down\n", "f.txt:1: expected '<time> key"},
         {"\n1 pointer 10 down\n", "f.txt:2: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"2 back\n1 back\n", "f.txt:2: expected a time no earlier than the line before"},
-        {"1 dance\n", "f.txt:1: expected 'key', 'pointer', 'back' or 'quit' after the time"},
+        {"1 dance\n", "f.txt:1: expected 'key', 'pad', 'pointer', 'back' or 'quit' after the time"},
+        {"1 pad y down\n", "f.txt:1: expected '<time> pad <a|b|x|back|start|dpup|dpdown|dpleft|"},
+        {"1 pad a\n", "f.txt:1: expected '<time> pad"},
+        {"1 pad dpup held\n", "f.txt:1: expected '<time> pad"},
         {"-1 back\n", "f.txt:1: expected a time of 0 seconds or more"},
         // A time that never compares as due would hold back every later event for good.
         {"nan back\n", "f.txt:1: expected a finite time in seconds"},
@@ -69,7 +76,7 @@ TEST(InputScript, ErrorsShowTheLineOnOneLine) {
     } catch (const InputScript::ParseError& e) {
         EXPECT_STREQ(e.what(),
                      "f.txt:1: expected '<time> key "
-                     "<left|right|up|down|w|a|s|d|escape|back|f11|space|return|m|p> "
+                     "<left|right|up|down|w|a|s|d|escape|back|f11|space|return|enter|m|p> "
                      "<down|up>', got '1 key left?[2J'");
     }
 }

@@ -1,6 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
@@ -12,6 +17,7 @@ using engine::Color;
 using engine::EventSystem;
 using engine::Graphic;
 using engine::Image;
+using engine::InputAction;
 using engine::Node;
 using engine::Vector2;
 using testing::ElementsAre;
@@ -207,6 +213,188 @@ TEST_F(Clicks, ClickFromCodeHonoursInteractable) {
     upper->SetInteractable(false);
     upper->Click();
     EXPECT_EQ(upperClicks, 1);
+}
+
+// A grid of buttons, 200 × 100 each, 300 apart across and 200 apart down:
+//   a b c
+//   d e f
+class Focus : public testing_support::UiFixture {
+  protected:
+    Focus() {
+        events = &scene.CreateNode("events").AddComponent<EventSystem>();
+        const std::array<Vector2, 6> positions{
+            {{-300, 100}, {0, 100}, {300, 100}, {-300, -100}, {0, -100}, {300, -100}}};
+        for (std::size_t i = 0; i < positions.size(); ++i) {
+            const std::string name(1, static_cast<char>('a' + i));
+            buttons[name] = MakeButton(hud, name, positions.at(i), {200, 100});
+        }
+    }
+
+    Button* MakeButton(Node& canvas, const std::string& name, Vector2 position, Vector2 size) {
+        Button& button = MakeImage(canvas, name, position, size).GetNode().AddComponent<Button>();
+        button.onClick.Add([this, name] { clicks.push_back(name); });
+        return &button;
+    }
+
+    void Press(InputAction action) {
+        input.QueueAction(action);
+        Frame();
+    }
+
+    std::string Focused() const {
+        const Button* focused = events->FocusedButton();
+        return focused != nullptr ? focused->GetNode().Name() : "none";
+    }
+
+    Node& hud = MakeCanvas("hud");
+    EventSystem* events = nullptr;
+    std::map<std::string, Button*> buttons;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(Focus, NavigationGoesToTheNearestButtonThatWayAndStaysWhenThereIsNone) {
+    struct Move {
+        const char* from;
+        InputAction action;
+        const char* to;
+    };
+    const std::array<Move, 12> moves{{
+        {"a", InputAction::NavigateRight, "b"},
+        {"b", InputAction::NavigateRight, "c"},
+        {"c", InputAction::NavigateRight, "c"},
+        {"c", InputAction::NavigateLeft, "b"},
+        {"a", InputAction::NavigateLeft, "a"},
+        {"a", InputAction::NavigateUp, "a"},
+        {"a", InputAction::NavigateDown, "d"},
+        {"b", InputAction::NavigateDown, "e"},
+        {"f", InputAction::NavigateUp, "c"},
+        {"e", InputAction::NavigateLeft, "d"},
+        {"f", InputAction::NavigateDown, "f"},
+        {"d", InputAction::NavigateRight, "e"},
+    }};
+    for (const Move& move : moves) {
+        events->SetFocus(buttons.at(move.from));
+        Press(move.action);
+        EXPECT_EQ(Focused(), move.to)
+            << "from " << move.from << " by " << static_cast<int>(move.action);
+    }
+    EXPECT_THAT(clicks, IsEmpty());
+}
+
+TEST_F(Focus, AWideButtonStraightBelowIsReachedFromEveryButtonAbove) {
+    buttons.at("d")->GetNode().SetActive(false);
+    buttons.at("e")->GetNode().SetActive(false);
+    buttons.at("f")->GetNode().SetActive(false);
+    MakeButton(hud, "wide", {0, -300}, {900, 100});
+    for (const char* from : {"a", "b", "c"}) {
+        events->SetFocus(buttons.at(from));
+        Press(InputAction::NavigateDown);
+        EXPECT_EQ(Focused(), "wide") << from;
+    }
+}
+
+TEST_F(Focus, SubmitClicksTheFocusedButtonOnceAndTheFirstUseOnlyFocuses) {
+    Press(InputAction::Submit);
+    EXPECT_EQ(Focused(), "a") << "reading order: top row, leftmost";
+    EXPECT_THAT(clicks, IsEmpty());
+    Press(InputAction::Submit);
+    EXPECT_THAT(clicks, ElementsAre("a"));
+
+    events->SetFocus(nullptr);
+    Press(InputAction::NavigateDown);
+    EXPECT_EQ(Focused(), "a") << "a first move lands on the default, it does not move from it";
+    Press(InputAction::NavigateDown);
+    input.QueueAction(InputAction::NavigateRight);
+    Press(InputAction::Submit);
+    EXPECT_EQ(Focused(), "e");
+    EXPECT_THAT(clicks, ElementsAre("a", "e"));
+}
+
+TEST_F(Focus, AButtonMarkedSelectOnOpenIsTheDefault) {
+    buttons.at("f")->selectOnOpen = true;
+    Press(InputAction::NavigateLeft);
+    EXPECT_EQ(Focused(), "f");
+}
+
+TEST_F(Focus, DisabledAndHiddenButtonsAreSkippedAndAHiddenFocusIsReplaced) {
+    buttons.at("b")->SetInteractable(false);
+    events->SetFocus(buttons.at("a"));
+    Press(InputAction::NavigateRight);
+    EXPECT_EQ(Focused(), "c");
+    buttons.at("e")->GetNode().SetActive(false);
+    events->SetFocus(buttons.at("d"));
+    Press(InputAction::NavigateRight);
+    EXPECT_EQ(Focused(), "f");
+
+    buttons.at("f")->GetNode().SetActive(false);
+    EXPECT_FALSE(events->FocusVisible());
+    Frame();
+    EXPECT_EQ(Focused(), "a") << "a marked focus moves to the default by the end of the frame";
+    EXPECT_TRUE(events->FocusVisible());
+
+    buttons.at("a")->SetInteractable(false);
+    Press(InputAction::Submit);
+    EXPECT_THAT(clicks, IsEmpty()) << "the frame's Submit only re-focused: " << Focused();
+}
+
+TEST_F(Focus, APopupCanvasAboveHoldsTheFocusUntilItCloses) {
+    events->SetFocus(buttons.at("b"));
+    Press(InputAction::NavigateDown);
+    EXPECT_EQ(Focused(), "e");
+    Node& popup = MakeCanvas("popup", 5);
+    MakeButton(popup, "ok", {300, -300}, {200, 100});
+    MakeButton(popup, "cancel", {-300, -300}, {200, 100});
+    Frame();
+    EXPECT_EQ(Focused(), "cancel") << "the visible focus went up to the popup's default";
+    for (const InputAction action : {InputAction::NavigateUp, InputAction::NavigateRight,
+                                     InputAction::NavigateUp, InputAction::NavigateLeft}) {
+        Press(action);
+        EXPECT_THAT(Focused(), testing::AnyOf("ok", "cancel"));
+    }
+    Press(InputAction::Submit);
+    EXPECT_THAT(clicks, ElementsAre("cancel"));
+
+    popup.SetActive(false);
+    Frame();
+    EXPECT_EQ(Focused(), "a");
+}
+
+TEST_F(Focus, ABackdropOnTheSameCanvasKeepsTheFocusOffTheButtonsItCovers) {
+    MakeImage(hud, "backdrop", {0, 0}, {1600, 900});
+    Button* ok = MakeButton(hud, "ok", {0, -300}, {200, 100});
+    EXPECT_THAT(EventSystem::FocusCandidates(scene), ElementsAre(ok));
+    Press(InputAction::NavigateUp);
+    EXPECT_EQ(Focused(), "ok");
+    ok->GetNode().SetActive(false);
+    Press(InputAction::Submit);
+    EXPECT_EQ(Focused(), "none");
+}
+
+TEST_F(Focus, APointerPressHidesTheMarkerAndKeyboardUseBringsItBack) {
+    Press(InputAction::NavigateRight);
+    EXPECT_TRUE(events->FocusVisible());
+    input.QueuePointerDown({800, 350});
+    input.QueuePointerUp({800, 350});
+    Frame();
+    EXPECT_THAT(clicks, ElementsAre("e"));
+    EXPECT_FALSE(events->FocusVisible());
+    EXPECT_EQ(Focused(), "e") << "the pressed button takes the focus";
+    Press(InputAction::NavigateRight);
+    EXPECT_TRUE(events->FocusVisible());
+    EXPECT_EQ(Focused(), "f");
+}
+
+TEST_F(Focus, WithNavigationOffTheArrowsLeaveTheFocusButSubmitStillClicks) {
+    events->SetFocus(buttons.at("b"));
+    events->navigationEnabled = false;
+    Press(InputAction::NavigateRight);
+    EXPECT_FALSE(events->FocusVisible()) << "steering is not keyboard use of the UI";
+    Press(InputAction::Submit);
+    EXPECT_EQ(Focused(), "b");
+    EXPECT_THAT(clicks, ElementsAre("b"));
+    events->navigationEnabled = true;
+    Press(InputAction::NavigateRight);
+    EXPECT_EQ(Focused(), "c");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/UrlOpener.h"
 
 using engine::Input;
+using engine::InputAction;
 using engine::SystemLanguage;
 using engine::Vector2;
 
@@ -35,6 +37,27 @@ TEST(Input, SnapshotHoldsForTheWholeFrameAndAQuickClickStillCounts) {
     input.BeginFrame();
     EXPECT_TRUE(input.GetPointerHeld());
     EXPECT_FALSE(input.GetBackKeyDown());
+}
+
+TEST(Input, ActionsPressedBeforeAFrameHoldForThatFrameOnly) {
+    Input input;
+    input.QueueAction(InputAction::Submit);
+    input.QueueAction(InputAction::Submit);
+    input.QueueAction(InputAction::NavigateLeft);
+    EXPECT_FALSE(input.GetActionDown(InputAction::Submit)) << "not before the frame begins";
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetActionDown(InputAction::Submit));
+    EXPECT_TRUE(input.GetActionDown(InputAction::NavigateLeft));
+    EXPECT_FALSE(input.GetActionDown(InputAction::NavigateRight));
+    EXPECT_FALSE(input.GetActionDown(InputAction::Pause));
+    input.QueueAction(InputAction::Pause);
+    EXPECT_TRUE(input.GetActionDown(InputAction::Submit)) << "a press queued mid-frame waits";
+    EXPECT_FALSE(input.GetActionDown(InputAction::Pause));
+    input.BeginFrame();
+    EXPECT_TRUE(input.GetActionDown(InputAction::Pause));
+    EXPECT_FALSE(input.GetActionDown(InputAction::Submit));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetActionDown(InputAction::Pause));
 }
 
 TEST(Input, AxisTakesTheStrongerOfJoystickAndDevice) {
@@ -90,6 +113,45 @@ TEST(UrlOpener, StartsTheOpenerWithAnArgumentVectorAndRefusesOtherSchemes) {
               (std::vector<std::string>{"xdg-open", "https://example.org/game?a=1&b=$(id);`id`"}));
     EXPECT_EQ(capture.Count("Address refused"), 6);
     EXPECT_EQ(engine::UrlOpener::Escape("Hi there & bye/ü"), "Hi%20there%20%26%20bye%2F%C3%BC");
+}
+
+namespace {
+
+class UpdateProbe final : public engine::Component {
+  public:
+    std::vector<std::string>* heard = nullptr;
+
+  protected:
+    void Update() override { heard->emplace_back("update"); }
+};
+
+}  // namespace
+
+TEST(EngineFrame, AFocusChangeIsAnnouncedInTheNextFrameBeforeUpdate) {
+    engine::Engine engine;
+    engine::Application& app = engine.GetApplication();
+    std::vector<std::string> heard;
+    app.OnFocusChanged.Add(
+        [&heard](bool focused) { heard.emplace_back(focused ? "focused" : "unfocused"); });
+    engine.GetScene().CreateNode("probe").AddComponent<UpdateProbe>().heard = &heard;
+    const auto frame = [&] {
+        heard.clear();
+        engine.Tick(0.016F);
+        return heard;
+    };
+    using Heard = std::vector<std::string>;
+
+    EXPECT_TRUE(app.IsFocused());
+    EXPECT_EQ(frame(), Heard{"update"});
+    app.SetFocused(false);
+    EXPECT_TRUE(heard.size() == 1 && app.FocusChangePending()) << "nothing raised outside a frame";
+    EXPECT_EQ(frame(), (Heard{"unfocused", "update"}));
+    EXPECT_EQ(frame(), Heard{"update"}) << "announced once";
+    app.SetFocused(true);
+    app.SetFocused(false);
+    EXPECT_EQ(frame(), Heard{"update"}) << "regained before the frame: no change to announce";
+    app.SetFocused(true);
+    EXPECT_EQ(frame(), (Heard{"focused", "update"}));
 }
 
 TEST(EngineFrame, CommitsPreferencesAtTheEndOfEachFrame) {

@@ -1,0 +1,145 @@
+#include <SDL.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/SdlInput.h"
+#include "desktop/StickNavigator.h"
+#include "engine/Input.h"
+
+using engine::Input;
+using engine::InputAction;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr std::array<InputAction, engine::kInputActionCount> kActions{
+    InputAction::NavigateUp,    InputAction::NavigateDown, InputAction::NavigateLeft,
+    InputAction::NavigateRight, InputAction::Submit,       InputAction::Pause,
+    InputAction::DropMeat};
+
+// The actions and back key the engine's next frame sees; "back" for the back key.
+std::vector<std::string> NextFrame(Input& input) {
+    input.BeginFrame();
+    std::vector<std::string> seen;
+    const std::array<const char*, engine::kInputActionCount> names{
+        "up", "down", "left", "right", "submit", "pause", "meat"};
+    for (std::size_t i = 0; i < kActions.size(); ++i) {
+        if (input.GetActionDown(kActions.at(i))) {
+            seen.emplace_back(names.at(i));
+        }
+    }
+    if (input.GetBackKeyDown()) {
+        seen.emplace_back("back");
+    }
+    return seen;
+}
+
+TEST(SdlInput, KeysAndPadButtonsRaiseTheirActionOncePerPress) {
+    const struct {
+        bool pad;
+        const char* name;
+        const char* action;
+    } cases[] = {
+        {false, "up", "up"},        {false, "down", "down"},     {false, "left", "left"},
+        {false, "right", "right"},  {false, "return", "submit"}, {false, "enter", "submit"},
+        {false, "space", "submit"}, {false, "p", "pause"},       {false, "escape", "back"},
+        {false, "back", "back"},    {true, "dpup", "up"},        {true, "dpdown", "down"},
+        {true, "dpleft", "left"},   {true, "dpright", "right"},  {true, "a", "submit"},
+        {true, "start", "pause"},   {true, "b", "back"},         {true, "back", "back"},
+        {false, "m", "meat"},       {true, "x", "meat"},
+    };
+    for (const auto& c : cases) {
+        Input input;
+        SdlInput sdl(input);
+        const auto set = [&](bool down) {
+            c.pad ? sdl.SetPadButton(c.name, down) : sdl.SetKey(c.name, down);
+        };
+        set(true);
+        set(true);
+        EXPECT_THAT(NextFrame(input), ElementsAre(c.action)) << c.name;
+        EXPECT_THAT(NextFrame(input), IsEmpty()) << c.name << " held";
+        set(false);
+        set(true);
+        EXPECT_THAT(NextFrame(input), ElementsAre(c.action)) << c.name << " pressed again";
+    }
+
+    Input input;
+    SdlInput sdl(input);
+    for (const char* steeringOnly : {"w", "a", "s", "d"}) {
+        sdl.SetKey(steeringOnly, true);
+    }
+    EXPECT_THAT(NextFrame(input), IsEmpty());
+}
+
+TEST(SdlInput, ArrowsAndTheDpadSteerAsWellAsNavigate) {
+    Input input;
+    SdlInput sdl(input);
+    sdl.SetKey("left", true);
+    sdl.SetPadButton("dpup", true);
+    sdl.UpdateAxes(0.016F);
+    EXPECT_THAT(NextFrame(input), ElementsAre("up", "left"));
+    EXPECT_EQ(input.GetDeviceAxis(Input::kHorizontal), -1.0F);
+    EXPECT_EQ(input.GetDeviceAxis(Input::kVertical), 1.0F);
+    sdl.SetPadButton("dpup", false);
+    sdl.UpdateAxes(0.016F);
+    EXPECT_EQ(input.GetDeviceAxis(Input::kVertical), 0.0F);
+}
+
+TEST(SdlInput, AHeldArrowKeyRepeatsItsStepAndSdlPadButtonsArrive) {
+    Input input;
+    SdlInput sdl(input);
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_DOWN;
+    EXPECT_TRUE(sdl.Handle(event, 900));
+    EXPECT_THAT(NextFrame(input), ElementsAre("down"));
+    event.key.repeat = 1;
+    EXPECT_TRUE(sdl.Handle(event, 900));
+    EXPECT_THAT(NextFrame(input), ElementsAre("down"));
+    event.key.keysym.sym = SDLK_RETURN;
+    sdl.Handle(event, 900);
+    EXPECT_THAT(NextFrame(input), IsEmpty()) << "only the arrows repeat";
+    event.key.repeat = 0;
+    event.key.keysym.sym = SDLK_KP_ENTER;
+    sdl.Handle(event, 900);
+    EXPECT_THAT(NextFrame(input), ElementsAre("submit"));
+
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_START;
+    EXPECT_TRUE(sdl.Handle(pad, 900));
+    EXPECT_THAT(NextFrame(input), ElementsAre("pause"));
+    pad.type = SDL_CONTROLLERBUTTONUP;
+    sdl.Handle(pad, 900);
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    sdl.Handle(pad, 900);
+    EXPECT_THAT(NextFrame(input), ElementsAre("pause"));
+}
+
+TEST(StickNavigator, StepsOnceWhenPushedThenRepeatsWhileHeld) {
+    StickNavigator stick;
+    const auto step = [&stick](float x, float y, float seconds = 0.05F) {
+        return stick.Step({x, y}, seconds);
+    };
+    EXPECT_EQ(step(0.5F, 0.0F), std::nullopt) << "not yet past the threshold";
+    EXPECT_EQ(step(0.7F, 0.2F), InputAction::NavigateRight);
+    EXPECT_EQ(step(0.5F, 0.0F, 0.4F), std::nullopt) << "held, still under the first delay";
+    EXPECT_EQ(step(0.5F, 0.0F, 0.1F), InputAction::NavigateRight) << "first repeat";
+    EXPECT_EQ(step(0.9F, 0.0F, 0.08F), std::nullopt);
+    EXPECT_EQ(step(0.9F, 0.0F, 0.08F), InputAction::NavigateRight) << "then every 0.15 s";
+    EXPECT_EQ(step(0.3F, 0.0F), std::nullopt) << "let go";
+    EXPECT_EQ(step(0.7F, 0.0F), InputAction::NavigateRight) << "pushed again";
+    EXPECT_EQ(step(0.2F, -0.8F), InputAction::NavigateDown) << "turned: a new step at once";
+    EXPECT_EQ(step(-0.8F, 0.1F), InputAction::NavigateLeft);
+    EXPECT_EQ(step(0.0F, 0.9F), InputAction::NavigateUp);
+}
+
+}  // namespace

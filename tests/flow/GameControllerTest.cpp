@@ -1,0 +1,248 @@
+#include "flow/GameController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "actors/PlayerController.h"
+#include "common/UpdateManager.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/InputAction.h"
+#include "engine/LocalGameServices.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "flow/MenuController.h"
+#include "scene/GameScene.h"
+#include "services/GameServicesIds.h"
+#include "services/GameStats.h"
+#include "services/PopupFactory.h"
+#include "session/GameplaySession.h"
+
+namespace {
+
+using MenuID = MenuController::MenuID;
+constexpr float kFrame = 1.0F / 60.0F;
+// A 3-2-1 countdown and a few frames more.
+constexpr int kPastCountdown = 200;
+
+// The shipped game on a fresh store, run to its main menu.
+class GameControllerTest : public testing::Test {
+  public:
+    void SetUp() override {
+        previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
+        UpdateManager::ResetClock();
+        GameScene::Build(engine.GetScene());
+        Frames(2);
+        game = engine.GetScene().FindObjectOfType<GameController>();
+        menus = engine.GetScene().FindObjectOfType<MenuController>();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(menus, nullptr);
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(previousRoot);
+        UpdateManager::ResetClock();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Tick(kFrame);
+        }
+    }
+    void Play(int pack, int level) {
+        game->StartLevel(pack, level);
+        Frames(kPastCountdown);
+    }
+    // Wins the level in play as the last treasure's arrival would.
+    void Win() {
+        game->GameOverWon();
+        Frames(2);
+    }
+    engine::LocalGameServices& Services() {
+        return *engine.GetScene().FindObjectOfType<engine::LocalGameServices>();
+    }
+
+  protected:
+    std::filesystem::path previousRoot;
+
+  public:
+    engine::Engine engine;
+    GameController* game = nullptr;
+    MenuController* menus = nullptr;
+};
+
+TEST_F(GameControllerTest, TheBackKeyFollowsTheTableOnEveryScreen) {
+    struct Case {
+        const char* name;
+        void (*open)(GameControllerTest& t);
+        MenuID after;
+        bool quits;
+    };
+    const std::vector<Case> cases = {
+        {"pack choice", [](GameControllerTest& t) { t.game->ToDifficultySelect(); }, MenuID::Main,
+         false},
+        {"level map",
+         [](GameControllerTest& t) {
+             t.game->ToDifficultySelect();
+             t.game->ToLevelSelect();
+         },
+         MenuID::DifficultySelect, false},
+        {"gold carrots", [](GameControllerTest& t) { t.game->ToBuyCarrots(); }, MenuID::Main,
+         false},
+        {"play", [](GameControllerTest& t) { t.Play(0, 0); }, MenuID::Pause, false},
+        {"pause",
+         [](GameControllerTest& t) {
+             t.Play(0, 0);
+             t.game->Pause();
+         },
+         MenuID::Main, false},
+        {"end",
+         [](GameControllerTest& t) {
+             t.Play(0, 0);
+             t.game->GameOverTime();
+             t.Frames(2);
+         },
+         MenuID::Main, false},
+        // Last: a quit once asked for stays asked for.
+        {"main menu", [](GameControllerTest&) {}, MenuID::Main, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->ToMainMenu();
+        c.open(*this);
+        engine.GetInput().QueueBackKey();
+        Frames(1);
+        EXPECT_EQ(menus->CurrentMenu(), c.after);
+        EXPECT_EQ(engine.GetApplication().QuitRequested(), c.quits);
+    }
+}
+
+TEST_F(GameControllerTest, TheBackKeyClosesThePlatformsViewsBeforeAnythingElse) {
+    game->ShowLeaderboard();
+    game->ShowAchievements();
+    Frames(1);
+    for (int press = 0; press < 2; ++press) {
+        engine.GetInput().QueueBackKey();
+        Frames(1);
+    }
+    EXPECT_EQ(Services().LeaderboardView(), nullptr);
+    EXPECT_EQ(Services().AchievementsView(), nullptr);
+    EXPECT_FALSE(engine.GetApplication().QuitRequested());
+    engine.GetInput().QueueBackKey();
+    Frames(1);
+    EXPECT_TRUE(engine.GetApplication().QuitRequested());
+}
+
+TEST_F(GameControllerTest, ThePauseKeyAndALostWindowFocusPauseOnlyDuringPlay) {
+    engine.GetInput().QueueAction(engine::InputAction::Pause);
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Main);
+
+    Play(0, 0);
+    engine.GetInput().QueueAction(engine::InputAction::Pause);
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Pause);
+    engine.GetInput().QueueAction(engine::InputAction::Pause);
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Gameplay);
+
+    engine.GetApplication().SetFocused(false);
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Pause);
+    EXPECT_EQ(UpdateManager::timeScale, 0.0F);
+}
+
+TEST_F(GameControllerTest, QuittingFromPauseLeavesTheGameFrozenUntilTheNextStart) {
+    Play(0, 0);
+    EXPECT_EQ(UpdateManager::timeScale, 1.0F);
+    game->Pause();
+    EXPECT_EQ(UpdateManager::timeScale, 0.0F);
+    game->QuitGame();
+    Frames(10);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Main);
+    EXPECT_EQ(UpdateManager::timeScale, 0.0F);
+    game->StartLevel(0, 1);
+    EXPECT_EQ(UpdateManager::timeScale, 0.0F) << "the countdown holds it";
+    Frames(kPastCountdown);
+    EXPECT_EQ(UpdateManager::timeScale, 1.0F);
+}
+
+TEST_F(GameControllerTest, ALevelIsRecordedAsPlayedBeforeItsBoardIsBuilt) {
+    EXPECT_ANY_THROW(game->StartLevel(0, 99));
+    EXPECT_EQ(GameStats::GetLastLevelPlayed(0), 99);
+    EXPECT_EQ(GameStats::LastPackPlayed(), 0);
+}
+
+TEST_F(GameControllerTest, AWinMovesTheFrontierOnceAndReportsThePacksProgress) {
+    Play(0, 0);
+    Win();
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::End);
+    EXPECT_EQ(GameStats::GetLastLevelUnlocked(0), 1);
+    Play(0, 1);
+    Win();
+    EXPECT_EQ(GameStats::GetLastLevelUnlocked(0), 2);
+    // Level 1 of 14: 1 / 13 of the way through the easy pack.
+    EXPECT_NEAR(Services().Progress(GameServicesIds::achievement_completed_easy_levels),
+                100.0 / 13.0, 0.01);
+
+    Play(0, 0);
+    Win();
+    EXPECT_EQ(GameStats::GetLastLevelUnlocked(0), 2) << "an old level unlocks nothing";
+    EXPECT_TRUE(Services().BestScore(GameServicesIds::leaderboard_most_treasures_collected));
+}
+
+TEST_F(GameControllerTest, WinningAPacksLastLevelTwiceUnlocksOnlyTheNextPackAndGreetsOnce) {
+    GameStats::SetLastLevelUnlocked(0, 13);
+    for (int win = 0; win < 2; ++win) {
+        Play(0, 13);
+        Win();
+    }
+    EXPECT_EQ(GameStats::LastPackUnlocked(), 1);
+    EXPECT_DOUBLE_EQ(Services().Progress(GameServicesIds::achievement_completed_easy_levels),
+                     100.0);
+
+    PopupFactory* popups = PopupFactory::instance();
+    ASSERT_NE(popups, nullptr);
+    game->ToLastLevelPlayed();
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::LevelSelect);
+    EXPECT_TRUE(popups->popupActive());
+    EXPECT_EQ(popups->QueuedPopupCount(), 0U) << "one greeting, however often the pack was won";
+}
+
+TEST_F(GameControllerTest, ASecondEndSignalInOneAttemptIsIgnored) {
+    Play(0, 0);
+    engine::Log::Capture log;
+    game->GameOverWolf();
+    game->GameOverWon();
+    Frames(2);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::End);
+    EXPECT_EQ(log.Count("Game is already over."), 1);
+    EXPECT_EQ(GameStats::GetLastLevelUnlocked(0), 0) << "the catch came first: no win";
+}
+
+TEST_F(GameControllerTest, ContinuingAfterATimeOutSpendsGoldCarrotsForSeconds) {
+    GameStats::SetCarrotsGold(3);
+    Play(0, 0);
+    game->GameOverTime();
+    Frames(2);
+    engine::Log::Capture log;
+    game->ContinueAfterTime(5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "You have less carrots than the amount you want to use to continue"));
+    EXPECT_EQ(GameStats::CarrotsGold(), 3) << "a balance never goes below zero";
+    EXPECT_TRUE(game->IsGameOver());
+
+    const float before = GameplaySession::SecondsLeft();
+    game->ContinueAfterTime(2);
+    EXPECT_EQ(GameStats::CarrotsGold(), 1);
+    EXPECT_FLOAT_EQ(GameplaySession::SecondsLeft(), before + 6.0F);
+    EXPECT_FALSE(game->IsGameOver());
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Gameplay);
+}
+
+}  // namespace

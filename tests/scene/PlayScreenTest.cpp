@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "actors/InteractableMeat.h"
+#include "actors/PickupAnimation.h"
+#include "actors/PickupTreasure.h"
+#include "common/UpdateManager.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Graphic.h"
+#include "engine/Joystick.h"
+#include "engine/Node.h"
+#include "engine/Rect.h"
+#include "engine/RectTransform.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "flow/GameController.h"
+#include "flow/MenuController.h"
+#include "scene/GameScene.h"
+#include "scene/HudLayout.h"
+#include "screens/GlowAnimator.h"
+#include "services/GameStats.h"
+#include "session/GameplaySession.h"
+
+namespace {
+
+using MenuID = MenuController::MenuID;
+constexpr float kFrame = 1.0F / 60.0F;
+// A 3-2-1 countdown and a few frames more.
+constexpr int kPastCountdown = 200;
+// A flying icon's second and a frame or two.
+constexpr int kPastFlight = 64;
+
+// The shipped game started on level 0 0 (one treasure and a tutorial line) on a fresh store and
+// run past its countdown, as --level 0 0 does.
+class PlayScreenTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
+        UpdateManager::ResetClock();
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(previousRoot);
+        UpdateManager::ResetClock();
+    }
+
+    void Start(int width = 1600, int height = 900) {
+        engine.GetApplication().SetScreenSize(width, height);
+        GameStats::SetCarrotsGold(0);
+        GameScene::Build(engine.GetScene(), engine::Vector2Int(0, 0));
+        Frames(kPastCountdown);
+        screen = engine.GetScene().Find("Game/Screens/Gameplay");
+        ASSERT_NE(screen, nullptr);
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.Tick(kFrame);
+        }
+    }
+    engine::Node& Piece(const std::string& path) const {
+        engine::Node* node = screen->FindChild(path);
+        if (node == nullptr) {
+            throw std::runtime_error("no " + path + " on the gameplay screen");
+        }
+        return *node;
+    }
+    const std::string& Shown(const std::string& path) const {
+        return Piece(path).GetComponent<engine::Text>()->text;
+    }
+    engine::Button& ButtonAt(const std::string& path) const {
+        return *Piece(path).GetComponent<engine::Button>();
+    }
+    MenuID Menu() { return engine.GetScene().FindObjectOfType<MenuController>()->CurrentMenu(); }
+
+    std::filesystem::path previousRoot;
+    engine::Engine engine;
+    engine::Node* screen = nullptr;
+};
+
+TEST_F(PlayScreenTest, TheCountdownHandsOverToPlayAndTheCountersShowTheSession) {
+    Start();
+    ASSERT_EQ(Menu(), MenuID::Gameplay);
+    EXPECT_FLOAT_EQ(UpdateManager::timeScale, 1.0F);
+    EXPECT_FALSE(Piece("Countdown/Number").ActiveSelf());
+    EXPECT_EQ(Shown("Treasures/Count"), "0");
+    EXPECT_EQ(Shown("Treasures/Target"), "/1");
+    EXPECT_EQ(Shown("Meat/Count"), "0");
+    EXPECT_EQ(Shown("Gold carrots/Count"), "0");
+
+    GameplaySession::ModifyStat(StatsType::Meat, 2);
+    GameplaySession::ModifyStat(StatsType::CarrotGold, 7);
+    EXPECT_EQ(Shown("Meat/Count"), "2");
+    EXPECT_EQ(Shown("Gold carrots/Count"), "7");
+    // Level 0 0 has a tutorial line, for keys on this machine.
+    EXPECT_TRUE(Piece("Tutorial/Text").ActiveSelf());
+    EXPECT_EQ(Shown("Tutorial/Text"), "Use the arrow keys or WASD to move the rabbit.");
+}
+
+TEST_F(PlayScreenTest, TheItemButtonsArePressableOnlyWithSomethingToUse) {
+    Start();
+    engine::Button& meat = ButtonAt("Drop meat");
+    engine::Button& gold = ButtonAt("Gold carrot");
+    EXPECT_FALSE(meat.Interactable());
+    EXPECT_FALSE(gold.Interactable());
+
+    GameplaySession::ModifyStat(StatsType::Meat, 1);
+    GameplaySession::ModifyStat(StatsType::CarrotGold, 1);
+    ASSERT_TRUE(meat.Interactable());
+    ASSERT_TRUE(gold.Interactable());
+
+    meat.Click();
+    EXPECT_EQ(GameplaySession::GetStat(StatsType::Meat), 0);
+    EXPECT_FALSE(meat.Interactable());
+    EXPECT_NE(engine.GetScene().FindObjectOfType<InteractableMeat>(), nullptr);
+
+    const float before = GameplaySession::SecondsLeft();
+    gold.Click();
+    EXPECT_EQ(GameStats::CarrotsGold(), 0);
+    EXPECT_FALSE(gold.Interactable());
+    Frames(kPastFlight);
+    // Five seconds in, about one second of play out.
+    EXPECT_NEAR(GameplaySession::SecondsLeft(), before + 5.0F - 1.07F, 0.05F);
+}
+
+TEST_F(PlayScreenTest, ThePauseButtonPausesAndTheJoystickSitsBottomLeft) {
+    Start();
+    EXPECT_NE(Piece("Joystick").GetComponent<engine::Joystick>(), nullptr);
+    ButtonAt("Pause").Click();
+    Frames(1);
+    EXPECT_EQ(Menu(), MenuID::Pause);
+    EXPECT_FALSE(screen->ActiveSelf());
+}
+
+TEST_F(PlayScreenTest, APickedTreasureFliesToItsCounterAndWinsOnArrival) {
+    Start();
+    PickupTreasure* treasure = engine.GetScene().FindObjectOfType<PickupTreasure>();
+    ASSERT_NE(treasure, nullptr);
+    const auto* animation = treasure->GetNode().GetComponent<PickupAnimation>();
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->m_glow.Get(), nullptr);
+    EXPECT_NE(animation->m_glow->GetNode().GetComponent<GlowAnimator>(), nullptr);
+
+    engine.GetScene().FindWithTag("Player")->SetPosition(treasure->GetNode().Position());
+    Frames(2);
+    ASSERT_TRUE(treasure->Picked());
+    EXPECT_EQ(Shown("Treasures/Count"), "0");
+    EXPECT_EQ(Menu(), MenuID::Gameplay);
+    Frames(kPastFlight);
+    EXPECT_EQ(GameplaySession::GetStat(StatsType::Treasure), 1);
+    EXPECT_EQ(Shown("Treasures/Count"), "1");
+    EXPECT_EQ(Menu(), MenuID::End);
+}
+
+struct ScreenSize {
+    int width;
+    int height;
+};
+
+class PlayScreenLayoutTest : public PlayScreenTest,
+                             public testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(PlayScreenLayoutTest, NothingOfTheDisplayCoversTheBoardsFreeRect) {
+    const ScreenSize size = GetParam();
+    Start(size.width, size.height);
+    const float scale = static_cast<float>(size.height) / HudLayout::kReference.y;
+    const HudLayout::FreeRect free =
+        HudLayout::Free(static_cast<float>(size.width) / static_cast<float>(size.height));
+    // One pixel in from each edge: touching it is allowed.
+    const engine::Rect board{free.left * scale + 1.0F, free.bottom * scale + 1.0F,
+                             free.width * scale - 2.0F, free.height * scale - 2.0F};
+    int drawn = 0;
+    for (const engine::Graphic* graphic : screen->GetComponentsInChildren<engine::Graphic>()) {
+        const engine::Rect rect = graphic->GetRectTransform().WorldRect();
+        EXPECT_FALSE(rect.Overlaps(board)) << graphic->GetNode().Name() << " " << rect;
+        ++drawn;
+    }
+    EXPECT_GT(drawn, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayoutTest,
+                         testing::Values(ScreenSize{1600, 900}, ScreenSize{1200, 900},
+                                         ScreenSize{2560, 1080}));
+
+}  // namespace
