@@ -1,5 +1,6 @@
 #include "actors/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/CameraPivot.h"
@@ -18,9 +19,9 @@ void CameraController::Set() {
     if (auto* boardCentre = pivot->GetComponent<CameraPivot>()) {
         boardCentre->Refresh();
     }
-    const engine::Vector2 aim = AimPoint(*pivot, *target);
+    const engine::Vector2 view = ViewCentre(AimPoint(*pivot, *target));
     engine::Node& node = GetNode();
-    node.SetPosition({aim.x, aim.y, node.Position().z});
+    node.SetPosition({view.x, view.y, node.Position().z});
 }
 
 void CameraController::LateUpdate() {
@@ -29,11 +30,25 @@ void CameraController::LateUpdate() {
     if (pivot == nullptr || target == nullptr) {
         return;
     }
-    const engine::Vector2 aim = AimPoint(*pivot, *target);
+    const engine::Vector2 aim = AimPoint(*pivot, *target) + m_aimOffset;
     engine::Node& node = GetNode();
     const engine::Vector3 current = node.Position();
     const float t = engine::Mathf::Clamp01(m_followSpeed * UpdateManager::smoothDeltaTime);
-    node.SetPosition(engine::Vector3::Lerp(current, {aim.x, aim.y, current.z}, t));
+    const engine::Vector3 step = engine::Vector3::Lerp(current, {aim.x, aim.y, current.z}, t);
+    // Held on the position rather than only on the aim, so that a camera left outside by an
+    // earlier fit is brought in at once instead of sweeping in.
+    const engine::Vector2 view = ViewCentre(engine::Vector2(step.x, step.y) - m_aimOffset);
+    node.SetPosition({view.x, view.y, current.z});
+}
+
+engine::Vector2 CameraController::ViewCentre(engine::Vector2 aim) const {
+    if (m_aimBounds) {
+        aim.x = std::clamp(aim.x, m_aimBounds->XMin(),
+                           std::max(m_aimBounds->XMin(), m_aimBounds->XMax()));
+        aim.y = std::clamp(aim.y, m_aimBounds->YMin(),
+                           std::max(m_aimBounds->YMin(), m_aimBounds->YMax()));
+    }
+    return aim + m_aimOffset;
 }
 
 engine::Vector2 CameraController::AimPoint(const engine::Node& pivot,

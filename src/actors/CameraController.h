@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/Component.h"
+#include "engine/Rect.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 
@@ -13,6 +16,10 @@ class Node;
 // point between the board-centre pivot and the rabbit, keeping its own depth. The aim point
 // never lets the rabbit be more than m_maxDistanceFromTarget from the view's centre per axis.
 // Follows in LateUpdate, after the frame's moves and hops.
+//
+// Two additions let a fitter place the view on a screen partly covered by the head-up display
+// (see CameraFit): the view's centre may sit at m_aimOffset from the aim point, and the aim
+// point may be kept inside m_aimBounds. Both default to no effect.
 class CameraController final : public engine::Component {
   public:
     // Scene settings
@@ -26,6 +33,14 @@ class CameraController final : public engine::Component {
     float m_followSpeed = 10.0F;
     // 0 aims at the pivot, 1 at the target.
     float m_weight = 0.5F;
+    // World units from the aim point to the camera's position, so that the aim point lands on
+    // the centre of a part of the screen other than its middle.
+    engine::Vector2 m_aimOffset{0.0F, 0.0F};
+    // World rect that the aim point is held in (edges inclusive), applied after the follow: in
+    // Set, and to the camera's position after every follow step, so that however the camera
+    // was placed before, it never rests or passes outside. A rect of no width or height holds
+    // that axis still. None leaves the camera free.
+    std::optional<engine::Rect> m_aimBounds;
 
     // Puts the camera on its aim point at once, so that a level starts without the view
     // sweeping in. A CameraPivot on the pivot node is brought up to date first, since the
@@ -39,4 +54,6 @@ class CameraController final : public engine::Component {
   private:
     // World x, y of the aim point; requires both nodes.
     engine::Vector2 AimPoint(const engine::Node& pivot, const engine::Node& target) const;
+    // The camera's x, y for an aim point, once m_aimBounds has held it.
+    engine::Vector2 ViewCentre(engine::Vector2 aim) const;
 };

@@ -17,6 +17,24 @@ bool ParseWhole(const std::string& text, T min, T& out) {
     return true;
 }
 
+// "WIDTHxHEIGHT", both whole numbers of pixels between the minimums and the maximum.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    if (!ParseWhole(text.substr(0, cross), CommandLine::kMinimumWindowWidth, w) ||
+        !ParseWhole(text.substr(cross + 1), CommandLine::kMinimumWindowHeight, h) ||
+        w > CommandLine::kMaximumWindowSide || h > CommandLine::kMaximumWindowSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
@@ -67,6 +85,15 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (const std::string* value = need(i, "a folder")) {
                 cl.dataDir = *value;
             }
+        } else if (arg == "--window-size") {
+            if (const std::string* value = need(i, "a size such as 1200x900")) {
+                if (!ParseSize(*value, cl.windowWidth, cl.windowHeight)) {
+                    cl.error =
+                        "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to "
+                        "8192x8192, got '" +
+                        *value + "'";
+                }
+            }
         } else if (arg == "--level") {
             const std::string* pack = need(i, "a pack and a level number");
             const std::string* level =
@@ -105,6 +132,8 @@ std::string CommandLine::Usage() {
            "  --level PACK LEVEL     open straight onto a level's board (from 0)\n"
            "  --resources DIR        read levels and languages from DIR\n"
            "  --data-dir DIR         keep saved progress in DIR\n"
+           "  --window-size WxH      open the window (headless: draw the frames) at W x H\n"
+           "                         pixels, e.g. 1200x900 for 4:3 (default 1600x900)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --verbose              print information lines too, not only warnings and errors\n"
            "  --help                 show this help and exit\n"

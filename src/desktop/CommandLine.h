@@ -9,6 +9,14 @@ class CommandLine final {
   public:
     // A headless run without --frames or an input script to replay plays this many.
     static constexpr long kDefaultHeadlessFrames = 120;
+    // The window's (or, headless, the frame's) size in pixels: the reference layout unless
+    // --window-size says otherwise; never below the window's minimum.
+    static constexpr int kDefaultWindowWidth = 1600;
+    static constexpr int kDefaultWindowHeight = 900;
+    static constexpr int kMinimumWindowWidth = 640;
+    static constexpr int kMinimumWindowHeight = 360;
+    // Keeps a headless frame within a few hundred megabytes.
+    static constexpr int kMaximumWindowSide = 8192;
 
     bool headless = false;
     // Frames to run before exiting, as given; none lets the run decide (GameLoop::FrameLimit).
@@ -20,6 +28,8 @@ class CommandLine final {
     std::optional<int> levelPack;
     std::optional<int> levelIndex;
     bool fullscreen = false;
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
     // Prints the log's information lines too, not only warnings and errors.
     bool verbose = false;
     bool showHelp = false;

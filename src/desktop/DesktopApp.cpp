@@ -25,7 +25,8 @@ int Start(const CommandLine& options, const char* argv0, const DesktopApp::Scene
     const SdlLogBridge sdlLog;
     const StopSignal stop;
     const SdlSession session(options.headless);
-    SdlDisplay display(options.headless, options.fullscreen);
+    SdlDisplay display(options.headless, options.fullscreen, options.windowWidth,
+                       options.windowHeight);
     GameLoop loop(options, display, std::move(script));
     build(loop.GetScene(), options);
     return loop.Run();

@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "desktop/CommandLine.h"
 #include "desktop/StartupError.h"
 
-namespace {
-constexpr int kMinimumWidth = 640;
-constexpr int kMinimumHeight = 360;
-}  // namespace
-
-SdlDisplay::SdlDisplay(bool headless, bool fullscreen) {
+SdlDisplay::SdlDisplay(bool headless, bool fullscreen, int width, int height)
+    : m_width(width), m_height(height) {
     if (headless) {
-        m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kReferenceWidth, kReferenceHeight, 32,
-                                                       SDL_PIXELFORMAT_RGBA32));
+        m_surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_RGBA32));
         if (m_surface) {
             m_renderer.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
         }
@@ -29,12 +26,13 @@ void SdlDisplay::OpenWindow(bool fullscreen) {
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U);
     m_window.reset(SDL_CreateWindow("Meadowdash", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    kReferenceWidth, kReferenceHeight, flags));
+                                    m_width, m_height, flags));
     if (!m_window) {
         throw StartupError(StartupError::kCannotStart, std::string("no window could be opened (") +
                                                            SDL_GetError() + "); try --headless");
     }
-    SDL_SetWindowMinimumSize(m_window.get(), kMinimumWidth, kMinimumHeight);
+    SDL_SetWindowMinimumSize(m_window.get(), CommandLine::kMinimumWindowWidth,
+                             CommandLine::kMinimumWindowHeight);
     m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1,
                                         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!m_renderer) {
@@ -43,8 +41,8 @@ void SdlDisplay::OpenWindow(bool fullscreen) {
 }
 
 void SdlDisplay::DrawableSize(int& width, int& height) const {
-    width = kReferenceWidth;
-    height = kReferenceHeight;
+    width = m_width;
+    height = m_height;
     if (m_window) {
         SDL_GetRendererOutputSize(m_renderer.get(), &width, &height);
     }

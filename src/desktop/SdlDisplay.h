@@ -5,14 +5,16 @@
 #include "desktop/SdlHandle.h"
 #include "engine/Vector2.h"
 
-// Where frames are drawn: a resizable window, or when headless an off-screen surface of the
-// reference size. Needs a started SdlSession; throws StartupError when nothing can be opened.
+// Where frames are drawn: a resizable window, or when headless an off-screen surface, opened at
+// the given size in pixels. Needs a started SdlSession; throws StartupError when nothing can be
+// opened.
 class SdlDisplay final {
   public:
     static constexpr int kReferenceWidth = 1600;
     static constexpr int kReferenceHeight = 900;
 
-    SdlDisplay(bool headless, bool fullscreen);
+    SdlDisplay(bool headless, bool fullscreen, int width = kReferenceWidth,
+               int height = kReferenceHeight);
 
     SDL_Renderer* Renderer() const { return m_renderer.get(); }
     bool HasWindow() const { return m_window != nullptr; }
@@ -30,6 +32,9 @@ class SdlDisplay final {
   private:
     void OpenWindow(bool fullscreen);
 
+    // The off-screen surface's size; a window reports its own.
+    int m_width;
+    int m_height;
     // Declared before the renderer, which draws into one of them and must go first.
     SdlWindowHandle m_window;
     SdlSurfaceHandle m_surface;

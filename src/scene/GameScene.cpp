@@ -1,6 +1,5 @@
 #include "scene/GameScene.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -9,6 +8,7 @@
 #include "actors/AudioToggle.h"
 #include "actors/BuildingCave.h"
 #include "actors/CameraController.h"
+#include "actors/CameraFit.h"
 #include "actors/CameraPivot.h"
 #include "actors/CharacterMotor.h"
 #include "actors/EnemyWolfBase.h"
@@ -31,7 +31,6 @@
 #include "common/SceneTags.h"
 #include "common/UpdateManager.h"
 #include "engine/Animator.h"
-#include "engine/Application.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -54,6 +53,7 @@
 #include "engine/TrailRenderer.h"
 #include "flow/GameController.h"
 #include "scene/GameScreens.h"
+#include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
 #include "scene/PopupSetup.h"
@@ -80,13 +80,9 @@ constexpr int kTrailOrder = 4;
 constexpr int kPlayerOrder = 5;
 // Half a cell less than a full cell, so that neighbours never touch.
 constexpr float kTriggerRadius = 0.4F;
-// Space around the board inside the view, in cells.
-constexpr float kViewMargin = 1.5F;
 // The rabbit's bounce while it glides: height in cells, and how fast (radians per second).
 constexpr float kBounceHeight = 0.08F;
 constexpr float kBounceRate = 14.0F;
-// Half the tallest view, in cells.
-constexpr float kMaxViewHalfHeight = 6.5F;
 
 engine::SpriteRenderer& TiledRenderer(Node& parent, const char* name, const char* sprite,
                                       int order) {
@@ -418,37 +414,27 @@ engine::Template RabbitTemplate(const engine::Ref<Node>& meatParent) {
 
 // ---- The camera
 
-void FitCamera(engine::Camera& camera, const Grid& grid, float aspect) {
-    const engine::Vector2 size = grid.Size();
-    const float halfHeight = std::max(size.y * 0.5F + kViewMargin,
-                                      (size.x * 0.5F + kViewMargin) / std::max(aspect, 0.1F));
-    // Large boards are followed rather than shown whole, so pieces stay big enough to read.
-    camera.orthographicSize = std::min(halfHeight, kMaxViewHalfHeight);
-    const engine::Vector2 centre = grid.Center();
-    camera.GetNode().SetPosition({centre.x, centre.y, -10.0F});
-}
-
 engine::Template CameraPivotTemplate(const engine::Ref<Grid>& grid) {
     return engine::Template("Camera pivot",
                             [grid](Node& root) { root.AddComponent<CameraPivot>().m_grid = grid; });
 }
 
-// Fitted to the board as it is now, so it is built once the level is set.
-engine::Template CameraTemplate(const engine::Ref<Grid>& grid, float aspect,
-                                const engine::Ref<Node>& pivot, const engine::Ref<Node>& target) {
-    return engine::Template("Main Camera", [grid, aspect, pivot, target](Node& root) {
+// The view keeps the board clear of the head-up display: CameraFit lays it out for each board
+// and screen size in the rect HudLayout leaves free.
+engine::Template CameraTemplate(const engine::Ref<Grid>& grid, const engine::Ref<Node>& pivot,
+                                const engine::Ref<Node>& target) {
+    return engine::Template("Main Camera", [grid, pivot, target](Node& root) {
         root.SetTag(engine::Camera::kMainCameraTag);
-        auto& camera = root.AddComponent<engine::Camera>();
-        camera.backgroundColor = engine::Color::FromHex(0x33691E);
-        if (const Grid* board = grid.Get()) {
-            FitCamera(camera, *board, aspect);
-        }
+        root.SetPosition({0.0F, 0.0F, -10.0F});
+        root.AddComponent<engine::Camera>().backgroundColor = engine::Color::FromHex(0x33691E);
         auto& follow = root.AddComponent<CameraController>();
         follow.m_Pivot = pivot;
         follow.m_Target = target;
-        // The rabbit never gets closer to the view's edge than about a fifth of the view.
-        follow.m_maxDistanceFromTarget = {camera.orthographicSize * camera.Aspect() * 0.6F,
-                                          camera.orthographicSize * 0.6F};
+        auto& fit = root.AddComponent<CameraFit>();
+        fit.m_grid = grid;
+        fit.m_referenceHeight = HudLayout::kReference.y;
+        fit.m_margins = {HudLayout::kLeftColumn, HudLayout::kRightColumn, HudLayout::kTopBand,
+                         HudLayout::kBottomMargin};
     });
 }
 
@@ -493,11 +479,6 @@ engine::Template PlatformTemplate() {
         manager.rewardedVideoNotAvailableMessageKey = "message_video_not_available";
         manager.rewardedVideoFailedMessageKey = "message_video_failed";
     });
-}
-
-float ScreenAspect(const Scene& scene) {
-    const engine::Application& app = scene.GetEngine().GetApplication();
-    return static_cast<float>(app.ScreenWidth()) / static_cast<float>(app.ScreenHeight());
 }
 
 // Starts a level once the game controller has started, as if it had been picked on the map.
@@ -550,8 +531,7 @@ GameScene::Pieces GameScene::BuildBoard(Scene& scene) {
     auto* levels =
         scene.Instantiate(LevelTemplate(parts, player), &board).GetComponent<LevelController>();
     Node& pivot = scene.Instantiate(CameraPivotTemplate(parts.grid));
-    Node& camera =
-        scene.Instantiate(CameraTemplate(parts.grid, ScreenAspect(scene), &pivot, &rabbit));
+    Node& camera = scene.Instantiate(CameraTemplate(parts.grid, &pivot, &rabbit));
     return {board.FindChild("Play area"), player, levels, camera.GetComponent<CameraController>()};
 }
 

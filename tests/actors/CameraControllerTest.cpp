@@ -123,4 +123,42 @@ TEST_F(CameraControllerTest, WithoutATargetTheCameraStays) {
     EXPECT_EQ(CameraPosition(), engine::Vector3(0.0F, 0.0F, kDepth));
 }
 
+// A fitter's additions: the aim point held in a rect (here x 4..6, y fixed at 3), the camera
+// offset from it by (-1, 0.5).
+class CameraBoundsTest : public CameraControllerTest {
+  protected:
+    void SetUp() override {
+        CameraControllerTest::SetUp();
+        camera.m_aimOffset = {-1.0F, 0.5F};
+        camera.m_aimBounds = engine::Rect(4.0F, 3.0F, 2.0F, 0.0F);
+    }
+};
+
+TEST_F(CameraBoundsTest, SetHoldsTheAimInTheBoundsAndAddsTheOffset) {
+    rabbit.SetPosition({15.0F, 9.0F, 0.0F});  // aim (8, 6) without the bounds
+    camera.Set();
+    EXPECT_EQ(CameraPosition(), engine::Vector3(5.0F, 3.5F, kDepth));
+    rabbit.SetPosition({5.0F, 3.0F, 0.0F});
+    camera.Set();
+    EXPECT_EQ(CameraPosition(), engine::Vector3(4.0F, 3.5F, kDepth));
+}
+
+TEST_F(CameraBoundsTest, FollowStaysInsideAndACameraLeftOutsideIsBroughtInAtOnce) {
+    rabbit.SetPosition({1.0F, 0.0F, 0.0F});  // aim (3, 1.5), held at (4, 3)
+    UpdateManager::timeScale = 0.0F;
+    engine.Tick(0.05F);
+    EXPECT_EQ(CameraPosition(), engine::Vector3(3.0F, 3.5F, kDepth));
+
+    UpdateManager::timeScale = 1.0F;
+    rabbit.SetPosition({9.0F, -4.0F, 0.0F});  // aim (7, -0.5), held at (6, 3)
+    for (int frame = 0; frame < 60; ++frame) {
+        engine.Tick(0.05F);
+        const engine::Vector3 at = CameraPosition();
+        EXPECT_GE(at.x, 3.0F - 1e-4F);
+        EXPECT_LE(at.x, 5.0F + 1e-4F);
+        EXPECT_FLOAT_EQ(at.y, 3.5F);
+    }
+    EXPECT_EQ(CameraPosition(), engine::Vector3(5.0F, 3.5F, kDepth));
+}
+
 }  // namespace

@@ -102,6 +102,11 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
     EXPECT_FALSE(CommandLine::Parse({"--headless"}).frames);
     EXPECT_FALSE(CommandLine::Parse({}).verbose);
     EXPECT_TRUE(CommandLine::Parse({"--verbose"}).verbose);
+    const CommandLine sized = CommandLine::Parse({"--window-size", "1200x900"});
+    EXPECT_TRUE(sized.error.empty());
+    EXPECT_EQ(sized.windowWidth, 1200);
+    EXPECT_EQ(sized.windowHeight, 900);
+    EXPECT_EQ(CommandLine::Parse({}).windowWidth, 1600);
 
     const struct {
         std::vector<std::string> args;
@@ -112,6 +117,14 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
         {{"--frames"}, "--frames needs a number of frames"},
         {{"--level", "1"}, "--level needs a pack and a level number"},
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--window-size"}, "--window-size needs a size such as 1200x900"},
+        {{"--window-size", "1200"},
+         "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to 8192x8192, got '1200'"},
+        {{"--window-size", "320x900"},
+         "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to 8192x8192, got '320x900'"},
+        {{"--window-size", "1200x9000"},
+         "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to 8192x8192, got "
+         "'1200x9000'"},
     };
     for (const auto& c : bad) {
         EXPECT_EQ(CommandLine::Parse(c.args).error, c.error);

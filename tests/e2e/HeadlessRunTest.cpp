@@ -81,6 +81,17 @@ TEST_F(HeadlessRun, WritesAScreenshotThatShowsTheScene) {
     EXPECT_GT(colours.size(), 100U) << "the screenshot is nearly one flat colour";
 }
 
+TEST_F(HeadlessRun, TheWindowSizeSetsTheHeadlessFrame) {
+    const fs::path shot = folder / "shot.png";
+    const RunResult run = RunGame("--headless --frames 2 --window-size 1200x900 --screenshot " +
+                                  shot.string() + " --data-dir " + folder.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    const auto picture = engine::Png::ReadFile(shot);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), 1200);
+    EXPECT_EQ(picture->Height(), 900);
+}
+
 TEST_F(HeadlessRun, APlayersRunPrintsNothingAndVerboseShowsTheInformationLines) {
     const std::string common = "--headless --frames 60 --level 0 0 --data-dir " + folder.string();
     const RunResult quiet = RunGame(common);

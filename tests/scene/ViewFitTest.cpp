@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+
+#include "actors/PlayerController.h"
+#include "board/Grid.h"
+#include "board/TilemapController.h"
+#include "common/UpdateManager.h"
+#include "engine/Camera.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Rect.h"
+#include "engine/Resources.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TempFolder.h"
+#include "flow/GameController.h"
+#include "scene/GameScene.h"
+#include "scene/HudLayout.h"
+#include "scene/LevelPacks.h"
+
+namespace {
+
+// Frames of a 3-2-1 countdown at 60 frames a second, and a few more.
+constexpr int kPastCountdown = 200;
+// Screen pixels a corner may lie outside the free rect by: float rounding, nothing more.
+constexpr float kSlack = 0.01F;
+
+void RunFrames(engine::Engine& engine, int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        engine.Tick(1.0F / 60.0F);
+    }
+}
+
+struct ScreenSize {
+    const char* name;
+    int width;
+    int height;
+};
+
+void PrintTo(const ScreenSize& screen, std::ostream* os) {
+    *os << screen.width << " x " << screen.height;
+}
+
+constexpr std::array<ScreenSize, 2> kScreens{{{"Wide16x9", 1600, 900}, {"Narrow4x3", 1200, 900}}};
+
+// The rect the display leaves free, in screen pixels: the canvas matches the screen's height.
+engine::Rect FreeOnScreen(const ScreenSize& screen) {
+    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    const HudLayout::FreeRect free = HudLayout::Free(aspect);
+    const float scale = static_cast<float>(screen.height) / HudLayout::kReference.y;
+    return {free.left * scale, free.bottom * scale, free.width * scale, free.height * scale};
+}
+
+bool Inside(const engine::Rect& outer, const engine::Rect& inner) {
+    return inner.XMin() >= outer.XMin() - kSlack && inner.YMin() >= outer.YMin() - kSlack &&
+           inner.XMax() <= outer.XMax() + kSlack && inner.YMax() <= outer.YMax() + kSlack;
+}
+
+// The drawn walls' outer box in world units, read from the wall sprites themselves.
+engine::Rect RingInWorld(engine::Scene& scene) {
+    auto* tilemap = scene.FindObjectOfType<TilemapController>(true);
+    engine::Vector2 low{1e9F, 1e9F};
+    engine::Vector2 high{-1e9F, -1e9F};
+    for (const auto& wall : tilemap->m_wallsRenderers) {
+        for (const engine::Vector2& corner : wall->WorldCorners()) {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+    }
+    return engine::Rect::MinMax(low, high);
+}
+
+engine::Rect ToScreen(const engine::Camera& camera, const engine::Rect& world) {
+    const engine::Vector3 low = camera.WorldToScreenPoint({world.XMin(), world.YMin(), 0.0F});
+    const engine::Vector3 high = camera.WorldToScreenPoint({world.XMax(), world.YMax(), 0.0F});
+    return engine::Rect::MinMax({low.x, low.y}, {high.x, high.y});
+}
+
+// The whole game on a screen of the given size, on the main menu.
+class ViewFitTest : public testing::TestWithParam<ScreenSize> {
+  protected:
+    void SetUp() override {
+        previousRoot = engine::Resources::Root();
+        UseResources(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
+        engine.GetApplication().SetScreenSize(GetParam().width, GetParam().height);
+    }
+    void TearDown() override {
+        engine::Resources::SetRoot(previousRoot);
+        UpdateManager::ResetClock();
+    }
+
+    void UseResources(const std::filesystem::path& root) { engine::Resources::SetRoot(root); }
+
+    void BuildGame() {
+        GameScene::Build(scene);
+        RunFrames(engine, 2);
+        game = scene.FindObjectOfType<GameController>();
+        ASSERT_NE(game, nullptr);
+        rabbit = scene.FindWithTag("Player");
+        ASSERT_NE(rabbit, nullptr);
+    }
+
+    void Start(int pack, int level) {
+        game->StartLevel(pack, level);
+        RunFrames(engine, kPastCountdown);
+        camera = engine::Camera::Main(scene);
+        ASSERT_NE(camera, nullptr);
+    }
+
+    // Glides one way, then the next, for 30 frames each; calls check after every frame.
+    template <class Check>
+    void GlideAround(Check check) {
+        auto* player = rabbit->GetComponent<PlayerController>();
+        const std::array<engine::Vector2, 4> legs{
+            {{1.0F, 0.0F}, {0.0F, 1.0F}, {-1.0F, 0.0F}, {0.0F, -1.0F}}};
+        for (const engine::Vector2& leg : legs) {
+            for (int frame = 0; frame < 30; ++frame) {
+                player->Move(leg);
+                RunFrames(engine, 1);
+                check();
+            }
+        }
+    }
+
+    std::filesystem::path previousRoot;
+    engine::Engine engine;
+    engine::Scene& scene = engine.GetScene();
+    GameController* game = nullptr;
+    engine::Node* rabbit = nullptr;
+    engine::Camera* camera = nullptr;
+};
+
+TEST_P(ViewFitTest, EveryShippedBoardWithItsRingFillsTheFreeRectCentredAndIsNeverPanned) {
+    BuildGame();
+    const engine::Rect free = FreeOnScreen(GetParam());
+    const auto packs = LevelPacks::All();
+    for (int pack = 0; pack < static_cast<int>(packs.size()); ++pack) {
+        for (int level = 0; level < static_cast<int>(packs[pack].Levels().size()); ++level) {
+            SCOPED_TRACE("level " + std::to_string(pack) + " " + std::to_string(level));
+            Start(pack, level);
+            ASSERT_EQ(UpdateManager::timeScale, 1.0F);
+            const engine::Rect ring = ToScreen(*camera, RingInWorld(scene));
+            EXPECT_TRUE(Inside(free, ring)) << "ring " << ring << " free " << free;
+            // Centred in the free rect, and as large as it allows along one axis.
+            EXPECT_NEAR(ring.Center().x, free.Center().x, 0.5F);
+            EXPECT_NEAR(ring.Center().y, free.Center().y, 0.5F);
+            EXPECT_TRUE(ring.width >= free.width - 1.0F || ring.height >= free.height - 1.0F)
+                << "ring " << ring << " free " << free;
+
+            const engine::Vector3 still = camera->GetNode().Position();
+            const engine::Vector3 from = rabbit->Position();
+            float farthest = 0.0F;
+            GlideAround([&] {
+                EXPECT_EQ(camera->GetNode().Position(), still);
+                farthest = std::max(farthest, engine::Vector3::Distance(rabbit->Position(), from));
+            });
+            // Otherwise the stillness above proves nothing.
+            EXPECT_GT(farthest, 1.0F);
+        }
+    }
+}
+
+// A level maker's board far larger than the free rect: 40 x 30 cells.
+TEST_P(ViewFitTest, ALargeBoardIsFollowedAndTheFreeRectNeverShowsPastItsRing) {
+    engine_test::TempFolder folder;
+    std::filesystem::create_directories(folder / "Levels");
+    std::filesystem::copy(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data" / "Languages",
+                          folder / "Languages");
+    std::ofstream(folder / "Levels" / "level_0_0.xml")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Level>"
+           "<MatrixSize><x>40</x><y>30</y></MatrixSize>"
+           "<PlayerStart><x>1</x><y>1</y></PlayerStart><Time>300</Time>"
+           "<ObjectsList><ObjectCache><type>Treasure</type><count>1</count><CachedPositions>"
+           "<Vector2Int><x>38</x><y>28</y></Vector2Int></CachedPositions></ObjectCache>"
+           "</ObjectsList></Level>\n";
+    UseResources(folder.Path());
+    BuildGame();
+    Start(0, 0);
+    ASSERT_EQ(scene.FindObjectOfType<Grid>()->MatrixSize(), CellIndex(40, 30));
+
+    const engine::Rect free = FreeOnScreen(GetParam());
+    // Cells stay readable.
+    EXPECT_GE(camera->PixelsPerUnit(), 28.0F - kSlack);
+    const auto expectInsideRing = [&] {
+        const engine::Rect ring = ToScreen(*camera, RingInWorld(scene));
+        EXPECT_TRUE(Inside(ring, free)) << "ring " << ring << " free " << free;
+        const engine::Vector3 onScreen = camera->WorldToScreenPoint(rabbit->Position());
+        EXPECT_TRUE(free.Contains({onScreen.x, onScreen.y})) << onScreen;
+    };
+    // The rabbit starts by the bottom-left corner, where the view rests on the ring's corner.
+    expectInsideRing();
+    engine::Rect ring = ToScreen(*camera, RingInWorld(scene));
+    EXPECT_NEAR(ring.XMin(), free.XMin(), 0.5F);
+    EXPECT_NEAR(ring.YMin(), free.YMin(), 0.5F);
+    const engine::Vector3 first = camera->GetNode().Position();
+
+    // All the way right, then all the way up: the view goes along and stops on the far
+    // corner of the ring.
+    auto* player = rabbit->GetComponent<PlayerController>();
+    const Grid& grid = *scene.FindObjectOfType<Grid>();
+    const auto glideTo = [&](engine::Vector2 direction, CellIndex cell) {
+        for (int frame = 0; frame < 3000 && grid.ClosestIndexTo(rabbit->Position()) != cell;
+             ++frame) {
+            player->Move(direction);
+            RunFrames(engine, 1);
+            expectInsideRing();
+        }
+        ASSERT_EQ(grid.ClosestIndexTo(rabbit->Position()), cell);
+    };
+    glideTo({1.0F, 0.0F}, {39, 1});
+    glideTo({0.0F, 1.0F}, {39, 29});
+    // Let the view settle.
+    RunFrames(engine, 120);
+    const engine::Vector3 moved = camera->GetNode().Position();
+    EXPECT_GT(moved.x, first.x + 1.0F);
+    EXPECT_GT(moved.y, first.y + 1.0F);
+    ring = ToScreen(*camera, RingInWorld(scene));
+    EXPECT_NEAR(ring.XMax(), free.XMax(), 0.5F);
+    EXPECT_NEAR(ring.YMax(), free.YMax(), 0.5F);
+    GlideAround(expectInsideRing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ViewFitTest, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<ScreenSize>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
