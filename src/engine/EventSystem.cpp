@@ -195,7 +195,8 @@ void EventSystem::SetFocus(Button* button) {
 }
 
 bool EventSystem::FocusVisible() const {
-    return m_focusVisible && Contains(FocusCandidates(GetScene()), m_focused.Get());
+    return navigationEnabled && m_focusVisible &&
+           Contains(FocusCandidates(GetScene()), m_focused.Get());
 }
 
 void EventSystem::Update() {
@@ -204,13 +205,20 @@ void EventSystem::Update() {
 }
 
 void EventSystem::LateUpdate() {
-    if (!m_focusVisible) {
+    if (!m_focusVisible || !navigationEnabled) {
         return;
     }
     const std::vector<Button*> candidates = FocusCandidates(GetScene());
     if (!Contains(candidates, m_focused.Get())) {
         m_focused = DefaultFocus(candidates);
     }
+}
+
+void EventSystem::CancelPress() {
+    if (Button* pressed = m_pressed.Get()) {
+        pressed->SetPressed(false);
+    }
+    m_pressed.Reset();
 }
 
 void EventSystem::OnDisable() {
@@ -245,14 +253,15 @@ void EventSystem::UpdatePointer() {
 }
 
 void EventSystem::UpdateFocus() {
+    if (!navigationEnabled) {
+        return;
+    }
     const Input& input = GetEngine().GetInput();
     std::vector<Vector2> moves;
-    if (navigationEnabled) {
-        for (const InputAction action : {InputAction::NavigateUp, InputAction::NavigateDown,
-                                         InputAction::NavigateLeft, InputAction::NavigateRight}) {
-            if (input.GetActionDown(action)) {
-                moves.push_back(DirectionOf(action));
-            }
+    for (const InputAction action : {InputAction::NavigateUp, InputAction::NavigateDown,
+                                     InputAction::NavigateLeft, InputAction::NavigateRight}) {
+        if (input.GetActionDown(action)) {
+            moves.push_back(DirectionOf(action));
         }
     }
     const bool submit = input.GetActionDown(InputAction::Submit);

@@ -38,8 +38,10 @@ class Scene;
 class EventSystem final : public Component {
   public:
     // Scene settings
-    // Whether the Navigate actions move the focus; the game turns it off while the arrows steer.
-    // Submit and the focus itself are not affected.
+    // Whether keyboard and gamepad reach the buttons. The game turns it off while the arrows
+    // steer and the keys have their own meaning: the marker hides and neither Navigate nor
+    // Submit acts (the focused button is kept for when it comes back on). The pointer is not
+    // affected.
     bool navigationEnabled = true;
 
     // Every raycastTarget graphic drawn by an active canvas whose world rect contains the screen
@@ -57,6 +59,9 @@ class EventSystem final : public Component {
     // else that of its target graphic, else of the first graphic below it; empty when none.
     static Rect FocusRectOf(const Button& button);
 
+    // Lets go of the button held down without a click, for a press that turned into a drag
+    // of something else (a scrolling map under its buttons).
+    void CancelPress();
     // The button held down since the press; null when none.
     Button* PressedButton() const { return m_pressed.Get(); }
     // The button keyboard and gamepad input goes to; null when none. It may have stopped being

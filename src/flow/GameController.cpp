@@ -10,6 +10,7 @@
 #include "common/TextLookup.h"
 #include "common/UpdateManager.h"
 #include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameServices.h"
@@ -18,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/SceneInstance.h"
 #include "flow/GameplayController.h"
+#include "screens/ButtonLevelSelect.h"
 #include "screens/Countdown.h"
 #include "screens/EndScreen.h"
 #include "screens/LevelSelect.h"
@@ -196,6 +198,7 @@ void GameController::ToLevelSelect() {
         map->Populate();
     }
     SetMenu(MenuID::LevelSelect, true);
+    FocusCurrentLevel();
 }
 
 void GameController::ToLevelSelectNoHistory() {
@@ -203,6 +206,22 @@ void GameController::ToLevelSelectNoHistory() {
         map->Populate();
     }
     SetMenu(MenuID::LevelSelect, false);
+    FocusCurrentLevel();
+}
+
+void GameController::FocusCurrentLevel() {
+    LevelSelect* map = m_levelSelect.Get();
+    auto* events = engine::SceneInstance<engine::EventSystem>::Find();
+    if (map == nullptr || events == nullptr) {
+        return;
+    }
+    // The keyboard starts on the level the rabbit stands on, the one to play next.
+    for (const engine::Ref<ButtonLevelSelect>& level : map->Buttons()) {
+        if (level && level->LevelID() == map->LevelID()) {
+            events->SetFocus(level->GetComponent<engine::Button>());
+            return;
+        }
+    }
 }
 
 void GameController::ToLastLevelPlayed() {

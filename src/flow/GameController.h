@@ -97,6 +97,7 @@ class GameController final : public TimeContinuer {
     void OnFocusChanged(bool focused);
     void MenuBack(MenuID id);
     void SetMenu(MenuID id, bool addToHistory);
+    void FocusCurrentLevel();
     void EndGame(float delay, EndGameReason reason);
     engine::Routine EndRoutine(float delay, EndGameReason reason);
     void ProcessLevelProgessions();

@@ -5,11 +5,14 @@
 #include <numeric>
 
 #include "common/MeadowdashUtils.h"
+#include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
+#include "engine/SceneInstance.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ void LevelSelectScroll::Update() {
     if (input.GetPointerDown()) {
         m_speedCache.clear();
         m_LastPos = pointerX;
+        m_pressPos = pointerX;
         m_Scrolling = true;
         // A press and release within one frame is a tap: its drag ends at once, or the map
         // would follow a hovering pointer until the next release.
@@ -87,12 +91,23 @@ void LevelSelectScroll::Update() {
         }
         m_Scrolling = false;
     } else if (m_Scrolling) {
+        ReleaseButtonOnDrag(pointerX);
         Scroll(Velocity(pointerX) * smoothDeltaTime * m_scrollFactor);
         m_LastPos = pointerX;
         return;
     }
     ApplyInertia(smoothDeltaTime);
     m_LastPos = pointerX;
+}
+
+void LevelSelectScroll::ReleaseButtonOnDrag(float pointerX) {
+    const float slop = m_tapSlop * static_cast<float>(GetEngine().GetApplication().ScreenHeight());
+    if (std::fabs(pointerX - m_pressPos) <= slop) {
+        return;
+    }
+    if (auto* events = engine::SceneInstance<engine::EventSystem>::Find()) {
+        events->CancelPress();
+    }
 }
 
 void LevelSelectScroll::ApplyInertia(float smoothDeltaTime) {

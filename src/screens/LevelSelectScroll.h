@@ -47,6 +47,8 @@ class LevelSelectScroll final : public engine::Component {
     float m_scrollFactor = 1.0F;
     // Inertia decay per second.
     float m_deceleration = 1.0F;
+    // Share of the screen's height a press may move and still be a tap on a button.
+    float m_tapSlop = 0.03F;
     // The point that ScrollTo brings its target to.
     engine::Ref<engine::Node> m_anchor;
 
@@ -81,11 +83,15 @@ class LevelSelectScroll final : public engine::Component {
     // Puts the content back inside its limits; true when it had to.
     bool Clamp();
     void ApplyInertia(float smoothDeltaTime);
+    void ReleaseButtonOnDrag(float pointerX);
     engine::Routine AutoScroll(float distance, float duration);
 
     bool m_Scrolling = false;
     bool m_OverrideScrolling = false;
     float m_LastPos = 0.0F;
+    // Where the drag began; a drag that goes further than a tap would lets go of the level
+    // button it started on, so releasing over that button (which moved along) starts nothing.
+    float m_pressPos = 0.0F;
     std::deque<float> m_speedCache;
     float m_inertiaVelocity = 0.0F;
     // x: the rightmost allowed anchored x; y: that x plus the content's width at initialisation.

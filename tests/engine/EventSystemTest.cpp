@@ -384,17 +384,18 @@ TEST_F(Focus, APointerPressHidesTheMarkerAndKeyboardUseBringsItBack) {
     EXPECT_EQ(Focused(), "f");
 }
 
-TEST_F(Focus, WithNavigationOffTheArrowsLeaveTheFocusButSubmitStillClicks) {
+TEST_F(Focus, WithNavigationOffTheKeysLeaveTheButtonsAloneUntilItComesBack) {
     events->SetFocus(buttons.at("b"));
+    Press(InputAction::NavigateDown);
     events->navigationEnabled = false;
+    EXPECT_FALSE(events->FocusVisible());
     Press(InputAction::NavigateRight);
-    EXPECT_FALSE(events->FocusVisible()) << "steering is not keyboard use of the UI";
     Press(InputAction::Submit);
-    EXPECT_EQ(Focused(), "b");
-    EXPECT_THAT(clicks, ElementsAre("b"));
+    EXPECT_FALSE(events->FocusVisible()) << "steering is not keyboard use of the UI";
+    EXPECT_THAT(clicks, IsEmpty());
     events->navigationEnabled = true;
-    Press(InputAction::NavigateRight);
-    EXPECT_EQ(Focused(), "c");
+    Press(InputAction::Submit);
+    EXPECT_THAT(clicks, ElementsAre(Focused()));
 }
 
 }  // namespace

@@ -106,6 +106,25 @@ TEST_F(LevelMapScreenTest, OpensOnTheFirstLevelThenHopsToAnUnlockedOneWhichATapS
     EXPECT_TRUE(ButtonOf(1).GetNode().FindChild("Glow")->ActiveSelf());
     EXPECT_FALSE(ButtonOf(0).GetNode().FindChild("Glow")->ActiveSelf());
 
+    // A drag that starts on a level moves the map, which carries the button along under the
+    // finger: releasing over it is no tap.
+    const engine::Vector2 from =
+        ButtonOf(1).GetNode().GetComponent<engine::RectTransform>()->WorldRect().Center();
+    engine.GetInput().QueuePointerDown(from);
+    Frames(1);
+    for (int step = 1; step <= 10; ++step) {
+        engine.GetInput().QueuePointerMove(from + engine::Vector2{-20.0F * step, 0.0F});
+        Frames(1);
+    }
+    const engine::Vector2 to =
+        ButtonOf(1).GetNode().GetComponent<engine::RectTransform>()->WorldRect().Center();
+    engine.GetInput().QueuePointerMove(to);
+    Frames(1);
+    engine.GetInput().QueuePointerUp(to);
+    Frames(1);
+    EXPECT_EQ(game->CurrentLevelIndex(), engine::Vector2Int(0, 0));
+    Seconds(2.0F);
+
     // A locked level takes the tap and starts nothing.
     Tap(ButtonOf(2));
     EXPECT_EQ(game->CurrentLevelIndex(), engine::Vector2Int(0, 0));
