@@ -215,12 +215,16 @@ void GameController::FocusCurrentLevel() {
     if (map == nullptr || events == nullptr) {
         return;
     }
-    // The keyboard starts on the level the rabbit stands on, the one to play next.
+    // The keyboard starts on the level to play next: the pulsing one, else the rabbit's.
+    engine::Button* next = nullptr;
     for (const engine::Ref<ButtonLevelSelect>& level : map->Buttons()) {
-        if (level && level->LevelID() == map->LevelID()) {
-            events->SetFocus(level->GetComponent<engine::Button>());
-            return;
+        if (level &&
+            (level->IsPulsing() || (next == nullptr && level->LevelID() == map->LevelID()))) {
+            next = level->GetComponent<engine::Button>();
         }
+    }
+    if (next != nullptr) {
+        events->SetFocus(next);
     }
 }
 

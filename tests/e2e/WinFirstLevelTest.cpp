@@ -55,10 +55,9 @@ class MapProbe final : public engine::Component {
 Seen RunGame(const fs::path& folder, const std::string& name, const std::string& script) {
     const fs::path file = folder / name;
     std::ofstream(file) << script;
-    const CommandLine options =
-        CommandLine::Parse({"--headless", "--input-script", file.string(), "--data-dir",
-                            folder.string(), "--resources",
-                            (fs::path(MEADOWDASH_SOURCE_DIR) / "data").string()});
+    const CommandLine options = CommandLine::Parse(
+        {"--headless", "--input-script", file.string(), "--data-dir", folder.string(),
+         "--resources", (fs::path(MEADOWDASH_SOURCE_DIR) / "data").string()});
     EXPECT_TRUE(options.error.empty()) << options.error;
     Seen seen;
     const int status =
@@ -80,7 +79,8 @@ std::string Enter(double at) {
 // on, and after the win the next level); the arrow steers the rabbit along its row onto the
 // first level's treasure.
 TEST(WinFirstLevel, FromTheMainMenuToTheMapWithTheSecondLevelOpenAndKeptForTheNextStart) {
-    const fs::path folder = fs::temp_directory_path() / ("meadowdash-win-" + std::to_string(::getpid()));
+    const fs::path folder =
+        fs::temp_directory_path() / ("meadowdash-win-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
 
@@ -96,7 +96,8 @@ TEST(WinFirstLevel, FromTheMainMenuToTheMapWithTheSecondLevelOpenAndKeptForTheNe
     EXPECT_FALSE(won.open[2]);
 
     // Play, the easy pack: the map of the next start shows the unlock.
-    const Seen next = RunGame(folder, "again.txt", Enter(0.5) + Enter(0.8) + Enter(1.2) + "2.5 quit\n");
+    const Seen next =
+        RunGame(folder, "again.txt", Enter(0.5) + Enter(0.8) + Enter(1.2) + "2.5 quit\n");
     EXPECT_EQ(next.screen, MenuID::LevelSelect);
     ASSERT_GE(next.open.size(), 2U);
     EXPECT_TRUE(next.open[1]);
