@@ -22,6 +22,7 @@
 #include "screens/EndScreen.h"
 #include "screens/LoseTime.h"
 #include "services/ButtonRewardedAd.h"
+#include "services/TranslatedTextDynamic.h"
 #include "session/GameplaySession.h"
 
 namespace {
@@ -35,13 +36,21 @@ constexpr Vector2 kButton{360.0F, 104.0F};
 constexpr float kBannerRowY = 230.0F;
 constexpr float kSharedRowY = 70.0F;
 
-engine::Text& Line(Node& parent, const std::string& name, const std::string& key, float y,
-                   int size) {
+// A translated line; value, when given, takes the place of the text's "<string0>".
+engine::Text& Line(Node& parent, const std::string& name, const std::string& key, float y, int size,
+                   const std::string& value = {}) {
     engine::Text& text = UiBuilder::Label(parent.GetScene(), parent, name, key, {0.5F, 1.0F},
                                           {0.0F, y}, {820.0F, 60.0F}, size, false);
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.raycastTarget = false;
-    UiBuilder::Translate(text, key);
+    if (value.empty()) {
+        UiBuilder::Translate(text, key);
+    } else {
+        auto& translated = text.GetNode().AddComponent<Localization::TranslatedTextDynamic>();
+        translated.key = key;
+        translated.toReplace = {"<string0>"};
+        translated.valuesToReplaceWith = {value};
+    }
     return text;
 }
 
@@ -60,7 +69,7 @@ Node& Banner(Node& panel, const char* name, const char* titleKey, const char* pi
 engine::Button& Button(Node& parent, const char* name, const char* key, bool primary, float x,
                        float y) {
     engine::Button& button = UiBuilder::TextButton(parent.GetScene(), parent, name, name, primary,
-                                                   {0.5F, 0.0F}, {x, y}, kButton, 36);
+                                                   {0.5F, 0.0F}, {x, y}, kButton, 32);
     ScreenParts::TranslateLabel(button, key);
     // The way on is where the keyboard focus starts.
     button.selectOnOpen = primary;
@@ -144,13 +153,14 @@ void EndScreens::BuildBuyCarrots(Node& screen, GameWiring& wiring) {
     ScreenParts::Backdrop(screen, engine::Color::FromHex(0x7CB342));
     ScreenParts::Title(screen, "Gold carrots", "label_gold_carrots");
     ScreenParts::BackButton(screen, wiring);
-    ScreenParts::GoldCarrotCounter(screen);
+    ScreenParts::GoldCarrotCounter(screen, ScreenParts::Corner::TopRight);
     Node& panel = ScreenParts::Panel(screen, {760.0F, 520.0F});
     engine::Scene& scene = screen.GetScene();
     UiBuilder::Picture(scene, panel, "Gold carrot", "carrot_gold", {0.5F, 1.0F}, {0.0F, -40.0F},
                        {200.0F, 200.0F})
         .raycastTarget = false;
-    Line(panel, "Reward", "label_watch_video_reward", -260.0F, ScreenParts::kBodySize);
+    Line(panel, "Reward", "label_watch_video_reward", -260.0F, ScreenParts::kBodySize,
+         std::to_string(kCarrotsPerVideo));
     auto& buy = screen.AddComponent<BuyCarrots>();
     buy.m_carrotsIcon = engine::AssetLibrary::GetSprite("carrot_gold");
     engine::Button& video = Button(panel, "Watch video", "button_watch_video", true, 0.0F, 60.0F);

@@ -247,13 +247,7 @@ PackTitle& BuildTitles(Node& screen) {
 
 // The gold-carrot counter in the top-right corner, clear of the back button and the wolves.
 void BuildCounter(Node& screen) {
-    ScreenParts::GoldCarrotCounter(screen);
-    if (Node* counter = screen.FindChild("Gold carrots")) {
-        auto* rect = counter->GetComponent<engine::RectTransform>();
-        rect->SetAnchors({1.0F, 1.0F}, {1.0F, 1.0F});
-        rect->SetPivot({1.0F, 1.0F});
-        rect->SetAnchoredPosition({-190.0F, -32.0F});
-    }
+    ScreenParts::GoldCarrotCounter(screen, ScreenParts::Corner::TopRight);
 }
 
 // ---- The level buttons

@@ -84,10 +84,13 @@ engine::Button& ScreenParts::SoundButton(Node& screen, engine::Vector2 anchor,
     return button;
 }
 
-void ScreenParts::GoldCarrotCounter(Node& screen) {
+void ScreenParts::GoldCarrotCounter(Node& screen, Corner corner) {
     engine::Scene& scene = screen.GetScene();
-    auto& icon = UiBuilder::Picture(scene, screen, "Gold carrots", "carrot_gold", {0.0F, 1.0F},
-                                    {24.0F, -24.0F}, {80.0F, 80.0F});
+    // On the right the count, which reads to the right of the icon, needs room of its own.
+    const bool right = corner == Corner::TopRight;
+    auto& icon = UiBuilder::Picture(
+        scene, screen, "Gold carrots", "carrot_gold", {right ? 1.0F : 0.0F, 1.0F},
+        {right ? -190.0F : 24.0F, right ? -32.0F : -24.0F}, {80.0F, 80.0F});
     icon.raycastTarget = false;
     engine::Text& count = UiBuilder::Label(scene, icon.GetNode(), "Count", "0", {1.0F, 0.5F},
                                            {150.0F, 0.0F}, {140.0F, 60.0F}, kCounterSize, true);

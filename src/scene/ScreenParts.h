@@ -40,6 +40,7 @@ class ScreenParts final {
     // Switches the game's sound on and off, remembered.
     static engine::Button& SoundButton(engine::Node& screen, engine::Vector2 anchor,
                                        engine::Vector2 position);
-    // Top left: the gold-carrot icon and the saved total, kept up to date.
-    static void GoldCarrotCounter(engine::Node& screen);
+    enum class Corner { TopLeft, TopRight };
+    // The gold-carrot icon and the saved total, kept up to date.
+    static void GoldCarrotCounter(engine::Node& screen, Corner corner = Corner::TopLeft);
 };
