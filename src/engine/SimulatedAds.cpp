@@ -194,6 +194,11 @@ void SimulatedAds::BeginLoad(const std::shared_ptr<Advert>& advert, Kind kind, s
 }
 
 void SimulatedAds::OnDisable() {
+    // An advert cut off by the service's own destruction (the game closing) reports nothing:
+    // whoever asked for it is going too.
+    if (GetNode().IsDestroyed()) {
+        m_showing.reset();
+    }
     CloseAdvert();
     for (const std::weak_ptr<Advert>& loading : m_loading) {
         if (const std::shared_ptr<Advert> advert = loading.lock()) {

@@ -174,4 +174,12 @@ TEST_F(SimulatedAdsTest, DeactivatingTheServiceClosesTheAdvertAndAbandonsLoads) 
     EXPECT_TRUE(ads->RewardedVideo().IsLoaded());
 }
 
+TEST_F(SimulatedAdsTest, AnAdvertCutOffByTheServicesDestructionReportsNothing) {
+    LoadVideo();
+    ads->RewardedVideo().Show();
+    engine.GetScene().Destroy(ads->GetNode());
+    Run(0.1F);
+    EXPECT_EQ(events, std::vector<std::string>{"opening"});
+}
+
 }  // namespace
