@@ -22,38 +22,24 @@
 #include "services/GameStats.h"
 #include "services/PopupFactory.h"
 #include "session/GameplaySession.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
 using MenuID = MenuController::MenuID;
-constexpr float kFrame = 1.0F / 60.0F;
-// A 3-2-1 countdown and a few frames more.
-constexpr int kPastCountdown = 200;
 
 // The shipped game on a fresh store, run to its main menu.
-class GameControllerTest : public testing::Test {
+class GameControllerTest : public testing_support::ShippedGame {
   public:
     void SetUp() override {
-        previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
-        UpdateManager::ResetClock();
-        GameScene::Build(engine.GetScene());
-        Frames(2);
+        ShippedGame::SetUp();
+        BuildGame();
         game = engine.GetScene().FindObjectOfType<GameController>();
         menus = engine.GetScene().FindObjectOfType<MenuController>();
         ASSERT_NE(game, nullptr);
         ASSERT_NE(menus, nullptr);
     }
-    void TearDown() override {
-        engine::Resources::SetRoot(previousRoot);
-        UpdateManager::ResetClock();
-    }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.Tick(kFrame);
-        }
-    }
     void Play(int pack, int level) {
         game->StartLevel(pack, level);
         Frames(kPastCountdown);
@@ -67,11 +53,6 @@ class GameControllerTest : public testing::Test {
         return *engine.GetScene().FindObjectOfType<engine::LocalGameServices>();
     }
 
-  protected:
-    std::filesystem::path previousRoot;
-
-  public:
-    engine::Engine engine;
     GameController* game = nullptr;
     MenuController* menus = nullptr;
 };

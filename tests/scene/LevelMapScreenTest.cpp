@@ -16,32 +16,21 @@
 #include "screens/LevelSelect.h"
 #include "screens/LevelSelectBunny.h"
 #include "services/GameStats.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
 // The level map of the whole game scene, opened as the player opens it, on a 1600 × 900 screen.
-class LevelMapScreenTest : public testing::Test {
+class LevelMapScreenTest : public testing_support::ShippedGame {
   protected:
-    static constexpr float kStep = 1.0F / 60.0F;
-
     void SetUp() override {
-        previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
-        GameScene::Build(engine.GetScene());
-        Frames(1);
+        ShippedGame::SetUp();
+        BuildGame({}, 1);
         game = engine.GetScene().FindObjectOfType<GameController>();
         ASSERT_NE(game, nullptr);
         map = game->m_levelSelect.Get();
         ASSERT_NE(map, nullptr);
     }
-    void TearDown() override { engine::Resources::SetRoot(previousRoot); }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.Tick(kStep);
-        }
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kStep))); }
 
     // From the pack choice, as the back button would leave the map and its pack button open it.
     void Reopen() {
@@ -75,8 +64,6 @@ class LevelMapScreenTest : public testing::Test {
         Frames(1);
     }
 
-    engine::Engine engine;
-    std::filesystem::path previousRoot;
     GameController* game = nullptr;
     LevelSelect* map = nullptr;
 };

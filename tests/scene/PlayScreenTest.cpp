@@ -26,42 +26,24 @@
 #include "screens/GlowAnimator.h"
 #include "services/GameStats.h"
 #include "session/GameplaySession.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
 using MenuID = MenuController::MenuID;
-constexpr float kFrame = 1.0F / 60.0F;
-// A 3-2-1 countdown and a few frames more.
-constexpr int kPastCountdown = 200;
 // A flying icon's second and a frame or two.
 constexpr int kPastFlight = 64;
 
 // The shipped game started on level 0 0 (one treasure and a tutorial line) on a fresh store and
 // run past its countdown, as --level 0 0 does.
-class PlayScreenTest : public testing::Test {
+class PlayScreenTest : public testing_support::ShippedGame {
   public:
-    void SetUp() override {
-        previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
-        UpdateManager::ResetClock();
-    }
-    void TearDown() override {
-        engine::Resources::SetRoot(previousRoot);
-        UpdateManager::ResetClock();
-    }
-
     void Start(int width = 1600, int height = 900) {
         engine.GetApplication().SetScreenSize(width, height);
         GameStats::SetCarrotsGold(0);
-        GameScene::Build(engine.GetScene(), engine::Vector2Int(0, 0));
-        Frames(kPastCountdown);
+        BuildGame(engine::Vector2Int(0, 0), kPastCountdown);
         screen = engine.GetScene().Find("Game/Screens/Gameplay");
         ASSERT_NE(screen, nullptr);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.Tick(kFrame);
-        }
     }
     engine::Node& Piece(const std::string& path) const {
         engine::Node* node = screen->FindChild(path);
@@ -82,8 +64,6 @@ class PlayScreenTest : public testing::Test {
         return *engine.GetScene().FindWithTag("Player")->GetComponent<PlayerController>();
     }
 
-    std::filesystem::path previousRoot;
-    engine::Engine engine;
     engine::Node* screen = nullptr;
 };
 

@@ -17,31 +17,20 @@
 #include "services/GameStats.h"
 #include "services/Popup.h"
 #include "services/PopupFactory.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
 // The end and gold-carrot screens of the shipped game, with the simulated adverts loaded.
-class EndScreenTest : public testing::Test {
+class EndScreenTest : public testing_support::ShippedGame {
   protected:
     void SetUp() override {
-        previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
-        UpdateManager::ResetClock();
-        GameScene::Build(engine.GetScene());
-        Frames(2);
+        ShippedGame::SetUp();
+        BuildGame();
         end = engine.GetScene().FindObjectOfType<EndScreen>(true);
         shop = engine.GetScene().FindObjectOfType<BuyCarrots>(true);
         ASSERT_NE(end, nullptr);
         ASSERT_NE(shop, nullptr);
-    }
-    void TearDown() override {
-        engine::Resources::SetRoot(previousRoot);
-        UpdateManager::ResetClock();
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.Tick(1.0F / 60.0F);
-        }
     }
     std::vector<bool> Banners() const {
         std::vector<bool> shown;
@@ -51,8 +40,6 @@ class EndScreenTest : public testing::Test {
         return shown;
     }
 
-    std::filesystem::path previousRoot;
-    engine::Engine engine;
     EndScreen* end = nullptr;
     BuyCarrots* shop = nullptr;
 };
