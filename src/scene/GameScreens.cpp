@@ -72,8 +72,13 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         auto& menus = scene.CreateNode("Menus", &root).AddComponent<MenuController>();
         auto& gameplay = scene.CreateNode("Gameplay", &root).AddComponent<GameplayController>();
 
-        GameWiring wiring{&game,         &gameplay, &menus, session, pieces.levels,
-                          pieces.player, {},        {},     {}};
+        GameWiring wiring;
+        wiring.game = &game;
+        wiring.gameplay = &gameplay;
+        wiring.menus = &menus;
+        wiring.session = session;
+        wiring.levels = pieces.levels;
+        wiring.player = pieces.player;
         Node& canvas = scene.CreateNode("Screens", &root);
         // The reference height always spans the screen, so that the display leaves the board the
         // same free rect whatever the screen's shape (see HudLayout).
