@@ -48,7 +48,8 @@ TEST_F(SceneTextKeysTest, EveryLanguageHasEveryKeyTheSceneNames) {
     BuildGame();
     LanguageManager* manager = LanguageManager::Instance();
     ASSERT_NE(manager, nullptr);
-    const std::vector<testing_support::SceneText> texts = testing_support::SceneTexts(engine.GetScene());
+    const std::vector<testing_support::SceneText> texts =
+        testing_support::SceneTexts(engine.GetScene());
     std::set<std::string> keys;
     for (const auto& text : texts) {
         keys.insert(text.key);

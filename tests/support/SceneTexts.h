@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "screens/TutorialMessage.h"
 #include "services/AdNetworksManager.h"
 #include "services/LanguageManager.h"
 #include "services/Popup.h"
@@ -16,7 +17,6 @@
 #include "services/TextFormatting.h"
 #include "services/TranslatedText.h"
 #include "services/TranslatedTextDynamic.h"
-#include "screens/TutorialMessage.h"
 
 namespace testing_support {
 
@@ -80,8 +80,9 @@ inline std::string FontOf(const engine::Text& box, bool ownFont) {
 inline void AddWidgets(engine::Scene& scene, std::vector<SceneText>& texts) {
     for (auto* translated : scene.FindObjectsOfType<Localization::TranslatedText>(true)) {
         const auto* box = translated->GetNode().GetComponent<engine::Text>();
-        SceneText text{translated->key, box, box != nullptr ? FontOf(*box, translated->useTextFont) : "",
-                       translated->format, {}, {}};
+        SceneText text{
+            translated->key,    box, box != nullptr ? FontOf(*box, translated->useTextFont) : "",
+            translated->format, {},  {}};
         if (const auto* dynamic = dynamic_cast<Localization::TranslatedTextDynamic*>(translated)) {
             for (std::size_t i = 0;
                  i < dynamic->toReplace.size() && i < dynamic->valuesToReplaceWith.size(); ++i) {
@@ -129,10 +130,9 @@ inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
     const engine::Text* title = popup != nullptr ? popup->titleHolder.Get() : nullptr;
     const engine::Text* message = popup != nullptr ? popup->messageHolder.Get() : nullptr;
     if (adverts != nullptr) {
-        for (const std::string* key :
-             {&adverts->rewardedVideoSkippedMessageKey,
-              &adverts->rewardedVideoNotAvailableMessageKey,
-              &adverts->rewardedVideoFailedMessageKey}) {
+        for (const std::string* key : {&adverts->rewardedVideoSkippedMessageKey,
+                                       &adverts->rewardedVideoNotAvailableMessageKey,
+                                       &adverts->rewardedVideoFailedMessageKey}) {
             texts.push_back({*key, message, message != nullptr ? message->font : "", {}, {}, {}});
         }
     }
