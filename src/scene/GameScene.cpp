@@ -460,7 +460,8 @@ engine::Template LanguageTemplate() {
             engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
             engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
             engine::SystemLanguage::Russian,    engine::SystemLanguage::Dutch,
-            engine::SystemLanguage::Turkish,    engine::SystemLanguage::Romanian};
+            engine::SystemLanguage::Turkish,    engine::SystemLanguage::Romanian,
+            engine::SystemLanguage::Norwegian};
     });
 }
 

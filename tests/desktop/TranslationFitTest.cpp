@@ -118,16 +118,16 @@ std::string Misfit(TTF_Font* font, const std::string& text, const engine::Text& 
     int boxWidth = wrapWidth;
     int boxHeight = static_cast<int>(std::ceil(rect.height));
     if (IsButtonLabel(box)) {
-        const int rim = static_cast<int>(std::lround(
-            2.0F * kButtonRim * std::fabs(box.GetRectTransform().WorldScale().y)));
+        const int rim = static_cast<int>(
+            std::lround(2.0F * kButtonRim * std::fabs(box.GetRectTransform().WorldScale().y)));
         boxWidth -= rim;
         boxHeight -= rim;
     }
     if (box.wrap) {
         for (const std::string& word : WordsOf(text)) {
             if (const int width = WidthOf(font, word); width > wrapWidth) {
-                fault << "the word \"" << word << "\" needs " << width << " px in a "
-                      << wrapWidth << " px wide box";
+                fault << "the word \"" << word << "\" needs " << width << " px in a " << wrapWidth
+                      << " px wide box";
                 return fault.str();
             }
         }
@@ -177,9 +177,9 @@ TEST_F(TranslationFitTest, EveryTextFitsItsBoxInEveryLanguage) {
             ASSERT_NE(font, nullptr) << text.font << ": " << TTF_GetError();
             const std::string shown = text.Shown();
             const std::string fault = Misfit(font, shown, *text.box, rect);
-            EXPECT_TRUE(fault.empty()) << "values" << tag << " " << text.key << " (\"" << shown
-                                       << "\", " << text.font << " " << pixelSize
-                                       << " px): " << fault;
+            EXPECT_TRUE(fault.empty())
+                << "values" << tag << " " << text.key << " (\"" << shown << "\", " << text.font
+                << " " << pixelSize << " px): " << fault;
             ++measured;
         }
     }

@@ -39,7 +39,7 @@ TEST_F(SceneTextKeysTest, TheSceneOffersExactlyTheShippedLanguages) {
         offered.insert(tag);
     }
     EXPECT_EQ(offered, ShippedLanguageTags());
-    EXPECT_THAT(offered, ::testing::IsSupersetOf({"_nl", "_tr", "_ro"}));
+    EXPECT_THAT(offered, ::testing::IsSupersetOf({"_nl", "_tr", "_ro", "_no"}));
 }
 
 // Read from the built scene, so a key that a screen, a level or a popup names is checked
