@@ -85,7 +85,11 @@ int WidestLine(TTF_Font* font, const std::string& text, int width) {
     for (std::string paragraph; std::getline(paragraphs, paragraph);) {
         std::string line;
         for (const std::string& word : WordsOf(paragraph)) {
-            const std::string longer = line.empty() ? word : line + " " + word;
+            std::string longer = line;
+            if (!longer.empty()) {
+                longer += ' ';
+            }
+            longer += word;
             if (!line.empty() && WidthOf(font, longer) > width) {
                 widest = std::max(widest, WidthOf(font, line));
                 line = word;
