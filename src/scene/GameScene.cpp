@@ -459,7 +459,9 @@ engine::Template LanguageTemplate() {
             engine::SystemLanguage::English,    engine::SystemLanguage::German,
             engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
             engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
-            engine::SystemLanguage::Russian};
+            engine::SystemLanguage::Russian,    engine::SystemLanguage::Dutch,
+            engine::SystemLanguage::Turkish,    engine::SystemLanguage::Romanian,
+            engine::SystemLanguage::Norwegian};
     });
 }
 

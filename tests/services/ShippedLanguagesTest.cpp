@@ -88,7 +88,8 @@ TEST(ShippedLanguagesTest, EveryFileHasExactlyTheKeysOfTheEnglishOne) {
     const LanguageManager::Table english = Shipped("");
     ASSERT_FALSE(english.empty());
     const std::vector<std::string> tags = ShippedTags();
-    EXPECT_THAT(tags, ::testing::IsSupersetOf({"", "_de", "_fr", "_es", "_pt", "_dbg"}));
+    EXPECT_THAT(tags, ::testing::IsSupersetOf({"", "_de", "_fr", "_es", "_pt", "_it", "_ru", "_nl",
+                                               "_tr", "_ro", "_no", "_dbg"}));
     for (const std::string& tag : tags) {
         SCOPED_TRACE("values" + tag);
         const std::string text = ReadFile(kData / "Languages" / ("values" + tag + ".txt"));

@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/Log.h"
+#include "services/LanguageManager.h"
+#include "support/SceneTexts.h"
+#include "support/ShippedGame.h"
+
+namespace {
+
+using Localization::LanguageManager;
+
+class SceneTextKeysTest : public testing_support::ShippedGame {};
+
+std::set<std::string> ShippedLanguageTags() {
+    std::set<std::string> tags;
+    const auto folder = std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data" / "Languages";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("values") && name.ends_with(".txt") && name != "values_dbg.txt") {
+            tags.insert(name.substr(6, name.size() - 10));
+        }
+    }
+    return tags;
+}
+
+// A language file that the scene does not offer is dead weight; one it offers but lacks
+// fails at start-up on such a device.
+TEST_F(SceneTextKeysTest, TheSceneOffersExactlyTheShippedLanguages) {
+    BuildGame();
+    const LanguageManager* manager = LanguageManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    std::set<std::string> offered;
+    for (const auto& [language, tag] : manager->LanguageTags()) {
+        offered.insert(tag);
+    }
+    EXPECT_EQ(offered, ShippedLanguageTags());
+    EXPECT_THAT(offered, ::testing::IsSupersetOf({"_nl", "_tr", "_ro", "_no"}));
+}
+
+// Read from the built scene, so a key that a screen, a level or a popup names is checked
+// however it got there.
+TEST_F(SceneTextKeysTest, EveryLanguageHasEveryKeyTheSceneNames) {
+    BuildGame();
+    LanguageManager* manager = LanguageManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    const std::vector<testing_support::SceneText> texts =
+        testing_support::SceneTexts(engine.GetScene());
+    std::set<std::string> keys;
+    for (const auto& text : texts) {
+        keys.insert(text.key);
+        for (const auto& [placeholder, key] : text.translatedReplacements) {
+            keys.insert(key);
+        }
+    }
+    // Some of every kind: widgets, pack names, tutorial lines in both forms, popups.
+    EXPECT_THAT(keys, ::testing::IsSupersetOf({"label_play", "pack_name_hard", "tutorial_move",
+                                               "tutorial_move_keys", "message_video_failed",
+                                               "pack_finished"}));
+    for (const auto& [language, tag] : manager->LanguageTags()) {
+        manager->SetLanguage(language);
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(manager->Fields().contains(key)) << "values" << tag << " lacks " << key;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/LevelController.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "screens/TutorialMessage.h"
+#include "services/AdNetworksManager.h"
+#include "services/LanguageManager.h"
+#include "services/Popup.h"
+#include "services/PopupFactory.h"
+#include "services/TextCasing.h"
+#include "services/TextFormatting.h"
+#include "services/TranslatedText.h"
+#include "services/TranslatedTextDynamic.h"
+
+namespace testing_support {
+
+// One text the game can put in one box: the key it is read from, what the game does to the
+// translation before showing it, and the widget whose rect and font it is drawn with.
+struct SceneText {
+    std::string key;
+    const engine::Text* box = nullptr;
+    // The font it is drawn in, once translated (translated texts may take the manager's font).
+    std::string font;
+    Localization::TextFormatting format = Localization::TextFormatting::Unchanged;
+    // Placeholder and value, applied in order, each to the result of the one before.
+    std::vector<std::pair<std::string, std::string>> replacements;
+    // Placeholder and the key whose translation replaces it, applied after replacements.
+    std::vector<std::pair<std::string, std::string>> translatedReplacements;
+
+    // The text as the player reads it in the loaded language. Throws what
+    // LanguageManager::Get throws.
+    std::string Shown() const {
+        std::string s = Localization::LanguageManager::Get(key);
+        for (const auto& [from, to] : replacements) {
+            ReplaceAll(s, from, to);
+        }
+        for (const auto& [from, toKey] : translatedReplacements) {
+            ReplaceAll(s, from, Localization::LanguageManager::Get(toKey));
+        }
+        using Localization::TextFormatting;
+        switch (format) {
+            case TextFormatting::UpperCase:
+                return Localization::TextCasing::ToUpper(s);
+            case TextFormatting::LowerCase:
+                return Localization::TextCasing::ToLower(s);
+            case TextFormatting::TitleCase:
+                return Localization::TextCasing::ToTitle(s);
+            case TextFormatting::SentenceCase:
+                return Localization::TextCasing::UpperFirst(s);
+            case TextFormatting::Unchanged:
+                break;
+        }
+        return s;
+    }
+
+  private:
+    static void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+        for (std::size_t at = s.find(from); at != std::string::npos;
+             at = s.find(from, at + to.size())) {
+            s.replace(at, from.size(), to);
+        }
+    }
+};
+
+namespace scene_texts_detail {
+
+inline std::string FontOf(const engine::Text& box, bool ownFont) {
+    return ownFont || Localization::LanguageManager::Instance() == nullptr
+               ? box.font
+               : Localization::LanguageManager::GetFont();
+}
+
+// Every TranslatedText, on shown and hidden screens alike.
+inline void AddWidgets(engine::Scene& scene, std::vector<SceneText>& texts) {
+    for (auto* translated : scene.FindObjectsOfType<Localization::TranslatedText>(true)) {
+        const auto* box = translated->GetNode().GetComponent<engine::Text>();
+        SceneText text{
+            translated->key,    box, box != nullptr ? FontOf(*box, translated->useTextFont) : "",
+            translated->format, {},  {}};
+        if (const auto* dynamic = dynamic_cast<Localization::TranslatedTextDynamic*>(translated)) {
+            for (std::size_t i = 0;
+                 i < dynamic->toReplace.size() && i < dynamic->valuesToReplaceWith.size(); ++i) {
+                text.replacements.emplace_back(dynamic->toReplace[i],
+                                               dynamic->valuesToReplaceWith[i]);
+            }
+        }
+        texts.push_back(std::move(text));
+    }
+}
+
+// Each level's tutorial line goes in the tutorial box, under its own key on touch screens and
+// under the key with the input suffix where there are keys.
+inline void AddTutorials(engine::Scene& scene, std::vector<SceneText>& texts) {
+    const auto* levels = scene.FindObjectOfType<LevelController>(true);
+    const auto* tutorial = scene.FindObjectOfType<TutorialMessage>(true);
+    if (levels == nullptr || tutorial == nullptr || tutorial->m_Text.Get() == nullptr) {
+        return;
+    }
+    const engine::Text& box = *tutorial->m_Text.Get();
+    for (const auto& pack : levels->Packs()) {
+        texts.push_back({pack.NameKey(), nullptr, "", {}, {}, {}});
+        for (const auto& level : pack.Levels()) {
+            if (const auto& key = level.TutorialTextKey(); key && !key->empty()) {
+                texts.push_back({*key, &box, box.font, {}, {}, {}});
+                if (!tutorial->inputKeySuffix.empty()) {
+                    texts.push_back({*key + tutorial->inputKeySuffix, &box, box.font, {}, {}, {}});
+                }
+            }
+        }
+    }
+}
+
+// The popups' texts, measured against the first popup template's title and message boxes:
+// the advert messages, and the pack-finished greeting with the longest pack name it can hold.
+inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
+    const auto* adverts = scene.FindObjectOfType<AdNetworksManager>(true);
+    const auto* factory = scene.FindObjectOfType<PopupFactory>(true);
+    const auto* levels = scene.FindObjectOfType<LevelController>(true);
+    if (factory == nullptr || factory->popupTemplates.empty()) {
+        return;
+    }
+    const auto* popup =
+        factory->popupTemplates.front().Prototype(scene).GetComponentInChildren<Popup>(true);
+    const engine::Text* title = popup != nullptr ? popup->titleHolder.Get() : nullptr;
+    const engine::Text* message = popup != nullptr ? popup->messageHolder.Get() : nullptr;
+    if (adverts != nullptr) {
+        for (const std::string* key : {&adverts->rewardedVideoSkippedMessageKey,
+                                       &adverts->rewardedVideoNotAvailableMessageKey,
+                                       &adverts->rewardedVideoFailedMessageKey}) {
+            texts.push_back({*key, message, message != nullptr ? message->font : "", {}, {}, {}});
+        }
+    }
+    texts.push_back({"label_awesome", title, title != nullptr ? title->font : "", {}, {}, {}});
+    if (levels != nullptr) {
+        for (const auto& pack : levels->Packs()) {
+            texts.push_back({"pack_finished",
+                             message,
+                             message != nullptr ? message->font : "",
+                             {},
+                             {},
+                             {{"<string0>", pack.NameKey()}}});
+        }
+    }
+}
+
+}  // namespace scene_texts_detail
+
+// Every translated text that the built scene can show: its widgets' keys, the packs' names and
+// the levels' tutorial lines, and the popups' messages. A text with no box of its own (a pack's
+// name, read into other texts) has a null box.
+inline std::vector<SceneText> SceneTexts(engine::Scene& scene) {
+    std::vector<SceneText> texts;
+    scene_texts_detail::AddWidgets(scene, texts);
+    scene_texts_detail::AddTutorials(scene, texts);
+    scene_texts_detail::AddPopups(scene, texts);
+    return texts;
+}
+
+}  // namespace testing_support
