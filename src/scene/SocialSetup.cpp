@@ -38,15 +38,17 @@ using engine::Vector2;
 using QuillmoorSocial::ShareSystem;
 using QuillmoorSocial::SocialSystem;
 
-constexpr Vector2 kPanelSize{1040.0F, 720.0F};
-constexpr Vector2 kAnswerSize{310.0F, 104.0F};
+constexpr Vector2 kPanelSize{1040.0F, 700.0F};
+// The panel's picture has a frame inside its edge; everything stays within it.
+constexpr float kTextWidth = 880.0F;
+constexpr Vector2 kAnswerSize{280.0F, 104.0F};
 constexpr float kAnswerGap = 20.0F;
 constexpr float kAnswersY = 160.0F;
 constexpr Vector2 kLaterSize{260.0F, 96.0F};
 constexpr float kLaterY = 40.0F;
 constexpr int kStarCount = 5;
 constexpr float kStarSize = 96.0F;
-constexpr float kStarsY = 310.0F;
+constexpr float kStarsY = 300.0F;
 
 // Lights the stars while the pointer is over them or keyboard focus is on them, which is how
 // the player learns that pressing the row rates the game.
@@ -139,7 +141,8 @@ class RateOffer final : public engine::Component {
     static bool WonBannerShown() {
         const auto* menus = engine::SceneInstance<MenuController>::Find();
         const auto* end = engine::SceneInstance<EndScreen>::Find();
-        if (menus == nullptr || end == nullptr || menus->CurrentMenu() != MenuController::MenuID::End) {
+        if (menus == nullptr || end == nullptr ||
+            menus->CurrentMenu() != MenuController::MenuID::End) {
             return false;
         }
         const auto won = static_cast<std::size_t>(EndGameReason::Won);
@@ -174,10 +177,9 @@ Quillmoor_Rate::StarScript& Stars(Node& panel) {
     script.pressedColor = engine::Color::White();
     script.normalColor = engine::Color(1.0F, 1.0F, 1.0F, 0.35F);
     for (int i = 0; i < kStarCount; ++i) {
-        engine::Image& star = UiBuilder::Picture(scene, row, "Star " + std::to_string(i + 1),
-                                                 "icon_star", {0.0F, 0.5F},
-                                                 {static_cast<float>(i) * kStarSize, 0.0F},
-                                                 {kStarSize, kStarSize});
+        engine::Image& star = UiBuilder::Picture(
+            scene, row, "Star " + std::to_string(i + 1), "icon_star", {0.0F, 0.5F},
+            {static_cast<float>(i) * kStarSize, 0.0F}, {kStarSize, kStarSize});
         star.raycastTarget = false;
         star.color = script.normalColor;
         script.stars.emplace_back(&star);
@@ -190,14 +192,19 @@ Quillmoor_Rate::StarScript& Stars(Node& panel) {
     return script;
 }
 
+engine::Text& PanelLine(Node& panel, const char* name, const char* key, float top, float height,
+                        int size, bool bold) {
+    engine::Text& text = UiBuilder::Label(panel.GetScene(), panel, name, key, {0.5F, 1.0F},
+                                          {0.0F, -top}, {kTextWidth, height}, size, bold);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    UiBuilder::Translate(text, key);
+    return text;
+}
+
 void Texts(Node& panel) {
-    ScreenParts::PanelTitle(panel, "label_rate_title", "label_rate_title");
-    engine::Text& message = UiBuilder::Label(panel.GetScene(), panel, "Message", "label_rate_message",
-                                             {0.5F, 1.0F}, {0.0F, -130.0F}, {880.0F, 100.0F},
-                                             ScreenParts::kBodySize);
-    message.alignment = engine::TextAnchor::MiddleCenter;
-    message.raycastTarget = false;
-    UiBuilder::Translate(message, "label_rate_message");
+    PanelLine(panel, "Title", "label_rate_title", 60.0F, 84.0F, ScreenParts::kTitleSize, true);
+    PanelLine(panel, "Message", "label_rate_message", 160.0F, 90.0F, ScreenParts::kBodySize, false);
 }
 
 // The answers in one row, the happiest first so that keyboard focus starts on it.
@@ -211,15 +218,15 @@ void Answers(Node& panel, const engine::Ref<SocialSystem>& social) {
     BindClick(Answer(panel, "Negative", "button_rate_negative", false, step), social,
               &SocialSystem::NegativeFeedback);
     engine::Button& later =
-        UiBuilder::TextButton(panel.GetScene(), panel, "Later", "button_later", false,
-                              {0.5F, 0.0F}, {0.0F, kLaterY}, kLaterSize, 30);
+        UiBuilder::TextButton(panel.GetScene(), panel, "Later", "button_later", false, {0.5F, 0.0F},
+                              {0.0F, kLaterY}, kLaterSize, 30);
     ScreenParts::TranslateLabel(later, "button_later");
     BindClick(later, social, &SocialSystem::CloseRatePanel);
 }
 
 Node& RatePanel(Node& root, const engine::Ref<SocialSystem>& social) {
-    Node& canvas = UiBuilder::Rect(root.GetScene(), root, "Rate panel", {0.5F, 0.5F}, {}, {})
-                       .GetNode();
+    Node& canvas =
+        UiBuilder::Rect(root.GetScene(), root, "Rate panel", {0.5F, 0.5F}, {}, {}).GetNode();
     UiBuilder::Stretch(*canvas.GetComponent<engine::RectTransform>());
     ScreenParts::Backdrop(canvas, engine::Color::FromHex(0x3E2723, 0.55F));
     Node& panel = ScreenParts::Panel(canvas, kPanelSize);
@@ -245,9 +252,8 @@ engine::Template SocialSetup::SocialTemplate() {
 }
 
 engine::Template SocialSetup::RateOfferTemplate(const engine::Ref<GameplaySession>& session) {
-    return engine::Template("Rate offer", [session](Node& root) {
-        root.AddComponent<RateOffer>().session = session;
-    });
+    return engine::Template(
+        "Rate offer", [session](Node& root) { root.AddComponent<RateOffer>().session = session; });
 }
 
 SocialSetup::Pieces SocialSetup::Build(engine::Scene& scene, GameplaySession* session) {

@@ -18,7 +18,8 @@ class GameplaySession;
 // screens (below the popups, so that a message raised from the panel shows over it) holding the
 // SocialSystem, the ShareSystem and the rate panel (inactive until opened): a row of stars and
 // three answers, "rate now" (the store page), "it's okay" and "not really" (a feedback mail), and
-// "later", which leaves the question unanswered. Pressing the stars is the "rate now" answer. The back key closes the panel too.
+// "later", which leaves the question unanswered. Pressing the stars is the "rate now" answer. The
+// back key closes the panel too.
 //
 // After a won level, once the end screen's won banner has been up for OFFER_DELAY seconds, the
 // panel is offered (SocialSystem::RatePopUp, so never again once answered), at most once a run

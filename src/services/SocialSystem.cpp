@@ -19,8 +19,8 @@ namespace {
 constexpr const char* kRateRoutine = "RateInProgress";
 
 bool IsFormSafe(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' ||
-           c == '.' || c == '~';
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.' ||
+           c == '~';
 }
 
 }  // namespace
@@ -30,8 +30,7 @@ SocialSystem* SocialSystem::Instance() {
 }
 
 void SocialSystem::Awake() {
-    if (const SocialSystem* registered = Instance();
-        registered != nullptr && registered != this) {
+    if (const SocialSystem* registered = Instance(); registered != nullptr && registered != this) {
         m_duplicate = true;
         GetScene().Destroy(GetNode());
         return;

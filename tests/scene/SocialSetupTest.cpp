@@ -121,8 +121,8 @@ TEST_F(SocialSetupTest, FeedbackFromASettingsButtonIsAMailWithTheGamesSubject) {
     SocialSetup::SendFeedback();
     ASSERT_EQ(launched.size(), 1U);
     const std::string expected = "mailto:" + SocialSystem::Instance()->Email +
-                                 "?subject=Meadowdash%20%28" +
-                                 engine.GetApplication().Platform() + "%29%20-%20Feedback";
+                                 "?subject=Meadowdash%20%28" + engine.GetApplication().Platform() +
+                                 "%29%20-%20Feedback";
     EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", expected}));
 }
 

@@ -130,9 +130,9 @@ TEST_F(SocialSystemTest, RatePopUpOpensThePanelOnlyUntilThePlayerHasAnswered) {
     EXPECT_TRUE(PanelShown(social));
     EXPECT_TRUE(social.RateInProgress());
 
-    for (void (SocialSystem::*answer)() : {&SocialSystem::PositiveFeedback,
-                                           &SocialSystem::NeutralFeedback,
-                                           &SocialSystem::NegativeFeedback}) {
+    for (void (SocialSystem::*answer)() :
+         {&SocialSystem::PositiveFeedback, &SocialSystem::NeutralFeedback,
+          &SocialSystem::NegativeFeedback}) {
         SaveManager::ResetAll();
         social.OpenRatePanel();
         (social.*answer)();
@@ -175,7 +175,8 @@ TEST_F(SocialSystemTest, TheShareLinkIsTheStorePrefixAndThePackageSharedUnderThe
     engine.GetApplication().UseShareBridge(std::move(bridge));
 
     ASSERT_NE(SocialSystem::Instance(), nullptr);
-    EXPECT_EQ(SocialSystem::Instance()->GetShareLink(), std::string(kStorePrefix) + "com.example.p");
+    EXPECT_EQ(SocialSystem::Instance()->GetShareLink(),
+              std::string(kStorePrefix) + "com.example.p");
     ShareSystem::Instance()->ShareGame();
     ASSERT_EQ(recorder.Shared().size(), 1U);
     EXPECT_EQ(recorder.Shared()[0].subject, engine.GetApplication().ProductName());
