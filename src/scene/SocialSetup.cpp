@@ -86,12 +86,27 @@ class StarHover final : public engine::Component {
     bool m_over = false;
 };
 
-// The back key answers nothing: it only puts the question away.
+// The back key answers nothing: it only puts the question away. While the panel is up the
+// menus do not hear the key, or the same press would also leave the screen below.
 class CloseOnBack final : public engine::Component {
   public:
     engine::Ref<SocialSystem> social;
 
   protected:
+    void OnEnable() override {
+        m_menus = engine::SceneInstance<MenuController>::Find();
+        if (MenuController* menus = m_menus.Get(); menus != nullptr && menus->Enabled()) {
+            menus->SetEnabled(false);
+        } else {
+            m_menus.Reset();
+        }
+    }
+    void OnDisable() override {
+        if (MenuController* menus = m_menus.Get()) {
+            menus->SetEnabled(true);
+        }
+        m_menus.Reset();
+    }
     void LateUpdate() override {
         if (GetEngine().GetInput().GetBackKeyDown()) {
             if (SocialSystem* system = social.Get()) {
@@ -99,6 +114,10 @@ class CloseOnBack final : public engine::Component {
             }
         }
     }
+
+  private:
+    // Set only when this panel turned the menus' back key off.
+    engine::Ref<MenuController> m_menus;
 };
 
 // Offers the rate panel a moment after a win, while the won banner is still what the player
@@ -247,8 +266,11 @@ engine::Template SocialSetup::SocialTemplate() {
         auto& social = root.AddComponent<SocialSystem>();
         social.MailSubject = "Meadowdash";
         social.rateCanvasAndroid = &RatePanel(root, &social);
-        root.AddComponent<ShareSystem>();
     });
+}
+
+engine::Template SocialSetup::ShareTemplate() {
+    return engine::Template("Share", [](Node& root) { root.AddComponent<ShareSystem>(); });
 }
 
 engine::Template SocialSetup::RateOfferTemplate(const engine::Ref<GameplaySession>& session) {
@@ -257,11 +279,14 @@ engine::Template SocialSetup::RateOfferTemplate(const engine::Ref<GameplaySessio
 }
 
 SocialSetup::Pieces SocialSetup::Build(engine::Scene& scene, GameplaySession* session) {
-    Node& root = scene.Instantiate(SocialTemplate());
+    // A copy placed in a later scene destroys itself inside Instantiate, so the node placed
+    // is not read back: the registered instance is the one in use.
+    scene.Instantiate(SocialTemplate());
+    Node& share = scene.Instantiate(ShareTemplate());
     if (session != nullptr) {
         scene.Instantiate(RateOfferTemplate(session));
     }
-    return {root.GetComponent<SocialSystem>(), root.GetComponent<ShareSystem>()};
+    return {SocialSystem::Instance(), share.GetComponent<ShareSystem>()};
 }
 
 void SocialSetup::OpenRatePanel() {

@@ -16,17 +16,18 @@ class GameplaySession;
 
 // Rating, feedback and sharing in the game scene: a node "Social" with its own canvas above the
 // screens (below the popups, so that a message raised from the panel shows over it) holding the
-// SocialSystem, the ShareSystem and the rate panel (inactive until opened): a row of stars and
+// SocialSystem and the rate panel (inactive until opened): a row of stars and
 // three answers, "rate now" (the store page), "it's okay" and "not really" (a feedback mail), and
-// "later", which leaves the question unanswered. Pressing the stars is the "rate now" answer. The
-// back key closes the panel too.
+// "later", which leaves the question unanswered. Pressing the stars is the "rate now" answer.
+// The back key closes the panel, and while it is up the menus do not hear that key. The
+// ShareSystem sits on a node "Share" of its own, which belongs to the scene.
 //
 // After a won level, once the end screen's won banner has been up for OFFER_DELAY seconds, the
 // panel is offered (SocialSystem::RatePopUp, so never again once answered), at most once a run
 // and never over a popup.
 //
 // A settings screen reaches the same through OpenRatePanel, SendFeedback and ShareGame, which do
-// nothing while the scene has no Social node.
+// nothing while the scene has no SocialSystem (or, for ShareGame, no ShareSystem).
 class SocialSetup final {
   public:
     SocialSetup() = delete;
@@ -45,6 +46,8 @@ class SocialSetup final {
 
     // The node "Social", every field set; kept across scene loads by its SocialSystem.
     static engine::Template SocialTemplate();
+    // The node "Share" with the ShareSystem.
+    static engine::Template ShareTemplate();
     // The offer after a won level, listening to session's OnGameWon.
     static engine::Template RateOfferTemplate(const engine::Ref<GameplaySession>& session);
     // Places both (the offer only with a session). The scene needs an EventSystem for the

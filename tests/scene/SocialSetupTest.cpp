@@ -86,18 +86,25 @@ TEST_F(SocialSetupTest, AWinOffersThePanelWhoseFocusedAnswerOpensTheStoreAndItIs
     EXPECT_FALSE(PanelShown());
 }
 
-TEST_F(SocialSetupTest, ALossOffersNothingAndTheBackKeyPutsAnOpenedPanelAway) {
+TEST_F(SocialSetupTest, ALossOffersNothingAndTheBackKeyPutsAnOpenedPanelAwayAndNothingElse) {
     engine.GetScene().FindWithTag("Player")->GetComponent<PlayerController>()->Caught();
     Seconds(1.0F);
     // A win signalled after the catch is not a won level.
     WinAndWait();
     EXPECT_FALSE(PanelShown());
 
+    auto* menus = engine.GetScene().FindObjectOfType<MenuController>();
+    ASSERT_EQ(menus->CurrentMenu(), MenuController::MenuID::End);
     SocialSetup::OpenRatePanel();
     ASSERT_TRUE(PanelShown());
     engine.GetInput().QueueBackKey();
     Frames(1);
     EXPECT_FALSE(PanelShown());
+    // The same press does not also leave the end screen; the next one does.
+    EXPECT_EQ(menus->CurrentMenu(), MenuController::MenuID::End);
+    engine.GetInput().QueueBackKey();
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuController::MenuID::Main);
     EXPECT_FALSE(engine.GetPreferences().HasKey(SocialSystem::RATED_KEY));
     EXPECT_TRUE(launched.empty());
 }
@@ -124,6 +131,17 @@ TEST_F(SocialSetupTest, FeedbackFromASettingsButtonIsAMailWithTheGamesSubject) {
                                  "?subject=Meadowdash%20%28" + engine.GetApplication().Platform() +
                                  "%29%20-%20Feedback";
     EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", expected}));
+}
+
+TEST_F(SocialSetupTest, ASecondBuildKeepsTheFirstSocialSystemAndAShareSystemThatWorks) {
+    SocialSystem* first = SocialSystem::Instance();
+    const SocialSetup::Pieces again = SocialSetup::Build(engine.GetScene(), session);
+    Frames(2);
+    EXPECT_EQ(again.social.Get(), first);
+    EXPECT_EQ(SocialSystem::Instance(), first);
+    EXPECT_EQ(engine.GetScene().FindObjectsOfType<SocialSystem>().size(), 1U);
+    ASSERT_NE(QuillmoorSocial::ShareSystem::Instance(), nullptr);
+    EXPECT_EQ(QuillmoorSocial::ShareSystem::Instance(), again.share.Get());
 }
 
 }  // namespace
