@@ -8,6 +8,7 @@
 #include "desktop/ArtLibrary.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlDisplay.h"
+#include "desktop/SdlShareBridge.h"
 #include "desktop/SoundLibrary.h"
 #include "desktop/StopSignal.h"
 #include "engine/DataFolder.h"
@@ -24,6 +25,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
       m_pacer(options.headless) {
     m_engine.UsePreferenceStore(
         std::make_unique<engine::PreferenceStore>(engine::DataFolder::Path() / "preferences.db"));
+    m_engine.GetApplication().UseShareBridge(std::make_unique<SdlShareBridge>());
     ArtLibrary::RegisterAll();
     SoundLibrary::RegisterAll();
     if (script) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
+#include "engine/RecordingShareBridge.h"
 #include "engine/Version.h"
 
 namespace engine {
@@ -20,7 +22,8 @@ Application::Application()
 #else
       m_platform("Linux")
 #endif
-{
+      ,
+      m_shareBridge(std::make_unique<RecordingShareBridge>()) {
 }
 
 Vector2 Application::ScreenSize() const {
@@ -30,6 +33,12 @@ Vector2 Application::ScreenSize() const {
 void Application::SetScreenSize(int width, int height) {
     m_screenWidth = std::max(1, width);
     m_screenHeight = std::max(1, height);
+}
+
+void Application::UseShareBridge(std::unique_ptr<ShareBridge> bridge) {
+    if (bridge) {
+        m_shareBridge = std::move(bridge);
+    }
 }
 
 void Application::AnnounceFocusChange() {

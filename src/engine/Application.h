@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/ShareBridge.h"
 #include "engine/SystemLanguage.h"
 #include "engine/UrlOpener.h"
 #include "engine/Vector2.h"
@@ -54,6 +56,10 @@ class Application final {
     void AnnounceFocusChange();
 
     UrlOpener& GetUrlOpener() { return m_urlOpener; }
+    // A RecordingShareBridge until the front end puts the platform's own in its place.
+    ShareBridge& GetShareBridge() { return *m_shareBridge; }
+    // Takes over bridge; a null one is ignored.
+    void UseShareBridge(std::unique_ptr<ShareBridge> bridge);
 
   private:
     int m_screenWidth = kReferenceWidth;
@@ -67,6 +73,7 @@ class Application final {
     bool m_focused = true;
     bool m_announcedFocus = true;
     UrlOpener m_urlOpener;
+    std::unique_ptr<ShareBridge> m_shareBridge;
 };
 
 }  // namespace engine

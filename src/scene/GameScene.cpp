@@ -57,6 +57,7 @@
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
 #include "scene/PopupSetup.h"
+#include "scene/SocialSetup.h"
 #include "scene/SoundSetup.h"
 #include "scene/UiBuilder.h"
 #include "screens/GlowAnimator.h"
@@ -548,6 +549,7 @@ void GameScene::Build(Scene& scene, std::optional<engine::Vector2Int> startLevel
     scene.Instantiate(UiBuilder::EventSystemTemplate());
     Node& game = scene.Instantiate(GameScreens::GameTemplate(pieces, session));
     PopupSetup::Build(scene, nullptr);
+    SocialSetup::Build(scene, session);
     if (startLevel) {
         scene.Instantiate(LaunchTemplate(game.GetComponent<GameController>(), *startLevel));
     }

@@ -77,16 +77,18 @@ std::string Enter(double at) {
 // A player with a keyboard only: the first Enter shows the focus on the play button, the next
 // ones press whatever each screen offers first (play, the easy pack, the level the rabbit stands
 // on, and after the win the next level); the arrow steers the rabbit along its row onto the
-// first level's treasure.
+// first level's treasure. The rate panel offered after the win is put away with "later" (right,
+// down, Enter) before the next level is pressed.
 TEST(WinFirstLevel, FromTheMainMenuToTheMapWithTheSecondLevelOpenAndKeptForTheNextStart) {
     const fs::path folder =
         fs::temp_directory_path() / ("meadowdash-win-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
 
-    const std::string script = Enter(0.5) + Enter(0.8) + Enter(1.2) + Enter(1.7) +
-                               "5.20 key right down\n7.60 key right up\n" + Enter(9.5) +
-                               "11.0 quit\n";
+    const std::string script =
+        Enter(0.5) + Enter(0.8) + Enter(1.2) + Enter(1.7) +
+        "5.20 key right down\n7.60 key right up\n" + "9.5 key right down\n9.55 key right up\n" +
+        "9.8 key down down\n9.85 key down up\n" + Enter(10.1) + Enter(10.5) + "12.0 quit\n";
     const Seen won = RunGame(folder, "win.txt", script);
     EXPECT_EQ(won.frontier, 1);
     EXPECT_EQ(won.screen, MenuID::LevelSelect);

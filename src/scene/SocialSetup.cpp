@@ -1,0 +1,308 @@
+#include "scene/SocialSetup.h"
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+#include "engine/SceneInstance.h"
+#include "engine/Text.h"
+#include "engine/TextAnchor.h"
+#include "engine/Vector2.h"
+#include "flow/MenuController.h"
+#include "scene/GameWiring.h"
+#include "scene/ScreenParts.h"
+#include "scene/UiBuilder.h"
+#include "screens/EndScreen.h"
+#include "services/PopupFactory.h"
+#include "services/RateButtonWrapper.h"
+#include "services/ShareSystem.h"
+#include "services/SocialSystem.h"
+#include "services/StarScript.h"
+#include "session/EndGameReason.h"
+#include "session/GameplaySession.h"
+
+namespace {
+
+using engine::Node;
+using engine::Vector2;
+using QuillmoorSocial::ShareSystem;
+using QuillmoorSocial::SocialSystem;
+
+constexpr Vector2 kPanelSize{1040.0F, 700.0F};
+// The panel's picture has a frame inside its edge; everything stays within it.
+constexpr float kTextWidth = 880.0F;
+constexpr Vector2 kAnswerSize{280.0F, 104.0F};
+constexpr float kAnswerGap = 20.0F;
+constexpr float kAnswersY = 160.0F;
+constexpr Vector2 kLaterSize{260.0F, 96.0F};
+constexpr float kLaterY = 40.0F;
+constexpr int kStarCount = 5;
+constexpr float kStarSize = 96.0F;
+constexpr float kStarsY = 300.0F;
+
+// Lights the stars while the pointer is over them or keyboard focus is on them, which is how
+// the player learns that pressing the row rates the game.
+class StarHover final : public engine::Component {
+  public:
+    engine::Ref<engine::Button> control;
+    engine::Ref<Quillmoor_Rate::StarScript> stars;
+
+  protected:
+    void OnDisable() override { Set(false); }
+    void Update() override {
+        const engine::Button* button = control.Get();
+        if (button == nullptr) {
+            return;
+        }
+        const Vector2& pointer = GetEngine().GetInput().PointerPosition();
+        bool over = engine::EventSystem::ButtonAt(GetScene(), pointer) == button;
+        if (const auto* events = engine::SceneInstance<engine::EventSystem>::Find()) {
+            over = over || (events->FocusVisible() && events->FocusedButton() == button);
+        }
+        Set(over);
+    }
+
+  private:
+    void Set(bool over) {
+        if (over == m_over) {
+            return;
+        }
+        m_over = over;
+        if (Quillmoor_Rate::StarScript* script = stars.Get()) {
+            over ? script->OnMouseOverStart() : script->OnMouseOverEnd();
+        }
+    }
+
+    bool m_over = false;
+};
+
+// The back key answers nothing: it only puts the question away. While the panel is up the
+// menus do not hear the key, or the same press would also leave the screen below.
+class CloseOnBack final : public engine::Component {
+  public:
+    engine::Ref<SocialSystem> social;
+
+  protected:
+    void OnEnable() override {
+        m_menus = engine::SceneInstance<MenuController>::Find();
+        if (MenuController* menus = m_menus.Get(); menus != nullptr && menus->Enabled()) {
+            menus->SetEnabled(false);
+        } else {
+            m_menus.Reset();
+        }
+    }
+    void OnDisable() override {
+        if (MenuController* menus = m_menus.Get()) {
+            menus->SetEnabled(true);
+        }
+        m_menus.Reset();
+    }
+    void LateUpdate() override {
+        if (GetEngine().GetInput().GetBackKeyDown()) {
+            if (SocialSystem* system = social.Get()) {
+                system->CloseRatePanel();
+            }
+        }
+    }
+
+  private:
+    // Set only when this panel turned the menus' back key off.
+    engine::Ref<MenuController> m_menus;
+};
+
+// Offers the rate panel a moment after a win, while the won banner is still what the player
+// sees and no popup asks for attention.
+class RateOffer final : public engine::Component {
+  public:
+    engine::Ref<GameplaySession> session;
+    float delay = SocialSetup::OFFER_DELAY;
+
+  protected:
+    void OnEnable() override {
+        if (GameplaySession* game = session.Get()) {
+            game->OnGameWon.Add(this, &RateOffer::OnWon);
+        }
+    }
+    void OnDisable() override {
+        if (GameplaySession* game = session.Get()) {
+            game->OnGameWon.Remove(this, &RateOffer::OnWon);
+        }
+    }
+
+  private:
+    void OnWon() {
+        if (!m_offered) {
+            StopRoutine("Offer");
+            StartRoutine("Offer", Offer(delay));
+        }
+    }
+
+    engine::Routine Offer(float wait) {
+        co_await engine::WaitSeconds{wait};
+        SocialSystem* social = SocialSystem::Instance();
+        if (social == nullptr || !WonBannerShown() || PopupUp()) {
+            co_return;
+        }
+        social->RatePopUp();
+        m_offered = social->RateInProgress();
+    }
+
+    static bool WonBannerShown() {
+        const auto* menus = engine::SceneInstance<MenuController>::Find();
+        const auto* end = engine::SceneInstance<EndScreen>::Find();
+        if (menus == nullptr || end == nullptr ||
+            menus->CurrentMenu() != MenuController::MenuID::End) {
+            return false;
+        }
+        const auto won = static_cast<std::size_t>(EndGameReason::Won);
+        const Node* banner = won < end->m_banners.size() ? end->m_banners[won].Get() : nullptr;
+        return banner != nullptr && banner->ActiveInHierarchy();
+    }
+
+    static bool PopupUp() {
+        const auto* popups = engine::SceneInstance<PopupFactory>::Find();
+        return popups != nullptr && popups->popupActive();
+    }
+
+    bool m_offered = false;
+};
+
+engine::Button& Answer(Node& panel, const char* name, const char* key, bool primary, float x) {
+    engine::Button& button = UiBuilder::TextButton(panel.GetScene(), panel, name, key, primary,
+                                                   {0.5F, 0.0F}, {x, kAnswersY}, kAnswerSize, 34);
+    ScreenParts::TranslateLabel(button, key);
+    return button;
+}
+
+Quillmoor_Rate::StarScript& Stars(Node& panel) {
+    engine::Scene& scene = panel.GetScene();
+    const float width = kStarCount * kStarSize;
+    Node& row = UiBuilder::Picture(scene, panel, "Stars", "", {0.5F, 0.0F}, {0.0F, kStarsY},
+                                   {width, kStarSize})
+                    .GetNode();
+    // The row's own image is only its press area.
+    row.GetComponent<engine::Image>()->color = engine::Color(1.0F, 1.0F, 1.0F, 0.0F);
+    auto& script = row.AddComponent<Quillmoor_Rate::StarScript>();
+    script.pressedColor = engine::Color::White();
+    script.normalColor = engine::Color(1.0F, 1.0F, 1.0F, 0.35F);
+    for (int i = 0; i < kStarCount; ++i) {
+        engine::Image& star = UiBuilder::Picture(
+            scene, row, "Star " + std::to_string(i + 1), "icon_star", {0.0F, 0.5F},
+            {static_cast<float>(i) * kStarSize, 0.0F}, {kStarSize, kStarSize});
+        star.raycastTarget = false;
+        star.color = script.normalColor;
+        script.stars.emplace_back(&star);
+    }
+    auto& control = row.AddComponent<engine::Button>();
+    row.AddComponent<Quillmoor_Rate::RateButtonWrapper>();
+    auto& hover = row.AddComponent<StarHover>();
+    hover.control = &control;
+    hover.stars = &script;
+    return script;
+}
+
+engine::Text& PanelLine(Node& panel, const char* name, const char* key, float top, float height,
+                        int size, bool bold) {
+    engine::Text& text = UiBuilder::Label(panel.GetScene(), panel, name, key, {0.5F, 1.0F},
+                                          {0.0F, -top}, {kTextWidth, height}, size, bold);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    UiBuilder::Translate(text, key);
+    return text;
+}
+
+void Texts(Node& panel) {
+    PanelLine(panel, "Title", "label_rate_title", 60.0F, 84.0F, ScreenParts::kTitleSize, true);
+    PanelLine(panel, "Message", "label_rate_message", 160.0F, 90.0F, ScreenParts::kBodySize, false);
+}
+
+// The answers in one row, the happiest first so that keyboard focus starts on it.
+void Answers(Node& panel, const engine::Ref<SocialSystem>& social) {
+    const float step = kAnswerSize.x + kAnswerGap;
+    engine::Button& positive = Answer(panel, "Positive", "button_rate", true, -step);
+    positive.selectOnOpen = true;
+    positive.GetNode().AddComponent<Quillmoor_Rate::RateButtonWrapper>();
+    BindClick(Answer(panel, "Neutral", "button_rate_neutral", false, 0.0F), social,
+              &SocialSystem::NeutralFeedback);
+    BindClick(Answer(panel, "Negative", "button_rate_negative", false, step), social,
+              &SocialSystem::NegativeFeedback);
+    engine::Button& later =
+        UiBuilder::TextButton(panel.GetScene(), panel, "Later", "button_later", false, {0.5F, 0.0F},
+                              {0.0F, kLaterY}, kLaterSize, 30);
+    ScreenParts::TranslateLabel(later, "button_later");
+    BindClick(later, social, &SocialSystem::CloseRatePanel);
+}
+
+Node& RatePanel(Node& root, const engine::Ref<SocialSystem>& social) {
+    Node& canvas =
+        UiBuilder::Rect(root.GetScene(), root, "Rate panel", {0.5F, 0.5F}, {}, {}).GetNode();
+    UiBuilder::Stretch(*canvas.GetComponent<engine::RectTransform>());
+    ScreenParts::Backdrop(canvas, engine::Color::FromHex(0x3E2723, 0.55F));
+    Node& panel = ScreenParts::Panel(canvas, kPanelSize);
+    Texts(panel);
+    Stars(panel);
+    Answers(panel, social);
+    canvas.AddComponent<CloseOnBack>().social = social;
+    canvas.SetActive(false);
+    return canvas;
+}
+
+}  // namespace
+
+engine::Template SocialSetup::SocialTemplate() {
+    return engine::Template("Social", [](Node& root) {
+        root.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
+        root.AddComponent<engine::RectTransform>();
+        auto& social = root.AddComponent<SocialSystem>();
+        social.MailSubject = "Meadowdash";
+        social.rateCanvasAndroid = &RatePanel(root, &social);
+    });
+}
+
+engine::Template SocialSetup::ShareTemplate() {
+    return engine::Template("Share", [](Node& root) { root.AddComponent<ShareSystem>(); });
+}
+
+engine::Template SocialSetup::RateOfferTemplate(const engine::Ref<GameplaySession>& session) {
+    return engine::Template(
+        "Rate offer", [session](Node& root) { root.AddComponent<RateOffer>().session = session; });
+}
+
+SocialSetup::Pieces SocialSetup::Build(engine::Scene& scene, GameplaySession* session) {
+    // A copy placed in a later scene destroys itself inside Instantiate, so the node placed
+    // is not read back: the registered instance is the one in use.
+    scene.Instantiate(SocialTemplate());
+    Node& share = scene.Instantiate(ShareTemplate());
+    if (session != nullptr) {
+        scene.Instantiate(RateOfferTemplate(session));
+    }
+    return {SocialSystem::Instance(), share.GetComponent<ShareSystem>()};
+}
+
+void SocialSetup::OpenRatePanel() {
+    if (SocialSystem* social = SocialSystem::Instance()) {
+        social->OpenRatePanel();
+    }
+}
+
+void SocialSetup::SendFeedback() {
+    if (SocialSystem* social = SocialSystem::Instance()) {
+        social->SendEmail(social->Email, FEEDBACK_SUBJECT);
+    }
+}
+
+void SocialSetup::ShareGame() {
+    if (ShareSystem* share = ShareSystem::Instance()) {
+        share->ShareGame();
+    }
+}

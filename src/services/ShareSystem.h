@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace QuillmoorSocial {
+
+// Shares a text through the platform's engine::ShareBridge. The latest one created is the
+// Instance. Where the bridge only copies the text to the clipboard, a message popup says so.
+class ShareSystem final : public engine::Component {
+  public:
+    ShareSystem() = default;
+    ShareSystem(const ShareSystem&) = delete;
+    ShareSystem& operator=(const ShareSystem&) = delete;
+
+    // Scene settings
+    // Localization key of the message shown after a copy to the clipboard.
+    std::string copiedMessageKey = "message_link_copied";
+
+    // The latest one created; null when it is gone.
+    static ShareSystem* Instance();
+
+    // Shares the store link (SocialSystem::GetShareLink) under the application's product name.
+    // Without a SocialSystem nothing is shared and a warning is logged.
+    void ShareGame();
+    // Shares body; subject is the share's title.
+    void ShareText(const std::string& subject, const std::string& body);
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void ShowCopiedMessage() const;
+};
+
+}  // namespace QuillmoorSocial
