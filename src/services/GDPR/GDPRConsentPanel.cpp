@@ -35,8 +35,7 @@ void GDPRConsentPanel::Start() {
         return;
     }
     const engine::Application& application = GetEngine().GetApplication();
-    popUp = application.ScreenHeight() < application.ScreenWidth() ? popUpLandscape
-                                                                     : popUpPortrait;
+    popUp = application.ScreenHeight() < application.ScreenWidth() ? popUpLandscape : popUpPortrait;
     ChangeItemsState(false);
     for (const engine::Ref<engine::Text>& display : policyDisplay) {
         if (engine::Text* text = display.Get()) {
