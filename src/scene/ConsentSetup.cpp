@@ -43,11 +43,14 @@ struct Layout {
     const char* name;
     Vector2 panel;
     float messageHeight;
+    float policyLabelHeight;
     bool stacked;
 };
 
-constexpr Layout kLandscape{"Landscape", {1240.0F, 760.0F}, 220.0F, false};
-constexpr Layout kPortrait{"Portrait", {820.0F, 1160.0F}, 400.0F, true};
+constexpr Layout kLandscape{"Landscape", {1240.0F, 780.0F}, 220.0F, 44.0F, false};
+constexpr Layout kPortrait{"Portrait", {820.0F, 980.0F}, 260.0F, 80.0F, true};
+// The answers keep clear of the panel art's rounded frame.
+constexpr float kAnswerInset = 56.0F;
 
 void TranslateConsent(engine::Text& label, const std::string& key) {
     auto& translated = label.GetNode().AddComponent<GDPR::Localization::GDPRTranslatedText>();
@@ -94,13 +97,14 @@ void BindAnswer(engine::Button& button, const engine::Ref<GDPRConsentPanel>& pan
 
 void BuildAnswers(Node& panel, const Layout& layout, const engine::Ref<GDPRConsentPanel>& consent,
                   const engine::Ref<Node>& root) {
-    const float width = layout.stacked ? layout.panel.x - 2.0F * kMargin
-                                       : (layout.panel.x - 3.0F * kMargin) / 2.0F;
+    const float width = layout.stacked ? layout.panel.x - 2.0F * kAnswerInset
+                                       : (layout.panel.x - 2.0F * kAnswerInset - kMargin) / 2.0F;
     const Vector2 size{width, kAnswerHeight};
     const float offset = (width + kMargin) / 2.0F;
-    const Vector2 yesAt = layout.stacked ? Vector2{0.0F, kMargin + kAnswerHeight + kGap}
-                                         : Vector2{offset, kMargin};
-    const Vector2 noAt = layout.stacked ? Vector2{0.0F, kMargin} : Vector2{-offset, kMargin};
+    const Vector2 yesAt = layout.stacked ? Vector2{0.0F, kAnswerInset + kAnswerHeight + kGap}
+                                         : Vector2{offset, kAnswerInset};
+    const Vector2 noAt =
+        layout.stacked ? Vector2{0.0F, kAnswerInset} : Vector2{-offset, kAnswerInset};
     engine::Button& yes =
         Button(panel, "Personalised", "gdpr_accept", true, {0.5F, 0.0F}, yesAt, size);
     yes.selectOnOpen = true;
@@ -126,8 +130,9 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
     top += kTitleHeight + kGap;
     Line(panel, "Message", "gdpr_message", top, textWidth, layout.messageHeight, kBodyFont);
     top += layout.messageHeight + kGap;
-    Line(panel, "Policy label", "gdpr_policy", top, textWidth, kLineHeight, kSmallFont);
-    top += kLineHeight;
+    Line(panel, "Policy label", "gdpr_policy", top, textWidth, layout.policyLabelHeight,
+         kSmallFont);
+    top += layout.policyLabelHeight;
     engine::Text& address =
         Line(panel, "Policy address", "", top, textWidth, kLineHeight, kSmallFont, true);
     address.color = Color::FromHex(0x1565C0);
