@@ -4,6 +4,7 @@
 #include "services/GDPR/Localization/Exceptions/LanguageFileMissing.h"
 #include "services/GDPR/Localization/Exceptions/NoInstance.h"
 #include "services/GDPR/Localization/Exceptions/NoKeyFound.h"
+#include "services/GDPR/Localization/FontCategory.h"
 #include "services/GDPR/Localization/LanguagePair.h"
 
 namespace GDPR::Localization {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "services/GDPR/Localization/TextFormatting.h"
 #include "services/TranslatedText.h"
 
 namespace GDPR::Localization {
