@@ -57,7 +57,8 @@ TEST_F(GDPRLocalizationTest, BothTablesLoadTheirOwnFilesAndAnswerApart) {
     MakeManager([](LanguageManager& m) {
         m.supportedLanguages = {SystemLanguage::English, SystemLanguage::German};
     });
-    GDPRLocalization& panel = MakePanelTable([](GDPRLocalization& t) { t.useDeviceLanguage = true; });
+    GDPRLocalization& panel =
+        MakePanelTable([](GDPRLocalization& t) { t.useDeviceLanguage = true; });
     EXPECT_EQ(LanguageManager::Get("title"), "Game title");
     EXPECT_EQ(GDPRLocalization::Get("title"), "Deine Privatsphäre");
     EXPECT_EQ(panel.LanguageTag(), "_de");
