@@ -14,8 +14,10 @@
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "engine/Vector2.h"
+#include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
+#include "services/GDPR/GDPRButton.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GDPR/Localization/GDPRLocalization.h"
 #include "services/GDPR/Localization/GDPRTranslatedText.h"
@@ -185,4 +187,9 @@ GDPRConsentPanel& ConsentSetup::Build(engine::Scene& scene,
     GDPRConsentPanel* panel = GDPRConsentPanel::Instance();
     assert(panel != nullptr);
     return *panel;
+}
+
+void ConsentSetup::BindReopen(engine::Button& button) {
+    auto& reopen = button.GetNode().AddComponent<GDPR::GDPRButton>();
+    BindClick(button, engine::Ref<GDPR::GDPRButton>(reopen), &GDPR::GDPRButton::OpenGDPR);
 }

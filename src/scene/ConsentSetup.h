@@ -7,6 +7,7 @@
 #include "engine/Template.h"
 
 namespace engine {
+class Button;
 class Scene;
 }  // namespace engine
 
@@ -37,4 +38,7 @@ class ConsentSetup final {
     // already registered when this copy has destroyed itself.
     static GDPR::GDPRConsentPanel& Build(
         engine::Scene& scene, std::vector<engine::Ref<engine::Node>> enableAfterConsent = {});
+    // Makes a press of button (inside a template's factory, e.g. a settings screen's) open the
+    // consent panel again, through a GDPRButton on the button's node.
+    static void BindReopen(engine::Button& button);
 };

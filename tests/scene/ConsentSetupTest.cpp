@@ -15,6 +15,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"
+#include "engine/Template.h"
 #include "scene/GameScene.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 
@@ -104,6 +105,20 @@ TEST_F(ConsentSetupTest, AReturningPlayerIsNotAskedAndTheFirstAdvertsCarryTheSto
     for (const auto& received : ads->Requests()) {
         EXPECT_EQ(received.request.Extra("npa"), "1");
     }
+}
+
+TEST_F(ConsentSetupTest, AButtonBoundToReopenShowsTheQuestionAgain) {
+    Store().SetInt(GDPRConsentPanel::prefFirstTimeKey, 0);
+    StartGame(2);
+    engine::Scene& scene = engine.GetScene();
+    engine::Button* reopen = nullptr;
+    scene.Instantiate(engine::Template("Settings", [&reopen](engine::Node& root) {
+        reopen = &root.AddComponent<engine::Button>();
+        ConsentSetup::BindReopen(*reopen);
+    }));
+    ASSERT_FALSE(GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
+    reopen->onClick.Raise();
+    EXPECT_TRUE(GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
 }
 
 }  // namespace
