@@ -52,6 +52,7 @@
 #include "engine/Template.h"
 #include "engine/TrailRenderer.h"
 #include "flow/GameController.h"
+#include "scene/ConsentSetup.h"
 #include "scene/GameScreens.h"
 #include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
@@ -541,6 +542,8 @@ GameScene::Pieces GameScene::BuildBoard(Scene& scene) {
 void GameScene::Build(Scene& scene, std::optional<engine::Vector2Int> startLevel) {
     scene.Instantiate(UpdateManagerTemplate());
     scene.Instantiate(LanguageTemplate());
+    // Before the adverts, so that the panel has read the stored choice when they first load.
+    ConsentSetup::Build(scene);
     SoundSetup::Build(scene, nullptr);
     scene.Instantiate(PlatformTemplate());
     const Pieces pieces = BuildBoard(scene);

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneInstance.h"
+#include "services/GDPR/GDPRConsentPanel.h"
 
 void AdNetworkAdmob::Init() {
     Unsubscribe();
@@ -75,7 +76,12 @@ void AdNetworkAdmob::OnDestroy() {
 }
 
 engine::AdRequest AdNetworkAdmob::CreateRequest() const {
-    const int personalized = GetEngine().GetPreferences().GetInt(CONSENT_KEY, 0) == 1 ? 1 : 0;
+    // The panel owns the choice once it exists; a scene without one still honours what an
+    // earlier run stored.
+    const GDPR::GDPRConsentPanel* panel = GDPR::GDPRConsentPanel::Instance();
+    const int personalized =
+        panel != nullptr ? panel->AsInt()
+                         : (GetEngine().GetPreferences().GetInt(CONSENT_KEY, 0) == 1 ? 1 : 0);
     engine::AdRequest request;
     request.AddExtra("npa", std::to_string(personalized));
     return request;

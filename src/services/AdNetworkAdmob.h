@@ -12,8 +12,9 @@
 #include "services/AdNetwork.h"
 
 // The network served by the scene's advert service (engine::AdsSdk): one interstitial of its
-// own and the service's shared rewarded video. Every load carries the "npa" extra, the stored
-// privacy-consent flag as decimal text ("1" personalised adverts allowed, "0" not).
+// own and the service's shared rewarded video. Every load carries the "npa" extra, the
+// privacy-consent flag as decimal text ("1" personalised adverts allowed, "0" not): the
+// registered GDPR::GDPRConsentPanel's AsInt, or the stored flag when there is no panel.
 //
 // The callbacks of a video run at most once per showing: onSuccess when it earns its reward,
 // onSkip when it closes without one, onFail when it fails before it opens. A load that fails
@@ -47,7 +48,7 @@ class AdNetworkAdmob final : public AdNetwork {
 
   private:
     // Written plainly by the privacy-consent panel: 1 when the player allows personalised
-    // adverts, otherwise 0 (also when missing).
+    // adverts, otherwise 0 (also when missing). Read only when there is no panel to ask.
     static constexpr std::string_view CONSENT_KEY = "gdprconsent";
 
     engine::AdRequest CreateRequest() const;

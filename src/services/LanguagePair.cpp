@@ -7,34 +7,40 @@ namespace Localization {
 
 using engine::SystemLanguage;
 
+const std::map<SystemLanguage, std::string>& LanguagePair::Entries() {
+    static const std::map<SystemLanguage, std::string> table{
+        {SystemLanguage::English, ""},
+        {SystemLanguage::Romanian, "_ro"},
+        {SystemLanguage::German, "_de"},
+        {SystemLanguage::French, "_fr"},
+        {SystemLanguage::Spanish, "_es"},
+        {SystemLanguage::Portuguese, "_pt"},
+        {SystemLanguage::Turkish, "_tr"},
+        {SystemLanguage::Russian, "_ru"},
+        // A device that reports Chinese without a script gets the traditional file.
+        {SystemLanguage::Chinese, "_cn_tr"},
+        {SystemLanguage::ChineseTraditional, "_cn_tr"},
+        {SystemLanguage::ChineseSimplified, "_zh_cn"},
+        {SystemLanguage::Japanese, "_ja"},
+        {SystemLanguage::Korean, "_kr"},
+        {SystemLanguage::Italian, "_it"},
+        {SystemLanguage::Dutch, "_nl"},
+        {SystemLanguage::Unknown, ""},
+        {SystemLanguage::Arabic, "_ar"},
+        {SystemLanguage::Norwegian, "_no"},
+    };
+    return table;
+}
+
 const std::map<SystemLanguage, std::string>& LanguagePair::Table() {
-    static const std::map<SystemLanguage, std::string> table = [] {
+    static const bool warned = [] {
         // A fact about the build rather than something a player can act on, so it stays out of
         // a player's quiet run (the information level shows with --verbose).
         engine::Log::Info("LANGUAGE MANAGER: Some languages tags are not added");
-        return std::map<SystemLanguage, std::string>{
-            {SystemLanguage::English, ""},
-            {SystemLanguage::Romanian, "_ro"},
-            {SystemLanguage::German, "_de"},
-            {SystemLanguage::French, "_fr"},
-            {SystemLanguage::Spanish, "_es"},
-            {SystemLanguage::Portuguese, "_pt"},
-            {SystemLanguage::Turkish, "_tr"},
-            {SystemLanguage::Russian, "_ru"},
-            // A device that reports Chinese without a script gets the traditional file.
-            {SystemLanguage::Chinese, "_cn_tr"},
-            {SystemLanguage::ChineseTraditional, "_cn_tr"},
-            {SystemLanguage::ChineseSimplified, "_zh_cn"},
-            {SystemLanguage::Japanese, "_ja"},
-            {SystemLanguage::Korean, "_kr"},
-            {SystemLanguage::Italian, "_it"},
-            {SystemLanguage::Dutch, "_nl"},
-            {SystemLanguage::Unknown, ""},
-            {SystemLanguage::Arabic, "_ar"},
-            {SystemLanguage::Norwegian, "_no"},
-        };
+        return true;
     }();
-    return table;
+    static_cast<void>(warned);
+    return Entries();
 }
 
 std::string LanguagePair::GetTag(SystemLanguage language) {

@@ -21,6 +21,8 @@ class LanguagePair final {
     static bool HasTag(engine::SystemLanguage language);
     // The enumerator's name as written in engine::SystemLanguage, e.g. "ChineseSimplified".
     static std::string_view LanguageName(engine::SystemLanguage language);
+    // The table itself, read without the first-use warning (for tables of other services).
+    static const std::map<engine::SystemLanguage, std::string>& Entries();
 
   private:
     static const std::map<engine::SystemLanguage, std::string>& Table();

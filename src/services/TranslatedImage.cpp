@@ -15,17 +15,22 @@ void TranslatedImage::Awake() {
     image = GetComponent<engine::Image>();
 }
 
-void TranslatedImage::Start() {
+std::string TranslatedImage::LanguageTagInUse() const {
     const Localization::LanguageManager* manager = Localization::LanguageManager::Instance();
     if (manager == nullptr) {
         throw Localization::Exceptions::NoInstance();
     }
+    return manager->LanguageTag();
+}
+
+void TranslatedImage::Start() {
+    const std::string tag = LanguageTagInUse();
     engine::Image* widget = image.Get();
     if (widget == nullptr) {
         engine::Log::Error("TRANSLATED IMAGE: No image widget on node '" + GetNode().Name() + "'");
         return;
     }
-    const std::string name = file + manager->LanguageTag();
+    const std::string name = file + tag;
     std::optional<engine::Texture2D> picture = engine::Resources::LoadTexture(name);
     if (!picture) {
         widget->sprite = nullptr;

@@ -9,7 +9,7 @@
 // Puts a picture chosen by language on the image widget of its node when it starts: the
 // picture resource file + the registered LanguageManager's tag. Without such a resource the
 // widget shows no picture.
-class TranslatedImage final : public engine::Component {
+class TranslatedImage : public engine::Component {
   public:
     // Scene settings
     // Resource path of the picture without the language tag.
@@ -17,8 +17,11 @@ class TranslatedImage final : public engine::Component {
 
   protected:
     void Awake() override;
-    // Throws Localization::Exceptions::NoInstance without a registered LanguageManager.
+    // Throws what LanguageTagInUse throws.
     void Start() override;
+    // The tag of the table the picture follows: the registered LanguageManager's (throws
+    // Localization::Exceptions::NoInstance without one) unless a subclass reads another table.
+    virtual std::string LanguageTagInUse() const;
 
   private:
     // The node's own image widget, taken when the component is created.

@@ -21,6 +21,14 @@ void TranslatedText::Start() {
     UpdateText();
 }
 
+std::string TranslatedText::Translation(const std::string& translationKey) const {
+    return LanguageManager::Get(translationKey);
+}
+
+std::string TranslatedText::TranslationFont() const {
+    return LanguageManager::GetFont();
+}
+
 void TranslatedText::UpdateText() {
     engine::Text* widget = text.Get();
     if (widget == nullptr) {
@@ -28,9 +36,9 @@ void TranslatedText::UpdateText() {
         return;
     }
     if (!useTextFont) {
-        widget->font = LanguageManager::GetFont();
+        widget->font = TranslationFont();
     }
-    const std::string s = ApplyReplacements(LanguageManager::Get(key));
+    const std::string s = ApplyReplacements(Translation(key));
     switch (format) {
         case TextFormatting::Unchanged:
             widget->text = s;

@@ -31,6 +31,10 @@ class TranslatedText : public engine::Component {
     void Start() override;
     // Runs on the translation before the change of letter case.
     virtual std::string ApplyReplacements(std::string translation) const { return translation; }
+    // The table the text reads from: the translation of key and the font to put on the widget
+    // (LanguageManager's, and their errors, unless a subclass reads another table).
+    virtual std::string Translation(const std::string& translationKey) const;
+    virtual std::string TranslationFont() const;
 
   private:
     // The node's own text widget, taken when the component starts.

@@ -13,6 +13,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopApp.h"
+#include "e2e/ConsentAnswered.h"
 #include "engine/Engine.h"
 #include "engine/Png.h"
 #include "flow/MenuController.h"
@@ -50,6 +51,7 @@ class HeadlessRun : public testing::Test {
                  ("meadowdash-e2e-" + std::to_string(::getpid()) + "-" +
                   testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder);
+        e2e_test::AnswerConsentBeforeTheRun(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
 

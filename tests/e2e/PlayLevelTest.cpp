@@ -9,6 +9,7 @@
 #include "board/LevelLoader.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopApp.h"
+#include "e2e/ConsentAnswered.h"
 #include "engine/Engine.h"
 #include "engine/Resources.h"
 #include "scene/GameScene.h"
@@ -66,6 +67,7 @@ TEST_P(PlayLevel, HoldingRightGlidesTheRabbitAlongItsRowUpToTheFirstTree) {
     const fs::path folder =
         fs::temp_directory_path() / ("meadowdash-play-" + std::to_string(::getpid()));
     fs::create_directories(folder);
+    e2e_test::AnswerConsentBeforeTheRun(folder);
     const fs::path script = folder / "right.txt";
     std::ofstream(script) << GetParam();
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "actors/AudioToggle.h"
+#include "e2e/ConsentAnswered.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -118,6 +119,7 @@ class StopSignalRun : public testing::TestWithParam<int> {
                                               "-" + std::to_string(GetParam()));
         fs::remove_all(folder);
         fs::create_directories(folder);
+        e2e_test::AnswerConsentBeforeTheRun(folder);
     }
     void TearDown() override { fs::remove_all(folder); }
 

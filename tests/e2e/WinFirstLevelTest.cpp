@@ -9,6 +9,7 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopApp.h"
+#include "e2e/ConsentAnswered.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "flow/MenuController.h"
@@ -84,6 +85,7 @@ TEST(WinFirstLevel, FromTheMainMenuToTheMapWithTheSecondLevelOpenAndKeptForTheNe
         fs::temp_directory_path() / ("meadowdash-win-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    e2e_test::AnswerConsentBeforeTheRun(folder);
 
     const std::string script =
         Enter(0.5) + Enter(0.8) + Enter(1.2) + Enter(1.7) +

@@ -1,0 +1,195 @@
+#include "scene/ConsentSetup.h"
+
+#include <cassert>
+#include <string>
+#include <utility>
+
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/SystemLanguage.h"
+#include "engine/Text.h"
+#include "engine/TextAnchor.h"
+#include "engine/Vector2.h"
+#include "scene/GameWiring.h"
+#include "scene/ScreenParts.h"
+#include "scene/UiBuilder.h"
+#include "services/GDPR/GDPRButton.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+#include "services/GDPR/Localization/GDPRLocalization.h"
+#include "services/GDPR/Localization/GDPRTranslatedText.h"
+
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vector2;
+using GDPR::GDPRConsentPanel;
+
+constexpr float kMargin = 40.0F;
+constexpr float kGap = 16.0F;
+constexpr float kTitleHeight = 80.0F;
+constexpr float kLineHeight = 44.0F;
+constexpr Vector2 kPolicyButton{420.0F, 88.0F};
+constexpr float kAnswerHeight = 104.0F;
+constexpr int kTitleFont = 64;
+constexpr int kBodyFont = 32;
+constexpr int kSmallFont = 28;
+constexpr int kButtonFont = 34;
+
+// Wide screens set the answers side by side; the others stack them in a taller panel.
+struct Layout {
+    const char* name;
+    Vector2 panel;
+    float messageHeight;
+    float policyLabelHeight;
+    bool stacked;
+};
+
+constexpr Layout kLandscape{"Landscape", {1240.0F, 780.0F}, 220.0F, 44.0F, false};
+constexpr Layout kPortrait{"Portrait", {820.0F, 980.0F}, 260.0F, 80.0F, true};
+// The answers keep clear of the panel art's rounded frame.
+constexpr float kAnswerInset = 56.0F;
+
+void TranslateConsent(engine::Text& label, const std::string& key) {
+    auto& translated = label.GetNode().AddComponent<GDPR::Localization::GDPRTranslatedText>();
+    translated.key = key;
+    translated.useTextFont = true;
+}
+
+engine::Text& Line(Node& panel, const char* name, const std::string& key, float top, float width,
+                   float height, int fontSize, bool bold = false) {
+    engine::Text& text = UiBuilder::Label(panel.GetScene(), panel, name, "", {0.5F, 1.0F},
+                                          {0.0F, -top}, {width, height}, fontSize, bold);
+    text.alignment = engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    if (!key.empty()) {
+        TranslateConsent(text, key);
+    }
+    return text;
+}
+
+engine::Button& Button(Node& panel, const char* name, const std::string& key, bool primary,
+                       Vector2 anchor, Vector2 position, Vector2 size) {
+    engine::Button& button = UiBuilder::TextButton(panel.GetScene(), panel, name, "", primary,
+                                                   anchor, position, size, kButtonFont);
+    if (Node* label = button.GetNode().FindChild("Label")) {
+        if (auto* text = label->GetComponent<engine::Text>()) {
+            TranslateConsent(*text, key);
+        }
+    }
+    return button;
+}
+
+// An answer stores the choice, then closes the layout that asked.
+void BindAnswer(engine::Button& button, const engine::Ref<GDPRConsentPanel>& panel,
+                const engine::Ref<Node>& layout, bool personalized) {
+    button.onClick.Add([panel, layout, personalized] {
+        if (GDPRConsentPanel* consent = panel.Get()) {
+            consent->ChangeConsent(personalized);
+        }
+        if (Node* node = layout.Get()) {
+            node->SetActive(false);
+        }
+    });
+}
+
+void BuildAnswers(Node& panel, const Layout& layout, const engine::Ref<GDPRConsentPanel>& consent,
+                  const engine::Ref<Node>& root) {
+    const float width = layout.stacked ? layout.panel.x - 2.0F * kAnswerInset
+                                       : (layout.panel.x - 2.0F * kAnswerInset - kMargin) / 2.0F;
+    const Vector2 size{width, kAnswerHeight};
+    const float offset = (width + kMargin) / 2.0F;
+    const Vector2 yesAt = layout.stacked ? Vector2{0.0F, kAnswerInset + kAnswerHeight + kGap}
+                                         : Vector2{offset, kAnswerInset};
+    const Vector2 noAt =
+        layout.stacked ? Vector2{0.0F, kAnswerInset} : Vector2{-offset, kAnswerInset};
+    engine::Button& yes =
+        Button(panel, "Personalised", "gdpr_accept", true, {0.5F, 0.0F}, yesAt, size);
+    yes.selectOnOpen = true;
+    engine::Button& no =
+        Button(panel, "Non-personalised", "gdpr_decline", false, {0.5F, 0.0F}, noAt, size);
+    BindAnswer(yes, consent, root, true);
+    BindAnswer(no, consent, root, false);
+}
+
+// One layout: a veil over the whole screen and the panel on it. Returns the layout's root and
+// the text that shows the policy's address.
+std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
+                                            const engine::Ref<GDPRConsentPanel>& consent) {
+    engine::Scene& scene = canvas.GetScene();
+    Node& root = scene.CreateNode(layout.name, &canvas);
+    UiBuilder::Stretch(root.AddComponent<engine::RectTransform>());
+    ScreenParts::Backdrop(root, Color::FromHex(0x3E2723, 0.6F));
+    Node& panel = ScreenParts::Panel(root, layout.panel);
+
+    const float textWidth = layout.panel.x - 2.0F * kMargin;
+    float top = kMargin;
+    Line(panel, "Title", "gdpr_title", top, textWidth, kTitleHeight, kTitleFont, true);
+    top += kTitleHeight + kGap;
+    Line(panel, "Message", "gdpr_message", top, textWidth, layout.messageHeight, kBodyFont);
+    top += layout.messageHeight + kGap;
+    Line(panel, "Policy label", "gdpr_policy", top, textWidth, layout.policyLabelHeight,
+         kSmallFont);
+    top += layout.policyLabelHeight;
+    engine::Text& address =
+        Line(panel, "Policy address", "", top, textWidth, kLineHeight, kSmallFont, true);
+    address.color = Color::FromHex(0x1565C0);
+    top += kLineHeight + kGap;
+    engine::Button& policy = Button(panel, "Privacy policy", "gdpr_policy_button", false,
+                                    {0.5F, 1.0F}, {0.0F, -top}, kPolicyButton);
+    policy.onClick.Add([consent] {
+        if (GDPRConsentPanel* panelComponent = consent.Get()) {
+            panelComponent->OpenPrivacyPolicy();
+        }
+    });
+    BuildAnswers(panel, layout, consent, root);
+    root.SetActive(false);
+    return {&root, &address};
+}
+
+void ConfigureLocalization(GDPR::Localization::GDPRLocalization& localization) {
+    localization.fileLocation = "GDPR/values";
+    localization.useDeviceLanguage = true;
+    localization.supportedLanguages = {
+        engine::SystemLanguage::English,    engine::SystemLanguage::German,
+        engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
+        engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
+        engine::SystemLanguage::Russian};
+}
+
+}  // namespace
+
+engine::Template ConsentSetup::ConsentTemplate(
+    std::vector<engine::Ref<engine::Node>> enableAfterConsent) {
+    return engine::Template("Consent", [enableAfterConsent](Node& root) {
+        root.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
+        root.AddComponent<engine::RectTransform>();
+        // First, so that its table is loaded before any of the panel's texts reads it.
+        ConfigureLocalization(root.AddComponent<GDPR::Localization::GDPRLocalization>());
+        auto& consent = root.AddComponent<GDPRConsentPanel>();
+        consent.policyLink = kPolicyLink;
+        consent.enableAfterConsent = enableAfterConsent;
+        const auto [landscape, landscapeAddress] = BuildLayout(root, kLandscape, consent);
+        const auto [portrait, portraitAddress] = BuildLayout(root, kPortrait, consent);
+        consent.popUpLandscape = landscape;
+        consent.popUpPortrait = portrait;
+        consent.policyDisplay = {landscapeAddress, portraitAddress};
+    });
+}
+
+GDPRConsentPanel& ConsentSetup::Build(engine::Scene& scene,
+                                      std::vector<engine::Ref<engine::Node>> enableAfterConsent) {
+    scene.Instantiate(ConsentTemplate(std::move(enableAfterConsent)));
+    GDPRConsentPanel* panel = GDPRConsentPanel::Instance();
+    assert(panel != nullptr);
+    return *panel;
+}
+
+void ConsentSetup::BindReopen(engine::Button& button) {
+    auto& reopen = button.GetNode().AddComponent<GDPR::GDPRButton>();
+    BindClick(button, engine::Ref<GDPR::GDPRButton>(reopen), &GDPR::GDPRButton::OpenGDPR);
+}

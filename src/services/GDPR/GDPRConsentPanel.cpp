@@ -1,0 +1,83 @@
+#include "services/GDPR/GDPRConsentPanel.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Scene.h"
+#include "engine/SceneInstance.h"
+#include "engine/UrlOpener.h"
+
+namespace GDPR {
+
+GDPRConsentPanel* GDPRConsentPanel::Instance() {
+    return engine::SceneInstance<GDPRConsentPanel>::Registered();
+}
+
+void GDPRConsentPanel::Awake() {
+    if (const GDPRConsentPanel* registered = Instance();
+        registered != nullptr && registered != this) {
+        GetScene().Destroy(GetNode());
+        return;
+    }
+    engine::SceneInstance<GDPRConsentPanel>::Register(*this);
+    GetScene().KeepAcrossLoads(GetNode());
+}
+
+void GDPRConsentPanel::OnDestroy() {
+    engine::SceneInstance<GDPRConsentPanel>::Forget(*this);
+}
+
+void GDPRConsentPanel::Start() {
+    // A second copy waiting for its destruction at the end of the frame must not touch the
+    // first one's nodes or the stored choice.
+    if (Instance() != this) {
+        return;
+    }
+    const engine::Application& application = GetEngine().GetApplication();
+    popUp = application.ScreenHeight() < application.ScreenWidth() ? popUpLandscape : popUpPortrait;
+    ChangeItemsState(false);
+    for (const engine::Ref<engine::Text>& display : policyDisplay) {
+        if (engine::Text* text = display.Get()) {
+            text->text = policyLink;
+        }
+    }
+    const engine::PreferenceStore& store = GetEngine().GetPreferences();
+    personalized = store.GetInt(prefStorageKey, 0) == 1;
+    if (store.GetInt(prefFirstTimeKey, 1) == 1) {
+        OpenPopUp();
+        return;
+    }
+    ChangeConsent(personalized);
+}
+
+void GDPRConsentPanel::ChangeConsent(bool value) {
+    personalized = value;
+    engine::PreferenceStore& store = GetEngine().GetPreferences();
+    store.SetInt(prefFirstTimeKey, 0);
+    store.SetInt(prefStorageKey, personalized ? 1 : 0);
+    OnConsentChange.Raise();
+    ChangeItemsState(true);
+}
+
+void GDPRConsentPanel::OpenPopUp() {
+    if (engine::Node* node = popUp.Get()) {
+        node->SetActive(true);
+    }
+}
+
+void GDPRConsentPanel::OpenPrivacyPolicy() {
+    if (!GetEngine().GetApplication().GetUrlOpener().Open(policyLink)) {
+        engine::Log::Warning("GDPR: Privacy policy could not be opened");
+    }
+}
+
+void GDPRConsentPanel::ChangeItemsState(bool state) {
+    for (const engine::Ref<engine::Node>& item : enableAfterConsent) {
+        if (engine::Node* node = item.Get()) {
+            node->SetActive(state);
+        }
+    }
+}
+
+}  // namespace GDPR

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Node.h"
+#include "engine/Ref.h"
+#include "engine/Text.h"
+
+namespace GDPR {
+
+// Asks the player's privacy-consent choice on the first run, stores it and reports it to every
+// advert request. One per application: the first one created registers itself and survives
+// scene loads; any later one destroys its own node. Main loop only.
+//
+// The choice lives in the preference store as two plain integers (no value offset):
+// "gdprconsent" is 1 when the flag is true, else 0; "gdprfirst" is 0 once the question has been
+// answered, and a missing key counts as not answered.
+class GDPRConsentPanel final : public engine::Component {
+  public:
+    static constexpr std::string_view prefStorageKey = "gdprconsent";
+    static constexpr std::string_view prefFirstTimeKey = "gdprfirst";
+
+    // Scene settings
+    // The panel laid out for a screen wider than it is tall, and for any other screen.
+    engine::Ref<engine::Node> popUpLandscape;
+    engine::Ref<engine::Node> popUpPortrait;
+    // Texts that show policyLink, written when the panel starts.
+    std::vector<engine::Ref<engine::Text>> policyDisplay;
+    // Nodes kept inactive until the question has been answered, in the order they change.
+    std::vector<engine::Ref<engine::Node>> enableAfterConsent;
+    // The privacy policy's web address: shown in policyDisplay, opened by OpenPrivacyPolicy.
+    std::string policyLink = "https://meadowdash.example.org/privacy";
+
+    // Raised each time the choice is set (ChangeConsent), after it is stored.
+    engine::Event<> OnConsentChange;
+
+    // The registered panel; null when there is none.
+    static GDPRConsentPanel* Instance();
+
+    // The consent flag; false until the panel has started and read the stored choice.
+    bool AsBool() const { return personalized; }
+    // 1 when the flag is true, 0 when false: the form advert requests carry.
+    int AsInt() const { return personalized ? 1 : 0; }
+    // The panel node chosen by the screen's shape when the panel started; null before.
+    engine::Node* PopUp() const { return popUp.Get(); }
+
+    // Sets and stores the choice at once, marks the question answered, raises OnConsentChange
+    // and activates enableAfterConsent. It does not hide the panel.
+    void ChangeConsent(bool value);
+    // Activates the chosen panel node.
+    void OpenPopUp();
+    // Hands policyLink to the platform's URL opener; a refused address is logged.
+    void OpenPrivacyPolicy();
+    // Activates (true) or deactivates (false) every live node of enableAfterConsent, in order.
+    void ChangeItemsState(bool state);
+
+  protected:
+    void Awake() override;
+    // Chooses the layout, shows the policy address and reads the stored choice: opens the
+    // panel while the question is unanswered, otherwise applies the stored choice again.
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    engine::Ref<engine::Node> popUp;
+    bool personalized = false;
+};
+
+}  // namespace GDPR

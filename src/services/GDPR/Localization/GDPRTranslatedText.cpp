@@ -1,0 +1,15 @@
+#include "services/GDPR/Localization/GDPRTranslatedText.h"
+
+#include "services/GDPR/Localization/GDPRLocalization.h"
+
+namespace GDPR::Localization {
+
+std::string GDPRTranslatedText::Translation(const std::string& translationKey) const {
+    return GDPRLocalization::Get(translationKey);
+}
+
+std::string GDPRTranslatedText::TranslationFont() const {
+    return GDPRLocalization::GetFont();
+}
+
+}  // namespace GDPR::Localization

@@ -1,0 +1,124 @@
+#include "scene/ConsentSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Graphic.h"
+#include "engine/Node.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/SceneInstance.h"
+#include "engine/SimulatedAds.h"
+#include "engine/Template.h"
+#include "scene/GameScene.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+
+namespace {
+
+using GDPR::GDPRConsentPanel;
+
+bool UnderConsent(const engine::Node* node) {
+    for (; node != nullptr; node = node->Parent()) {
+        if (node->Parent() == nullptr) {
+            return node->Name() == "Consent";
+        }
+    }
+    return false;
+}
+
+// The shipped game on a fresh, empty store.
+class ConsentSetupTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        previousRoot = engine::Resources::Root();
+        engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
+    }
+    void TearDown() override { engine::Resources::SetRoot(previousRoot); }
+
+    void StartGame(int frames = 10) {
+        GameScene::Build(engine.GetScene());
+        for (int frame = 0; frame < frames; ++frame) {
+            engine.Tick(1.0F / 60.0F);
+        }
+    }
+    engine::PreferenceStore& Store() { return engine.GetPreferences(); }
+
+    std::filesystem::path previousRoot;
+    engine::Engine engine;
+};
+
+TEST_F(ConsentSetupTest, TheFirstStartAsksOverTheMainMenuUntilAnAnswerIsStored) {
+    StartGame();
+    GDPRConsentPanel* panel = GDPRConsentPanel::Instance();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->PopUp(), nullptr);
+    EXPECT_EQ(panel->PopUp()->Name(), "Landscape");
+    EXPECT_TRUE(panel->PopUp()->ActiveInHierarchy());
+
+    // The main menu's play button lies under the question: a press there goes to the panel,
+    // and the keyboard's focus stays on the panel's answers.
+    engine::Scene& scene = engine.GetScene();
+    const std::vector<engine::Graphic*> hits = engine::EventSystem::RaycastAll(scene, {800, 545});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(UnderConsent(&hits.front()->GetNode()));
+    const std::vector<engine::Button*> focus = engine::EventSystem::FocusCandidates(scene);
+    ASSERT_FALSE(focus.empty());
+    for (const engine::Button* button : focus) {
+        EXPECT_TRUE(UnderConsent(&button->GetNode())) << button->GetNode().Name();
+    }
+    EXPECT_FALSE(Store().HasKey(GDPRConsentPanel::prefFirstTimeKey));
+
+    engine::Node* answer = panel->PopUp()->FindChild("Panel")->FindChild("Personalised");
+    ASSERT_NE(answer, nullptr);
+    answer->GetComponent<engine::Button>()->onClick.Raise();
+    EXPECT_EQ(Store().GetInt(GDPRConsentPanel::prefFirstTimeKey, 1), 0);
+    EXPECT_EQ(Store().GetInt(GDPRConsentPanel::prefStorageKey), 1);
+    EXPECT_FALSE(panel->PopUp()->ActiveInHierarchy());
+    for (const engine::Button* button : engine::EventSystem::FocusCandidates(scene)) {
+        EXPECT_FALSE(UnderConsent(&button->GetNode())) << button->GetNode().Name();
+    }
+}
+
+TEST_F(ConsentSetupTest, ASquareScreenGetsThePortraitLayout) {
+    engine.GetApplication().SetScreenSize(900, 900);
+    StartGame(2);
+    ASSERT_NE(GDPRConsentPanel::Instance()->PopUp(), nullptr);
+    EXPECT_EQ(GDPRConsentPanel::Instance()->PopUp()->Name(), "Portrait");
+    EXPECT_TRUE(GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
+}
+
+TEST_F(ConsentSetupTest, AReturningPlayerIsNotAskedAndTheFirstAdvertsCarryTheStoredChoice) {
+    Store().SetInt(GDPRConsentPanel::prefFirstTimeKey, 0);
+    Store().SetInt(GDPRConsentPanel::prefStorageKey, 1);
+    StartGame(2);
+    ASSERT_NE(GDPRConsentPanel::Instance(), nullptr);
+    EXPECT_FALSE(GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
+    const auto* ads = engine::SceneInstance<engine::SimulatedAds>::Find();
+    ASSERT_NE(ads, nullptr);
+    ASSERT_FALSE(ads->Requests().empty());
+    for (const auto& received : ads->Requests()) {
+        EXPECT_EQ(received.request.Extra("npa"), "1");
+    }
+}
+
+TEST_F(ConsentSetupTest, AButtonBoundToReopenShowsTheQuestionAgain) {
+    Store().SetInt(GDPRConsentPanel::prefFirstTimeKey, 0);
+    StartGame(2);
+    engine::Scene& scene = engine.GetScene();
+    engine::Button* reopen = nullptr;
+    scene.Instantiate(engine::Template("Settings", [&reopen](engine::Node& root) {
+        reopen = &root.AddComponent<engine::Button>();
+        ConsentSetup::BindReopen(*reopen);
+    }));
+    ASSERT_FALSE(GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
+    reopen->onClick.Raise();
+    EXPECT_TRUE(GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
+}
+
+}  // namespace
