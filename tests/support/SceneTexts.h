@@ -15,6 +15,7 @@
 #include "services/PopupFactory.h"
 #include "services/TextCasing.h"
 #include "services/TextFormatting.h"
+#include "services/GDPR/Localization/GDPRTranslatedText.h"
 #include "services/TranslatedText.h"
 #include "services/TranslatedTextDynamic.h"
 
@@ -76,9 +77,13 @@ inline std::string FontOf(const engine::Text& box, bool ownFont) {
                : Localization::LanguageManager::GetFont();
 }
 
-// Every TranslatedText, on shown and hidden screens alike.
+// Every TranslatedText of the game's own texts, on shown and hidden screens alike; the consent
+// panel's texts come from its own files and are checked with them.
 inline void AddWidgets(engine::Scene& scene, std::vector<SceneText>& texts) {
     for (auto* translated : scene.FindObjectsOfType<Localization::TranslatedText>(true)) {
+        if (dynamic_cast<GDPR::Localization::GDPRTranslatedText*>(translated) != nullptr) {
+            continue;
+        }
         const auto* box = translated->GetNode().GetComponent<engine::Text>();
         SceneText text{
             translated->key,    box, box != nullptr ? FontOf(*box, translated->useTextFont) : "",
