@@ -10,12 +10,12 @@
 #include "engine/Text.h"
 #include "screens/TutorialMessage.h"
 #include "services/AdNetworksManager.h"
+#include "services/GDPR/Localization/GDPRTranslatedText.h"
 #include "services/LanguageManager.h"
 #include "services/Popup.h"
 #include "services/PopupFactory.h"
 #include "services/TextCasing.h"
 #include "services/TextFormatting.h"
-#include "services/GDPR/Localization/GDPRTranslatedText.h"
 #include "services/TranslatedText.h"
 #include "services/TranslatedTextDynamic.h"
 
