@@ -23,6 +23,7 @@
 #include "screens/Countdown.h"
 #include "screens/EndScreen.h"
 #include "screens/LevelSelect.h"
+#include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GameServicesIds.h"
 #include "services/GameStats.h"
 #include "services/PopupFactory.h"
@@ -149,6 +150,12 @@ void GameController::ProcessNewMenu(MenuID id) {
 }
 
 void GameController::MenuBack(MenuID id) {
+    // The consent question waits for its answer: the back key must not quit past it.
+    if (const auto* consent = GDPR::GDPRConsentPanel::Instance();
+        consent != nullptr && consent->PopUp() != nullptr &&
+        consent->PopUp()->ActiveInHierarchy()) {
+        return;
+    }
     // The platform's own views sit over every screen: the back key closes them first.
     if (auto* services = engine::SceneInstance<engine::GameServices>::Find();
         services != nullptr && services->CloseOpenView()) {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
@@ -73,6 +75,12 @@ TEST_F(ConsentSetupTest, TheFirstStartAsksOverTheMainMenuUntilAnAnswerIsStored) 
         EXPECT_TRUE(UnderConsent(&button->GetNode())) << button->GetNode().Name();
     }
     EXPECT_FALSE(Store().HasKey(GDPRConsentPanel::prefFirstTimeKey));
+
+    // The back key neither quits past the question nor closes it.
+    engine.GetInput().QueueBackKey();
+    engine.Tick(1.0F / 60.0F);
+    EXPECT_FALSE(engine.GetApplication().QuitRequested());
+    EXPECT_TRUE(panel->PopUp()->ActiveInHierarchy());
 
     engine::Node* answer = panel->PopUp()->FindChild("Panel")->FindChild("Personalised");
     ASSERT_NE(answer, nullptr);

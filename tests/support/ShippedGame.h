@@ -8,9 +8,11 @@
 
 #include "common/UpdateManager.h"
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Vector2Int.h"
 #include "scene/GameScene.h"
+#include "services/GDPR/GDPRConsentPanel.h"
 
 namespace testing_support {
 
@@ -30,7 +32,10 @@ class ShippedGame : public testing::Test {
     void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
     // Builds the game, opening on the main menu or starting level, and plays its first frames.
+    // The player is a returning one who has answered the privacy question, which would
+    // otherwise stand over every screen.
     void BuildGame(std::optional<engine::Vector2Int> level = {}, int frames = 2) {
+        engine.GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
         GameScene::Build(engine.GetScene(), level);
         Frames(frames);
     }
