@@ -18,7 +18,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     : m_options(options),
       m_display(display),
       m_renderer(display.Renderer()),
-      m_input(m_engine.GetInput()),
+      m_input(m_engine.GetInput(), m_engine.GetKeyBindings()),
       m_mixer(!options.headless),
       m_events(display, m_input, m_engine.GetApplication()),
       m_pacer(options.headless) {
@@ -39,6 +39,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     int height = 0;
     display.DrawableSize(width, height);
     m_engine.GetApplication().SetScreenSize(width, height);
+    m_engine.GetApplication().SetFullscreen(options.fullscreen);
 }
 
 int GameLoop::Run() {
@@ -85,6 +86,7 @@ bool GameLoop::Frame() {
     m_display.DrawableSize(width, height);
     app.SetScreenSize(width, height);
     m_engine.Tick(step);
+    m_display.SetFullscreen(app.IsFullscreen());
     m_mixer.Sync(m_engine.GetScene());
     m_renderer.Draw(m_engine, width, height);
     ++m_frame;

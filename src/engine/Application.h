@@ -53,6 +53,11 @@ class Application final {
     // Raises OnFocusChanged when a change is pending. Called by Engine::Tick.
     void AnnounceFocusChange();
 
+    // Whether the window covers the screen. The front end follows the value after each frame
+    // and sets it at start-up; F11 switches it.
+    bool IsFullscreen() const { return m_fullscreen; }
+    void SetFullscreen(bool fullscreen) { m_fullscreen = fullscreen; }
+
     UrlOpener& GetUrlOpener() { return m_urlOpener; }
 
   private:
@@ -66,6 +71,7 @@ class Application final {
     bool m_paused = false;
     bool m_focused = true;
     bool m_announcedFocus = true;
+    bool m_fullscreen = false;
     UrlOpener m_urlOpener;
 };
 

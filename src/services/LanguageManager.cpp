@@ -68,6 +68,12 @@ void LanguageManager::Awake() {
     if (useDeviceLanguage) {
         m_language = GetEngine().GetApplication().GetSystemLanguage();
     }
+    const std::string chosen = GetEngine().GetPreferences().GetString(LANGUAGE_KEY);
+    for (const engine::SystemLanguage language : supportedLanguages) {
+        if (LanguagePair::LanguageName(language) == chosen) {
+            m_language = language;
+        }
+    }
     const auto supported = m_languageTags.find(m_language);
     const std::string tag = supported != m_languageTags.end()
                                 ? supported->second

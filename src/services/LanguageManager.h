@@ -24,6 +24,10 @@ namespace Localization {
 class LanguageManager final : public engine::Component {
   public:
     using Table = std::map<std::string, std::string, std::less<>>;
+    // The preference that holds the name (LanguagePair::LanguageName) of the language the
+    // player chose; at creation it wins over the device's and the default language when it
+    // names a supported one. Saved data depends on this text.
+    static constexpr std::string_view LANGUAGE_KEY = "setting_language";
 
     // Scene settings
     // Used when the device's language is not supported, and to choose the font.
