@@ -32,6 +32,8 @@ constexpr Vector2 kTop{0.5F, 1.0F};
 constexpr float kRowHeight = 96.0F;
 constexpr float kRowStep = 106.0F;
 constexpr int kSmallText = 26;
+constexpr int kSubheading = 28;
+constexpr int kServiceText = 22;
 
 using Method = void (SettingsController::*)();
 
@@ -39,9 +41,10 @@ void Bind(engine::Button& button, const engine::Ref<SettingsController>& setting
     BindClick(button, settings, method);
 }
 
-engine::Text& Heading(Node& panel, const char* key, float x, float y, float width) {
+engine::Text& Heading(Node& panel, const char* key, float x, float y, float width,
+                      int fontSize = ScreenParts::kBodySize) {
     engine::Text& heading = UiBuilder::Label(panel.GetScene(), panel, key, key, kTop, {x, y},
-                                             {width, 50.0F}, ScreenParts::kBodySize, true);
+                                             {width, 50.0F}, fontSize, true);
     heading.alignment = engine::TextAnchor::MiddleCenter;
     heading.raycastTarget = false;
     UiBuilder::Translate(heading, key);
@@ -93,7 +96,7 @@ void BuildLanguages(Node& panel, SettingsController& settings) {
 
 void BuildSound(Node& panel, SettingsController& settings) {
     engine::Scene& scene = panel.GetScene();
-    Heading(panel, "settings_sound", -135.0F, -300.0F, 400.0F);
+    Heading(panel, "settings_sound", -135.0F, -300.0F, 400.0F, kSubheading);
     const float y = -360.0F;
     ScreenParts::SoundButton(panel, kTop, {-295.0F, y});
     const engine::Ref<SettingsController> target = &settings;
@@ -109,7 +112,7 @@ void BuildSound(Node& panel, SettingsController& settings) {
                                {96.0F, kRowHeight}, 48),
          target, &SettingsController::VolumeUp);
 
-    Heading(panel, "settings_fullscreen", 235.0F, -300.0F, 300.0F);
+    Heading(panel, "settings_fullscreen", 230.0F, -300.0F, 260.0F, kSubheading);
     engine::Button& fullscreen = UiBuilder::TextButton(scene, panel, "Fullscreen", "", false, kTop,
                                                        {235.0F, y}, {230.0F, kRowHeight});
     Bind(fullscreen, target, &SettingsController::ToggleFullscreen);
@@ -166,12 +169,12 @@ void BuildServiceButtons(Node& screen, SettingsController& settings) {
         {"settings_privacy_policy", &SettingsController::RequestPrivacyPolicy},
     }};
     const engine::Ref<SettingsController> target = &settings;
-    float x = -604.0F;
+    float x = -620.0F;
     for (const Row& row : kRows) {
-        Bind(Translated(screen, row.key, false, {0.5F, 0.0F}, {x, 24.0F}, {290.0F, kRowHeight},
-                        kSmallText),
+        Bind(Translated(screen, row.key, false, {0.5F, 0.0F}, {x, 24.0F}, {300.0F, kRowHeight},
+                        kServiceText),
              target, row.request);
-        x += 302.0F;
+        x += 310.0F;
     }
 }
 
