@@ -10,11 +10,11 @@ namespace engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kReserved{"left",  "right", "up",   "down",
+constexpr std::array<std::string_view, 7> kReserved{"left",   "right", "up",   "down",
                                                     "return", "enter", "space"};
-constexpr std::array<std::string_view, 12> kNamed{"escape", "tab",  "backspace", "shift",
-                                                  "ctrl",   "alt",  "insert",    "delete",
-                                                  "home",   "end",  "pageup",    "pagedown"};
+constexpr std::array<std::string_view, 12> kNamed{"escape", "tab", "backspace", "shift",
+                                                  "ctrl",   "alt", "insert",    "delete",
+                                                  "home",   "end", "pageup",    "pagedown"};
 
 std::size_t IndexOf(KeyBindings::Action action) {
     return static_cast<std::size_t>(action);
@@ -94,7 +94,8 @@ std::array<std::string, KeyBindings::kActionCount> KeyBindings::Current() const 
     std::array<std::string, kActionCount> keys;
     for (const Action action : kActions) {
         std::string saved = store.GetString(SaveKey(action));
-        keys[IndexOf(action)] = IsBindable(saved) ? std::move(saved) : std::string(DefaultKey(action));
+        keys[IndexOf(action)] =
+            IsBindable(saved) ? std::move(saved) : std::string(DefaultKey(action));
     }
     // A damaged table (one key twice) is no use to the player: the defaults stand in.
     for (std::size_t i = 0; i < kActionCount; ++i) {

@@ -95,9 +95,8 @@ void SettingsController::OnDestroy() {
 
 void SettingsController::ChooseLanguage(SystemLanguage language) {
     Localization::LanguageManager* manager = Localization::LanguageManager::Instance();
-    if (manager == nullptr ||
-        std::ranges::find(manager->supportedLanguages, language) ==
-            manager->supportedLanguages.end()) {
+    if (manager == nullptr || std::ranges::find(manager->supportedLanguages, language) ==
+                                  manager->supportedLanguages.end()) {
         engine::Log::Error("SETTINGS: Language not offered");
         return;
     }
@@ -210,9 +209,8 @@ void SettingsController::Refresh() {
         text->text = std::to_string(static_cast<int>(std::lround(SavedVolume() * 100.0F))) + "%";
     }
     if (engine::Text* text = fullscreenText.Get()) {
-        text->text =
-            TextLookup::Get(GetEngine().GetApplication().IsFullscreen() ? "settings_on"
-                                                                         : "settings_off");
+        text->text = TextLookup::Get(GetEngine().GetApplication().IsFullscreen() ? "settings_on"
+                                                                                 : "settings_off");
     }
     RefreshKeys();
 }

@@ -80,10 +80,10 @@ void BuildLanguages(Node& panel, SettingsController& settings) {
         const engine::SystemLanguage language = settings.languages[i];
         const float x = (static_cast<float>(i % 4) - 1.5F) * 176.0F;
         const float y = -80.0F - static_cast<float>(i / 4) * kRowStep;
-        engine::Button& button = UiBuilder::TextButton(
-            panel.GetScene(), panel, "Language " + std::to_string(i),
-            SettingsController::NativeName(language), false, kTop, {x, y}, {168.0F, kRowHeight},
-            kSmallText);
+        engine::Button& button =
+            UiBuilder::TextButton(panel.GetScene(), panel, "Language " + std::to_string(i),
+                                  SettingsController::NativeName(language), false, kTop, {x, y},
+                                  {168.0F, kRowHeight}, kSmallText);
         button.selectOnOpen = i == 0;
         button.onClick.Add([target, language] {
             if (SettingsController* controller = target.Get()) {
@@ -134,9 +134,9 @@ void BuildKeys(Node& panel, SettingsController& settings) {
         const KeyBindings::Action action = KeyBindings::kActions.at(i);
         const float column = i < 4 ? -190.0F : 190.0F;
         const float y = -80.0F - static_cast<float>(i % 4) * kRowStep;
-        engine::Text& name = UiBuilder::Label(scene, panel, kNames.at(i), kNames.at(i), kTop,
-                                              {column - 80.0F, y}, {190.0F, kRowHeight},
-                                              kSmallText);
+        engine::Text& name =
+            UiBuilder::Label(scene, panel, kNames.at(i), kNames.at(i), kTop, {column - 80.0F, y},
+                             {190.0F, kRowHeight}, kSmallText);
         name.alignment = engine::TextAnchor::MiddleRight;
         name.raycastTarget = false;
         UiBuilder::Translate(name, kNames.at(i));

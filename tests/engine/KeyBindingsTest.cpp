@@ -59,8 +59,8 @@ TEST_F(KeyBindingsTest, AKeyInUseIsSwappedAndTheChoiceOutlivesTheRunUntilDefault
 }
 
 TEST_F(KeyBindingsTest, MenuKeysAndUnknownNamesCannotBeBound) {
-    for (const char* key : {"up", "down", "left", "right", "return", "enter", "space", "f11", "back",
-                            "", "f0", "f13", "W", "ab", "é"}) {
+    for (const char* key : {"up", "down", "left", "right", "return", "enter", "space", "f11",
+                            "back", "", "f0", "f13", "W", "ab", "é"}) {
         EXPECT_FALSE(KeyBindings::IsBindable(key)) << key;
         EXPECT_THROW(m_bindings->Bind(Action::Pause, key), std::invalid_argument) << key;
     }

@@ -123,8 +123,7 @@ TEST_F(SettingsControllerTest, ALanguageShowsAtOnceOnScreenOnHiddenScreensWhenSh
     EXPECT_EQ(LabelOf(ScreenButton(MenuID::Pause, "Panel/Resume")), "Resume");
 
     settings.ChooseLanguage(engine::SystemLanguage::Japanese);
-    EXPECT_EQ(Localization::LanguageManager::Instance()->Language(),
-              engine::SystemLanguage::German)
+    EXPECT_EQ(Localization::LanguageManager::Instance()->Language(), engine::SystemLanguage::German)
         << "a language the game lacks changes nothing";
 
     menus->Back();
@@ -242,7 +241,8 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
     EXPECT_NEAR(AudioController::Volume(), 0.5F, 1e-4F);
     EXPECT_EQ(engine->GetKeyBindings().KeyFor(Action::DropMeat), "k");
     for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path())) {
-        EXPECT_TRUE(entry.path().filename().string().find("broken") == std::string::npos) << entry.path();
+        EXPECT_TRUE(entry.path().filename().string().find("broken") == std::string::npos)
+            << entry.path();
     }
 }
 
