@@ -37,11 +37,17 @@ class SettingsController final : public engine::Component {
     std::vector<engine::Ref<engine::Text>> keyTexts;
     // Packs whose progress a reset clears.
     int packCount = 3;
-    // Raised by the buttons of the same names; the scene connects them to the services.
+    // Raised by the screen's service buttons, at the click. Nothing listens until the scene
+    // connects the services; until then a press does nothing.
+    // The privacy-consent panel, asked again.
     engine::Event<> OnConsentRequested;
+    // The rating prompt, then the store page.
     engine::Event<> OnRateRequested;
+    // The feedback mail, through the URL opener.
     engine::Event<> OnFeedbackRequested;
+    // The share text, through the share bridge.
     engine::Event<> OnShareRequested;
+    // The privacy-policy address, through the URL opener.
     engine::Event<> OnPrivacyPolicyRequested;
 
     // A language's name in that language ("Deutsch").
