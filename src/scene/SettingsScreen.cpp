@@ -79,7 +79,8 @@ void BuildLanguages(Node& panel, SettingsController& settings) {
     for (std::size_t i = 0; i < settings.languages.size(); ++i) {
         const engine::SystemLanguage language = settings.languages[i];
         const float x = (static_cast<float>(i % 4) - 1.5F) * 176.0F;
-        const float y = -80.0F - static_cast<float>(i / 4) * kRowStep;
+        const std::size_t row = i / 4;
+        const float y = -80.0F - static_cast<float>(row) * kRowStep;
         engine::Button& button =
             UiBuilder::TextButton(panel.GetScene(), panel, "Language " + std::to_string(i),
                                   SettingsController::NativeName(language), false, kTop, {x, y},
