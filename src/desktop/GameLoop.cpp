@@ -39,7 +39,10 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     int height = 0;
     display.DrawableSize(width, height);
     m_engine.GetApplication().SetScreenSize(width, height);
-    m_engine.GetApplication().SetFullscreen(options.fullscreen);
+    const bool remembered =
+        m_engine.GetPreferences().GetInt(engine::Application::kFullscreenSaveKey) != 0;
+    m_engine.GetApplication().SetFullscreen(options.fullscreen || remembered);
+    m_display.SetFullscreen(options.fullscreen || remembered);
 }
 
 int GameLoop::Run() {
@@ -86,7 +89,7 @@ bool GameLoop::Frame() {
     m_display.DrawableSize(width, height);
     app.SetScreenSize(width, height);
     m_engine.Tick(step);
-    m_display.SetFullscreen(app.IsFullscreen());
+    FollowFullscreen();
     m_mixer.Sync(m_engine.GetScene());
     m_renderer.Draw(m_engine, width, height);
     ++m_frame;
@@ -97,6 +100,15 @@ bool GameLoop::Frame() {
     m_display.Present();
     m_pacer.WaitForFrameEnd(FrameRate());
     return !last;
+}
+
+void GameLoop::FollowFullscreen() {
+    const bool fullscreen = m_engine.GetApplication().IsFullscreen();
+    m_display.SetFullscreen(fullscreen);
+    engine::PreferenceStore& preferences = m_engine.GetPreferences();
+    if ((preferences.GetInt(engine::Application::kFullscreenSaveKey) != 0) != fullscreen) {
+        preferences.SetInt(engine::Application::kFullscreenSaveKey, fullscreen ? 1 : 0);
+    }
 }
 
 int GameLoop::FrameRate() const {

@@ -53,8 +53,11 @@ class Application final {
     // Raises OnFocusChanged when a change is pending. Called by Engine::Tick.
     void AnnounceFocusChange();
 
-    // Whether the window covers the screen. The front end follows the value after each frame
-    // and sets it at start-up; F11 switches it.
+    // The preference under which the front end remembers fullscreen (1) or a window (0).
+    static constexpr const char* kFullscreenSaveKey = "setting_fullscreen";
+    // Whether the window covers the screen. The front end sets it at start-up (as remembered,
+    // or from its command line), follows and remembers the value after each frame; F11
+    // switches it.
     bool IsFullscreen() const { return m_fullscreen; }
     void SetFullscreen(bool fullscreen) { m_fullscreen = fullscreen; }
 

@@ -136,6 +136,14 @@ TEST_F(SettingsControllerTest, ALanguageShowsAtOnceOnScreenOnHiddenScreensWhenSh
     EXPECT_EQ(LabelOf(ScreenButton(MenuID::Main, "Play")), "Spielen");
 }
 
+TEST_F(SettingsControllerTest, ASavedLanguageTheGameLacksLeavesTheDevicesOne) {
+    engine->GetPreferences().SetString(Localization::LanguageManager::LANGUAGE_KEY, "Japanese");
+    Start();
+    EXPECT_EQ(Localization::LanguageManager::Instance()->Language(),
+              engine::SystemLanguage::English);
+    EXPECT_EQ(LabelOf(ScreenButton(MenuID::Main, "Play")), "Play");
+}
+
 TEST_F(SettingsControllerTest, TheVolumeStepsIsRememberedAndWaitsWhileSoundIsOff) {
     SettingsController& settings = OpenSettings();
     const auto shown = [this] {
@@ -162,6 +170,18 @@ TEST_F(SettingsControllerTest, TheVolumeStepsIsRememberedAndWaitsWhileSoundIsOff
     Start();
     EXPECT_NEAR(AudioController::Volume(), 0.3F, 1e-4F);
     EXPECT_EQ((OpenSettings(), shown()), "30%");
+}
+
+TEST_F(SettingsControllerTest, TheFullscreenButtonSwitchesTheApplicationAndShowsItsState) {
+    OpenSettings();
+    engine::Button& fullscreen = ScreenButton(MenuID::Settings, "General/Fullscreen");
+    EXPECT_EQ(LabelOf(fullscreen), "Off");
+    fullscreen.Click();
+    EXPECT_TRUE(engine->GetApplication().IsFullscreen());
+    EXPECT_EQ(LabelOf(fullscreen), "On");
+    fullscreen.Click();
+    EXPECT_FALSE(engine->GetApplication().IsFullscreen());
+    EXPECT_EQ(LabelOf(fullscreen), "Off");
 }
 
 TEST_F(SettingsControllerTest, ARowTakesTheNextKeySwappingTheOneInUseAndDefaultsComeBack) {
