@@ -18,6 +18,7 @@
 #include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
+#include "screens/FitToWidth.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ using engine::KeyBindings;
 using engine::Node;
 using engine::Vector2;
 
+constexpr Vector2 kDesignSize{1600.0F, 900.0F};
 constexpr Vector2 kPanelSize{760.0F, 600.0F};
 constexpr float kPanelX = 390.0F;
 constexpr float kPanelY = -10.0F;
@@ -187,8 +189,13 @@ void SettingsScreen::Build(Node& screen, GameWiring& wiring) {
     ScreenParts::BackButton(screen, wiring);
     auto& settings = screen.AddComponent<SettingsController>();
     settings.packCount = static_cast<int>(LevelPacks::All().size());
-    BuildLanguages(Panel(screen, -kPanelX), settings);
-    BuildSound(*screen.FindChild("General"), settings);
-    BuildKeys(Panel(screen, kPanelX), settings);
-    BuildServiceButtons(screen, settings);
+    // The panels need the whole reference width; a narrower screen shows them smaller.
+    Node& content =
+        UiBuilder::Rect(screen.GetScene(), screen, "Content", {0.5F, 0.5F}, {}, kDesignSize)
+            .GetNode();
+    content.AddComponent<FitToWidth>().designWidth = kDesignSize.x;
+    BuildLanguages(Panel(content, -kPanelX), settings);
+    BuildSound(*content.FindChild("General"), settings);
+    BuildKeys(Panel(content, kPanelX), settings);
+    BuildServiceButtons(content, settings);
 }

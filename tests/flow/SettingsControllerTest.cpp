@@ -75,7 +75,13 @@ class SettingsControllerTest : public ::testing::Test {
         return *menus->m_menus.at(static_cast<std::size_t>(id)).Get();
     }
     engine::Button& ScreenButton(MenuID id, const std::string& path) const {
+        // The settings screen keeps most of its rows in a content rect of their own.
         engine::Node* node = &Screen(id);
+        const std::string first = path.substr(0, path.find('/'));
+        if (engine::Node* content = node->FindChild("Content");
+            content != nullptr && content->FindChild(first) != nullptr) {
+            node = content;
+        }
         for (std::size_t from = 0; from <= path.size();) {
             const std::size_t slash = std::min(path.find('/', from), path.size());
             node = node->FindChild(path.substr(from, slash - from));
@@ -148,7 +154,8 @@ TEST_F(SettingsControllerTest, TheVolumeStepsIsRememberedAndWaitsWhileSoundIsOff
     SettingsController& settings = OpenSettings();
     const auto shown = [this] {
         return Screen(MenuID::Settings)
-            .FindChild("General")
+            .FindChild("Content")
+            ->FindChild("General")
             ->FindChild("Volume")
             ->GetComponent<engine::Text>()
             ->text;
