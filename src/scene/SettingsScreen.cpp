@@ -34,7 +34,7 @@ constexpr Vector2 kTop{0.5F, 1.0F};
 constexpr float kRowHeight = 96.0F;
 constexpr float kRowStep = 106.0F;
 constexpr int kSmallText = 26;
-constexpr int kSubheading = 28;
+constexpr int kSubheading = 26;
 constexpr int kServiceText = 22;
 
 using Method = void (SettingsController::*)();
@@ -99,25 +99,26 @@ void BuildLanguages(Node& panel, SettingsController& settings) {
 
 void BuildSound(Node& panel, SettingsController& settings) {
     engine::Scene& scene = panel.GetScene();
-    Heading(panel, "settings_sound", -135.0F, -300.0F, 400.0F, kSubheading);
+    Heading(panel, "settings_sound", -160.0F, -300.0F, 400.0F, kSubheading);
     const float y = -360.0F;
-    ScreenParts::SoundButton(panel, kTop, {-295.0F, y});
+    ScreenParts::SoundButton(panel, kTop, {-310.0F, y});
     const engine::Ref<SettingsController> target = &settings;
-    Bind(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {-185.0F, y},
+    Bind(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {-205.0F, y},
                                {96.0F, kRowHeight}, 48),
          target, &SettingsController::VolumeDown);
-    engine::Text& value = UiBuilder::Label(scene, panel, "Volume", "100%", kTop, {-80.0F, y},
-                                           {110.0F, kRowHeight}, ScreenParts::kBodySize, true);
+    engine::Text& value = UiBuilder::Label(scene, panel, "Volume", "100%", kTop, {-110.0F, y},
+                                           {94.0F, kRowHeight}, kSubheading, true);
     value.alignment = engine::TextAnchor::MiddleCenter;
+    value.wrap = false;
     value.raycastTarget = false;
     settings.volumeText = &value;
-    Bind(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {25.0F, y},
+    Bind(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {-15.0F, y},
                                {96.0F, kRowHeight}, 48),
          target, &SettingsController::VolumeUp);
 
-    Heading(panel, "settings_fullscreen", 230.0F, -300.0F, 260.0F, kSubheading);
+    Heading(panel, "settings_fullscreen", 205.0F, -300.0F, 300.0F, kSubheading);
     engine::Button& fullscreen = UiBuilder::TextButton(scene, panel, "Fullscreen", "", false, kTop,
-                                                       {235.0F, y}, {230.0F, kRowHeight});
+                                                       {205.0F, y}, {230.0F, kRowHeight});
     Bind(fullscreen, target, &SettingsController::ToggleFullscreen);
     settings.fullscreenText = &LabelOf(fullscreen);
 
