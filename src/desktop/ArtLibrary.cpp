@@ -69,6 +69,7 @@ std::vector<engine::Sprite> ArtLibrary::DrawAll() {
     Add(s, "icon_trophy", UiArt::Trophy(), kUi);
     Add(s, "icon_share", UiArt::Share(), kUi);
     Add(s, "icon_video", UiArt::Video(), kUi);
+    Add(s, "icon_settings", UiArt::Gear(), kUi);
     return s;
 }
 

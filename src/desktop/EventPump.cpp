@@ -22,7 +22,8 @@ bool EventPump::Pump() {
             HandleWindowEvent(event.window);
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
                    event.key.repeat == 0) {
-            m_display.ToggleFullscreen();
+            // Applied after the next frame, as a change the game makes is.
+            m_app.SetFullscreen(!m_app.IsFullscreen());
         } else {
             HandleInput(event);
         }

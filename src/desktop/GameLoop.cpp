@@ -19,7 +19,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     : m_options(options),
       m_display(display),
       m_renderer(display.Renderer()),
-      m_input(m_engine.GetInput()),
+      m_input(m_engine.GetInput(), m_engine.GetKeyBindings()),
       m_mixer(!options.headless),
       m_events(display, m_input, m_engine.GetApplication()),
       m_pacer(options.headless) {
@@ -41,6 +41,10 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     int height = 0;
     display.DrawableSize(width, height);
     m_engine.GetApplication().SetScreenSize(width, height);
+    const bool remembered =
+        m_engine.GetPreferences().GetInt(engine::Application::kFullscreenSaveKey) != 0;
+    m_engine.GetApplication().SetFullscreen(options.fullscreen || remembered);
+    m_display.SetFullscreen(options.fullscreen || remembered);
 }
 
 int GameLoop::Run() {
@@ -87,6 +91,7 @@ bool GameLoop::Frame() {
     m_display.DrawableSize(width, height);
     app.SetScreenSize(width, height);
     m_engine.Tick(step);
+    FollowFullscreen();
     m_mixer.Sync(m_engine.GetScene());
     m_renderer.Draw(m_engine, width, height);
     ++m_frame;
@@ -97,6 +102,15 @@ bool GameLoop::Frame() {
     m_display.Present();
     m_pacer.WaitForFrameEnd(FrameRate());
     return !last;
+}
+
+void GameLoop::FollowFullscreen() {
+    const bool fullscreen = m_engine.GetApplication().IsFullscreen();
+    m_display.SetFullscreen(fullscreen);
+    engine::PreferenceStore& preferences = m_engine.GetPreferences();
+    if ((preferences.GetInt(engine::Application::kFullscreenSaveKey) != 0) != fullscreen) {
+        preferences.SetInt(engine::Application::kFullscreenSaveKey, fullscreen ? 1 : 0);
+    }
 }
 
 int GameLoop::FrameRate() const {

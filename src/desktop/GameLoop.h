@@ -39,6 +39,8 @@ class GameLoop final {
     bool Frame();
     // The frame rate to wait for: the game's target, lowered while the window is unfocused.
     int FrameRate() const;
+    // Puts the window as the game asks and remembers it; the store commits at the next frame.
+    void FollowFullscreen();
     bool LimitReached() const { return m_frameLimit && m_frame >= *m_frameLimit; }
     void WriteScreenshot(int width, int height);
     void ReportUnplayedEvents() const;

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/KeyBindings.h"
+
 namespace {
 
 constexpr std::array<std::string_view, 16> kKeys{
@@ -150,7 +152,7 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 bool InputScript::IsKnownKey(const std::string& name) {
-    return IsIn(kKeys, name);
+    return IsIn(kKeys, name) || engine::KeyBindings::IsBindable(name);
 }
 
 bool InputScript::IsKnownPadButton(const std::string& name) {

@@ -77,6 +77,16 @@ void SdlDisplay::ToggleFullscreen() {
                             full ? 0U : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
 }
 
+void SdlDisplay::SetFullscreen(bool fullscreen) {
+    if (!m_window) {
+        return;
+    }
+    const bool full = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full != fullscreen) {
+        ToggleFullscreen();
+    }
+}
+
 void SdlDisplay::Present() {
     if (m_window) {
         SDL_RenderPresent(m_renderer.get());

@@ -26,6 +26,8 @@ class SdlDisplay final {
     // Drawable pixels per window pixel, across and up.
     engine::Vector2 InputScale() const;
     void ToggleFullscreen();
+    // Does nothing when the window already is as asked (or there is no window).
+    void SetFullscreen(bool fullscreen);
     // Shows the frame drawn; nothing to show off-screen.
     void Present();
 

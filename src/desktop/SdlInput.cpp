@@ -4,8 +4,10 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
+#include <string>
 
 using engine::InputAction;
+using Action = engine::KeyBindings::Action;
 
 namespace {
 
@@ -39,13 +41,46 @@ const char* KeyName(SDL_Keycode key) {
             return "return";
         case SDLK_KP_ENTER:
             return "enter";
-        case SDLK_m:
-            return "m";
-        case SDLK_p:
-            return "p";
+        case SDLK_TAB:
+            return "tab";
+        case SDLK_BACKSPACE:
+            return "backspace";
+        case SDLK_INSERT:
+            return "insert";
+        case SDLK_DELETE:
+            return "delete";
+        case SDLK_HOME:
+            return "home";
+        case SDLK_END:
+            return "end";
+        case SDLK_PAGEUP:
+            return "pageup";
+        case SDLK_PAGEDOWN:
+            return "pagedown";
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return "shift";
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return "ctrl";
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return "alt";
         default:
             return nullptr;
     }
+}
+
+// Letters, digits and function keys by their own name ("q", "7", "f5"); others by KeyName.
+std::string NameOf(SDL_Keycode key) {
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) {
+        return std::string(1, static_cast<char>(key));
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return "f" + std::to_string(key - SDLK_F1 + 1);
+    }
+    const char* name = KeyName(key);
+    return name != nullptr ? name : "";
 }
 
 const char* PadButtonName(Uint8 button) {
@@ -89,15 +124,10 @@ std::optional<InputAction> Navigation(const std::string& name) {
     return std::nullopt;
 }
 
-std::optional<InputAction> KeyAction(const std::string& name) {
+// The keys that are not the player's to bind.
+std::optional<InputAction> FixedKeyAction(const std::string& name) {
     if (name == "return" || name == "enter" || name == "space") {
         return InputAction::Submit;
-    }
-    if (name == "p") {
-        return InputAction::Pause;
-    }
-    if (name == "m") {
-        return InputAction::DropMeat;
     }
     return Navigation(name);
 }
@@ -133,6 +163,13 @@ float Strongest(std::initializer_list<float> values) {
 
 }  // namespace
 
+SdlInput::SdlInput(engine::Input& input)
+    : m_input(input),
+      m_ownStore(std::make_unique<engine::PreferenceStore>()),
+      m_ownBindings(std::make_unique<engine::KeyBindings>(
+          [store = m_ownStore.get()]() -> engine::PreferenceStore& { return *store; })),
+      m_bindings(m_ownBindings.get()) {}
+
 void SdlInput::OpenGamepad(int index) {
     if (!m_gamepad && SDL_IsGameController(index) == SDL_TRUE) {
         m_gamepad.reset(SDL_GameControllerOpen(index));
@@ -143,8 +180,8 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
     switch (event.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            const char* name = KeyName(event.key.keysym.sym);
-            if (name == nullptr) {
+            const std::string name = NameOf(event.key.keysym.sym);
+            if (name.empty()) {
                 return event.key.repeat != 0;
             }
             if (event.key.repeat == 0) {
@@ -190,14 +227,37 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
 void SdlInput::SetKey(const std::string& name, bool down) {
     const bool was = m_keys[name];
     m_keys[name] = down;
-    if (!down || was) {
+    if (!down || was || m_bindings->OfferKey(name)) {
         return;
     }
-    if (name == "escape" || name == "back") {
+    if (name == "back") {
         m_input.QueueBackKey();
-    } else if (const auto action = KeyAction(name)) {
+    } else if (const auto bound = m_bindings->ActionFor(name)) {
+        QueueBound(*bound);
+    } else if (const auto action = FixedKeyAction(name)) {
         m_input.QueueAction(*action);
     }
+}
+
+void SdlInput::QueueBound(Action action) {
+    switch (action) {
+        case Action::Back:
+            m_input.QueueBackKey();
+            break;
+        case Action::Pause:
+            m_input.QueueAction(InputAction::Pause);
+            break;
+        case Action::DropMeat:
+            m_input.QueueAction(InputAction::DropMeat);
+            break;
+        default:
+            // The move keys only steer (UpdateAxes); the arrows walk the menus.
+            break;
+    }
+}
+
+bool SdlInput::BoundHeld(Action action) {
+    return m_keys[m_bindings->KeyFor(action)];
 }
 
 void SdlInput::SetPadButton(const std::string& name, bool down) {
@@ -207,6 +267,10 @@ void SdlInput::SetPadButton(const std::string& name, bool down) {
         return;
     }
     if (name == "back" || name == "b") {
+        if (m_bindings->Capturing()) {
+            m_bindings->CancelCapture();
+            return;
+        }
         m_input.QueueBackKey();
     } else if (const auto action = PadAction(name)) {
         m_input.QueueAction(*action);
@@ -243,8 +307,11 @@ void SdlInput::UpdateAxes(float seconds) {
                    ? 1.0F
                    : 0.0F;
     };
-    const float keysX = held(m_keys, {"right", "d"}) - held(m_keys, {"left", "a"});
-    const float keysY = held(m_keys, {"up", "w"}) - held(m_keys, {"down", "s"});
+    const auto either = [&](const char* arrow, Action action) {
+        return held(m_keys, {arrow}) > 0.0F || BoundHeld(action) ? 1.0F : 0.0F;
+    };
+    const float keysX = either("right", Action::MoveRight) - either("left", Action::MoveLeft);
+    const float keysY = either("up", Action::MoveUp) - either("down", Action::MoveDown);
     const float padX = held(m_padButtons, {"dpright"}) - held(m_padButtons, {"dpleft"});
     const float padY = held(m_padButtons, {"dpup"}) - held(m_padButtons, {"dpdown"});
     const engine::Vector2 stick = Stick();

@@ -2,22 +2,31 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "desktop/SdlHandle.h"
 #include "desktop/StickNavigator.h"
 #include "engine/Input.h"
+#include "engine/KeyBindings.h"
+#include "engine/PreferenceStore.h"
 
 // Turns SDL's keyboard, mouse and gamepad events (and scripted ones) into the engine's input:
 // the pointer, the back key, the "Horizontal" / "Vertical" device axes and the actions:
-//   arrow keys, the d-pad and the left stick     Navigate* (and they steer, as WASD do)
+//   arrow keys, the d-pad and the left stick     Navigate* (and they steer, as the move keys do)
 //   Enter, keypad Enter, Space, the pad's A      Submit
-//   P, the pad's Start                           Pause
-//   Escape, the Back key, the pad's Back and B   the back key
+//   the pause key (P), the pad's Start           Pause
+//   the meat key (M), the pad's X                DropMeat
+//   the back key (Escape), the Back key, the pad's Back and B   the back key
+// The keyboard's move, meat, pause and back keys are the player's bindings; while the bindings
+// capture a key, the next key down goes to them instead (the pad's Back or B cancels).
 class SdlInput final {
   public:
-    explicit SdlInput(engine::Input& input) : m_input(input) {}
+    // With the default keys, kept in a store of its own.
+    explicit SdlInput(engine::Input& input);
+    SdlInput(engine::Input& input, engine::KeyBindings& bindings)
+        : m_input(input), m_bindings(&bindings) {}
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
@@ -38,7 +47,14 @@ class SdlInput final {
     void OpenGamepad(int index);
     engine::Vector2 Stick() const;
 
+    void QueueBound(engine::KeyBindings::Action action);
+    bool BoundHeld(engine::KeyBindings::Action action);
+
     engine::Input& m_input;
+    // Only for the constructor without bindings.
+    std::unique_ptr<engine::PreferenceStore> m_ownStore;
+    std::unique_ptr<engine::KeyBindings> m_ownBindings;
+    engine::KeyBindings* m_bindings = nullptr;
     std::unordered_map<std::string, bool> m_keys;
     std::unordered_map<std::string, bool> m_padButtons;
     StickNavigator m_stickNavigator;

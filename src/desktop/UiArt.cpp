@@ -306,6 +306,19 @@ engine::Texture2D UiArt::Share() {
     return p.ToTexture();
 }
 
+engine::Texture2D UiArt::Gear() {
+    PixelPainter p(kIcon, kIcon);
+    const Vector2 centre{kIconCentre, kIconCentre};
+    Shape teeth = Shape::Circle(centre, 26.0F);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const float angle = static_cast<float>(tooth) * 0.785398F;
+        const Vector2 tip{centre.x + std::cos(angle) * 34.0F, centre.y + std::sin(angle) * 34.0F};
+        teeth = teeth | Shape::Capsule(centre, tip, 7.0F);
+    }
+    Glyph(p, teeth - Shape::Circle(centre, 11.0F));
+    return p.ToTexture();
+}
+
 engine::Texture2D UiArt::Video() {
     PixelPainter p(kIcon, kIcon);
     const Shape body = Shape::Box({40.0F, 48.0F}, {26.0F, 20.0F}, 6.0F);

@@ -52,5 +52,6 @@ class UiArt final {
     static engine::Texture2D Heart();
     static engine::Texture2D Trophy();
     static engine::Texture2D Share();
+    static engine::Texture2D Gear();
     static engine::Texture2D Video();
 };

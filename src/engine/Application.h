@@ -55,6 +55,14 @@ class Application final {
     // Raises OnFocusChanged when a change is pending. Called by Engine::Tick.
     void AnnounceFocusChange();
 
+    // The preference under which the front end remembers fullscreen (1) or a window (0).
+    static constexpr const char* kFullscreenSaveKey = "setting_fullscreen";
+    // Whether the window covers the screen. The front end sets it at start-up (as remembered,
+    // or from its command line), follows and remembers the value after each frame; F11
+    // switches it.
+    bool IsFullscreen() const { return m_fullscreen; }
+    void SetFullscreen(bool fullscreen) { m_fullscreen = fullscreen; }
+
     UrlOpener& GetUrlOpener() { return m_urlOpener; }
     // A RecordingShareBridge until the front end puts the platform's own in its place.
     ShareBridge& GetShareBridge() { return *m_shareBridge; }
@@ -72,6 +80,7 @@ class Application final {
     bool m_paused = false;
     bool m_focused = true;
     bool m_announcedFocus = true;
+    bool m_fullscreen = false;
     UrlOpener m_urlOpener;
     std::unique_ptr<ShareBridge> m_shareBridge;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/Application.h"
 #include "engine/Input.h"
+#include "engine/KeyBindings.h"
 #include "engine/Physics2D.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
@@ -43,6 +44,8 @@ class Engine final {
     Application& GetApplication() { return m_application; }
     const Application& GetApplication() const { return m_application; }
     Physics2D& GetPhysics() { return m_physics; }
+    // The player's keys, kept in the preference store in use.
+    KeyBindings& GetKeyBindings() { return m_keyBindings; }
     // Memory-only until UsePreferenceStore gives it a file.
     PreferenceStore& GetPreferences() { return *m_preferences; }
     // Replaces the store (committing the old one first).
@@ -58,6 +61,7 @@ class Engine final {
     // Declared before the scene so that it outlives every collider.
     Physics2D m_physics;
     std::unique_ptr<PreferenceStore> m_preferences;
+    KeyBindings m_keyBindings{[this]() -> PreferenceStore& { return *m_preferences; }};
     // Torn down in the destructor's body, while Instance() still answers for its hooks.
     std::unique_ptr<Scene> m_scene;
 };

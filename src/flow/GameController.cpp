@@ -168,6 +168,7 @@ void GameController::MenuBack(MenuID id) {
         case MenuID::DifficultySelect:
         case MenuID::LevelSelect:
         case MenuID::BuyCarrots:
+        case MenuID::Settings:
             if (MenuController* menus = m_menuController.Get()) {
                 menus->Back();
             }
@@ -247,6 +248,10 @@ void GameController::ToLastLevelPlayed() {
 
 void GameController::ToBuyCarrots() {
     SetMenu(MenuID::BuyCarrots, true);
+}
+
+void GameController::ToSettings() {
+    SetMenu(MenuID::Settings, true);
 }
 
 void GameController::StartLevel(int difficultyID, int levelID) {

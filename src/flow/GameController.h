@@ -51,6 +51,7 @@ class GameController final : public TimeContinuer {
     void ToLevelSelectNoHistory();
     void ToLastLevelPlayed();
     void ToBuyCarrots();
+    void ToSettings();
     // Records the level as last played, builds its board and starts the countdown and the
     // session. Throws std::out_of_range for ids outside the packs (after recording them).
     void StartLevel(int difficultyID, int levelID);

@@ -26,6 +26,7 @@ class MenuController final : public engine::Component {
         End = 4,
         Pause = 5,
         BuyCarrots = 6,
+        Settings = 7,
     };
 
     // Scene settings

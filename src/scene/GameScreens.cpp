@@ -17,6 +17,7 @@
 #include "scene/LevelMapScreen.h"
 #include "scene/MenuScreens.h"
 #include "scene/PlayScreen.h"
+#include "scene/SettingsScreen.h"
 #include "scene/UiBuilder.h"
 #include "session/GameplaySession.h"
 
@@ -31,7 +32,7 @@ struct ScreenRow {
     void (*build)(Node& screen, GameWiring& wiring);
 };
 
-constexpr std::array<ScreenRow, 7> kScreens = {{
+constexpr std::array<ScreenRow, 8> kScreens = {{
     {MenuID::Main, "Main", MenuScreens::BuildMain},
     {MenuID::DifficultySelect, "Pack choice", MenuScreens::BuildPackChoice},
     {MenuID::LevelSelect, "Level map", LevelMapScreen::Build},
@@ -39,6 +40,7 @@ constexpr std::array<ScreenRow, 7> kScreens = {{
     {MenuID::End, "End", EndScreens::BuildEnd},
     {MenuID::Pause, "Pause", MenuScreens::BuildPause},
     {MenuID::BuyCarrots, "Gold carrots", EndScreens::BuildBuyCarrots},
+    {MenuID::Settings, "Settings", SettingsScreen::Build},
 }};
 
 void BuildScreens(Node& canvas, GameWiring& wiring, MenuController& menus) {

@@ -112,6 +112,10 @@ void MenuScreens::BuildMain(Node& screen, GameWiring& wiring) {
     BuildMainButtons(screen, wiring);
     ScreenParts::GoldCarrotCounter(screen);
     ScreenParts::SoundButton(screen, {1.0F, 1.0F}, {-24.0F, -24.0F});
+    engine::Button& settings =
+        UiBuilder::IconButton(scene, screen, "Settings", "icon_settings", false, {1.0F, 1.0F},
+                              {-136.0F, -24.0F}, {96.0F, 96.0F});
+    BindClick(settings, wiring.game, &GameController::ToSettings);
 }
 
 void MenuScreens::BuildPackChoice(Node& screen, GameWiring& wiring) {

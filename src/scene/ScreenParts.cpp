@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "flow/MenuController.h"
+#include "flow/SettingsController.h"
 #include "scene/GameWiring.h"
 #include "scene/UiBuilder.h"
 #include "screens/DisplayStat.h"
@@ -79,6 +80,7 @@ engine::Button& ScreenParts::SoundButton(Node& screen, engine::Vector2 anchor,
     auto& toggle = icon->AddComponent<AudioToggle>();
     toggle.m_spriteOn = engine::AssetLibrary::GetSprite("icon_sound_on");
     toggle.m_spriteOff = engine::AssetLibrary::GetSprite("icon_sound_off");
+    toggle.m_maxVolume = SettingsController::SavedVolume();
     button.onClick.Add(&toggle, &AudioToggle::Toggle);
     button.onClick.Add([] { AudioController::PlaySFX(AudioController::uiButton()); });
     return button;

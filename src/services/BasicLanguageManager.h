@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
@@ -180,6 +181,16 @@ class BasicLanguageManager : public engine::Component {
         }
         if (useDeviceLanguage) {
             m_language = GetEngine().GetApplication().GetSystemLanguage();
+        }
+        // A language the player chose (saved by name) wins over the device's.
+        if constexpr (requires { Derived::kChosenLanguageKey; }) {
+            const std::string chosen =
+                GetEngine().GetPreferences().GetString(Derived::kChosenLanguageKey);
+            for (const engine::SystemLanguage language : supportedLanguages) {
+                if (Derived::Pair::LanguageName(language) == chosen) {
+                    m_language = language;
+                }
+            }
         }
         const auto supported = m_languageTags.find(m_language);
         const std::string tag = supported != m_languageTags.end()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/Component.h"
 #include "services/BasicLanguageManager.h"
 #include "services/Exceptions/LanguageFileMissing.h"
@@ -15,6 +17,12 @@ namespace Localization {
 // whatever the language, and SetLanguage is then ignored. Errors are those of
 // Localization::Exceptions.
 class LanguageManager final : public BasicLanguageManager<LanguageManager> {
+  public:
+    // The preference that holds the name (LanguagePair::LanguageName) of the language the
+    // player chose; at creation it wins over the device's and the default language when it
+    // names a supported one. Saved data depends on this text.
+    static constexpr std::string_view LANGUAGE_KEY = "setting_language";
+
   private:
     friend class BasicLanguageManager<LanguageManager>;
 
@@ -25,6 +33,7 @@ class LanguageManager final : public BasicLanguageManager<LanguageManager> {
     static constexpr bool kDebuggingLoadsDebugFile = true;
     static constexpr bool kSetLanguageIgnoredWhileDebugging = true;
     static constexpr bool kGetMarksDebugging = false;
+    static constexpr std::string_view kChosenLanguageKey = LANGUAGE_KEY;
 
     static void OnRegistered();
     static void OnForgotten();

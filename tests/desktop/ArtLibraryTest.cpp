@@ -55,7 +55,8 @@ const std::vector<std::string> kNames = {"rabbit",
                                          "icon_heart",
                                          "icon_trophy",
                                          "icon_share",
-                                         "icon_video"};
+                                         "icon_video",
+                                         "icon_settings"};
 
 bool Opaque(const engine::Texture2D& t, int x, int y) {
     return t.Pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(t.Width()) +

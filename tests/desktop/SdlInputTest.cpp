@@ -12,6 +12,8 @@
 #include "desktop/SdlInput.h"
 #include "desktop/StickNavigator.h"
 #include "engine/Input.h"
+#include "engine/KeyBindings.h"
+#include "engine/PreferenceStore.h"
 
 using engine::Input;
 using engine::InputAction;
@@ -122,6 +124,45 @@ TEST(SdlInput, AHeldArrowKeyRepeatsItsStepAndSdlPadButtonsArrive) {
     pad.type = SDL_CONTROLLERBUTTONDOWN;
     sdl.Handle(pad, 900);
     EXPECT_THAT(NextFrame(input), ElementsAre("pause"));
+}
+
+TEST(SdlInput, TheKeyboardFollowsThePlayersBindingsAndACaptureTakesTheNextKey) {
+    Input input;
+    engine::PreferenceStore store;
+    engine::KeyBindings bindings([&store]() -> engine::PreferenceStore& { return store; });
+    SdlInput sdl(input, bindings);
+    bindings.Bind(engine::KeyBindings::Action::Pause, "q");
+    bindings.Bind(engine::KeyBindings::Action::MoveUp, "i");
+    bindings.Bind(engine::KeyBindings::Action::Back, "tab");
+    for (const char* key : {"q", "p", "tab", "escape"}) {
+        sdl.SetKey(key, true);
+    }
+    EXPECT_THAT(NextFrame(input), ElementsAre("pause", "back"));
+    sdl.SetKey("w", true);
+    sdl.UpdateAxes(0.016F);
+    EXPECT_EQ(input.GetDeviceAxis(Input::kVertical), 0.0F) << "w no longer steers";
+    sdl.SetKey("i", true);
+    sdl.UpdateAxes(0.016F);
+    EXPECT_EQ(input.GetDeviceAxis(Input::kVertical), 1.0F);
+
+    bindings.BeginCapture(engine::KeyBindings::Action::DropMeat);
+    sdl.SetKey("tab", false);
+    sdl.SetKey("tab", true);
+    EXPECT_THAT(NextFrame(input), IsEmpty()) << "the captured key does nothing else";
+    EXPECT_EQ(bindings.KeyFor(engine::KeyBindings::Action::DropMeat), "tab");
+    EXPECT_EQ(bindings.KeyFor(engine::KeyBindings::Action::Back), "m");
+
+    bindings.BeginCapture(engine::KeyBindings::Action::Pause);
+    sdl.SetPadButton("b", true);
+    EXPECT_THAT(NextFrame(input), IsEmpty()) << "the pad's B only cancels the capture";
+    EXPECT_FALSE(bindings.Capturing());
+    EXPECT_EQ(bindings.KeyFor(engine::KeyBindings::Action::Pause), "q");
+
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_m;
+    EXPECT_TRUE(sdl.Handle(event, 900)) << "letters reach the bindings from SDL too";
+    EXPECT_THAT(NextFrame(input), ElementsAre("back"));
 }
 
 TEST(StickNavigator, StepsOnceWhenPushedThenRepeatsWhileHeld) {

@@ -1,0 +1,228 @@
+#include "scene/SettingsScreen.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/KeyBindings.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/TextAnchor.h"
+#include "flow/SettingsController.h"
+#include "scene/GameWiring.h"
+#include "scene/LevelPacks.h"
+#include "scene/ScreenParts.h"
+#include "scene/SocialSetup.h"
+#include "scene/UiBuilder.h"
+#include "screens/FitToWidth.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+
+namespace {
+
+using engine::KeyBindings;
+using engine::Node;
+using engine::Vector2;
+
+constexpr Vector2 kDesignSize{1600.0F, 900.0F};
+constexpr Vector2 kPanelSize{760.0F, 600.0F};
+constexpr float kPanelX = 390.0F;
+constexpr float kPanelY = -10.0F;
+constexpr Vector2 kTop{0.5F, 1.0F};
+constexpr float kRowHeight = 96.0F;
+constexpr float kRowStep = 106.0F;
+constexpr int kSmallText = 26;
+// Three rows of four languages above the sound settings: a little lower than other rows.
+constexpr float kLanguageHeight = 80.0F;
+constexpr float kLanguageStep = 86.0F;
+constexpr int kLanguageText = 23;
+constexpr int kSubheading = 26;
+constexpr int kServiceText = 22;
+
+using Method = void (SettingsController::*)();
+
+void Bind(engine::Button& button, const engine::Ref<SettingsController>& settings, Method method) {
+    BindClick(button, settings, method);
+}
+
+engine::Text& Heading(Node& panel, const char* key, float x, float y, float width,
+                      int fontSize = ScreenParts::kBodySize) {
+    engine::Text& heading = UiBuilder::Label(panel.GetScene(), panel, key, key, kTop, {x, y},
+                                             {width, 50.0F}, fontSize, true);
+    heading.alignment = engine::TextAnchor::MiddleCenter;
+    heading.raycastTarget = false;
+    UiBuilder::Translate(heading, key);
+    return heading;
+}
+
+engine::Button& Translated(Node& parent, const char* key, bool primary, Vector2 anchor,
+                           Vector2 position, Vector2 size, int fontSize) {
+    engine::Button& button = UiBuilder::TextButton(parent.GetScene(), parent, key, key, primary,
+                                                   anchor, position, size, fontSize);
+    ScreenParts::TranslateLabel(button, key);
+    return button;
+}
+
+engine::Text& LabelOf(engine::Button& button) {
+    return *button.GetNode().FindChild("Label")->GetComponent<engine::Text>();
+}
+
+Node& Panel(Node& screen, float x) {
+    return UiBuilder::Picture(screen.GetScene(), screen, x < 0.0F ? "General" : "Keys", "panel",
+                              {0.5F, 0.5F}, {x, kPanelY}, kPanelSize)
+        .GetNode();
+}
+
+void BuildLanguages(Node& panel, SettingsController& settings) {
+    Heading(panel, "settings_language", 0.0F, -20.0F, 700.0F);
+    settings.languages = {engine::SystemLanguage::English,    engine::SystemLanguage::German,
+                          engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
+                          engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
+                          engine::SystemLanguage::Russian,    engine::SystemLanguage::Dutch,
+                          engine::SystemLanguage::Turkish,    engine::SystemLanguage::Romanian,
+                          engine::SystemLanguage::Norwegian};
+    const engine::Ref<SettingsController> target = &settings;
+    for (std::size_t i = 0; i < settings.languages.size(); ++i) {
+        const engine::SystemLanguage language = settings.languages[i];
+        const float x = (static_cast<float>(i % 4) - 1.5F) * 176.0F;
+        const std::size_t row = i / 4;
+        const float y = -70.0F - static_cast<float>(row) * kLanguageStep;
+        engine::Button& button =
+            UiBuilder::TextButton(panel.GetScene(), panel, "Language " + std::to_string(i),
+                                  SettingsController::NativeName(language), false, kTop, {x, y},
+                                  {168.0F, kLanguageHeight}, kLanguageText);
+        button.selectOnOpen = i == 0;
+        button.onClick.Add([target, language] {
+            if (SettingsController* controller = target.Get()) {
+                controller->ChooseLanguage(language);
+            }
+        });
+        settings.languageButtons.emplace_back(&button);
+    }
+}
+
+void BuildSound(Node& panel, SettingsController& settings) {
+    engine::Scene& scene = panel.GetScene();
+    Heading(panel, "settings_sound", -160.0F, -336.0F, 400.0F, kSubheading);
+    const float y = -386.0F;
+    ScreenParts::SoundButton(panel, kTop, {-310.0F, y});
+    const engine::Ref<SettingsController> target = &settings;
+    Bind(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {-205.0F, y},
+                               {96.0F, kRowHeight}, 48),
+         target, &SettingsController::VolumeDown);
+    engine::Text& value = UiBuilder::Label(scene, panel, "Volume", "100%", kTop, {-110.0F, y},
+                                           {94.0F, kRowHeight}, kSubheading, true);
+    value.alignment = engine::TextAnchor::MiddleCenter;
+    value.wrap = false;
+    value.raycastTarget = false;
+    settings.volumeText = &value;
+    Bind(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {-15.0F, y},
+                               {96.0F, kRowHeight}, 48),
+         target, &SettingsController::VolumeUp);
+
+    Heading(panel, "settings_fullscreen", 205.0F, -336.0F, 300.0F, kSubheading);
+    engine::Button& fullscreen = UiBuilder::TextButton(scene, panel, "Fullscreen", "", false, kTop,
+                                                       {205.0F, y}, {230.0F, kRowHeight});
+    Bind(fullscreen, target, &SettingsController::ToggleFullscreen);
+    settings.fullscreenText = &LabelOf(fullscreen);
+
+    Bind(Translated(panel, "settings_reset", false, kTop, {0.0F, -500.0F}, {520.0F, kRowHeight},
+                    ScreenParts::kBodySize),
+         target, &SettingsController::AskResetProgress);
+}
+
+void BuildKeys(Node& panel, SettingsController& settings) {
+    engine::Scene& scene = panel.GetScene();
+    Heading(panel, "settings_keys", 0.0F, -20.0F, 700.0F);
+    static constexpr std::array<const char*, KeyBindings::kActionCount> kNames = {
+        "settings_key_up",   "settings_key_down",  "settings_key_left", "settings_key_right",
+        "settings_key_meat", "settings_key_pause", "settings_key_back"};
+    const engine::Ref<SettingsController> target = &settings;
+    for (std::size_t i = 0; i < KeyBindings::kActionCount; ++i) {
+        const KeyBindings::Action action = KeyBindings::kActions.at(i);
+        const float column = i < 4 ? -190.0F : 190.0F;
+        const float y = -80.0F - static_cast<float>(i % 4) * kRowStep;
+        engine::Text& name =
+            UiBuilder::Label(scene, panel, kNames.at(i), kNames.at(i), kTop, {column - 80.0F, y},
+                             {190.0F, kRowHeight}, kSmallText);
+        name.alignment = engine::TextAnchor::MiddleRight;
+        name.raycastTarget = false;
+        UiBuilder::Translate(name, kNames.at(i));
+        engine::Button& key =
+            UiBuilder::TextButton(scene, panel, std::string("Key ") + kNames.at(i), "", true, kTop,
+                                  {column + 100.0F, y}, {150.0F, kRowHeight}, kSmallText);
+        key.onClick.Add([target, action] {
+            if (SettingsController* controller = target.Get()) {
+                controller->Rebind(action);
+            }
+        });
+        settings.keyTexts.emplace_back(&LabelOf(key));
+    }
+    Bind(Translated(panel, "settings_restore_keys", false, kTop, {190.0F, -80.0F - 3 * kRowStep},
+                    {340.0F, kRowHeight}, kSmallText),
+         target, &SettingsController::RestoreDefaultKeys);
+}
+
+// The way out to the services that other parts of the scene own.
+void BuildServiceButtons(Node& screen, SettingsController& settings) {
+    struct Row {
+        const char* key;
+        Method request;
+    };
+    static constexpr std::array<Row, 5> kRows = {{
+        {"settings_consent", &SettingsController::RequestConsent},
+        {"settings_rate", &SettingsController::RequestRate},
+        {"settings_feedback", &SettingsController::RequestFeedback},
+        {"settings_share", &SettingsController::RequestShare},
+        {"settings_privacy_policy", &SettingsController::RequestPrivacyPolicy},
+    }};
+    const engine::Ref<SettingsController> target = &settings;
+    float x = -620.0F;
+    for (const Row& row : kRows) {
+        Bind(Translated(screen, row.key, false, {0.5F, 0.0F}, {x, 24.0F}, {300.0F, kRowHeight},
+                        kServiceText),
+             target, row.request);
+        x += 310.0F;
+    }
+}
+
+// The consent panel and the social services are scene pieces of their own, found when pressed.
+void ConnectServices(SettingsController& settings) {
+    settings.OnConsentRequested.Add([] {
+        if (GDPR::GDPRConsentPanel* consent = GDPR::GDPRConsentPanel::Instance()) {
+            consent->OpenPopUp();
+        }
+    });
+    settings.OnPrivacyPolicyRequested.Add([] {
+        if (GDPR::GDPRConsentPanel* consent = GDPR::GDPRConsentPanel::Instance()) {
+            consent->OpenPrivacyPolicy();
+        }
+    });
+    settings.OnRateRequested.Add(&SocialSetup::OpenRatePanel);
+    settings.OnFeedbackRequested.Add(&SocialSetup::SendFeedback);
+    settings.OnShareRequested.Add(&SocialSetup::ShareGame);
+}
+
+}  // namespace
+
+void SettingsScreen::Build(Node& screen, GameWiring& wiring) {
+    ScreenParts::Backdrop(screen, engine::Color::FromHex(0x7CB342));
+    ScreenParts::Title(screen, "Settings", "settings_title");
+    ScreenParts::BackButton(screen, wiring);
+    auto& settings = screen.AddComponent<SettingsController>();
+    settings.packCount = static_cast<int>(LevelPacks::All().size());
+    // The panels need the whole reference width; a narrower screen shows them smaller.
+    Node& content =
+        UiBuilder::Rect(screen.GetScene(), screen, "Content", {0.5F, 0.5F}, {}, kDesignSize)
+            .GetNode();
+    content.AddComponent<FitToWidth>().designWidth = kDesignSize.x;
+    BuildLanguages(Panel(content, -kPanelX), settings);
+    BuildSound(*content.FindChild("General"), settings);
+    BuildKeys(Panel(content, kPanelX), settings);
+    BuildServiceButtons(content, settings);
+    ConnectServices(settings);
+}
