@@ -202,18 +202,18 @@ void GameController::ToDifficultySelectNoHistory() {
 }
 
 void GameController::ToLevelSelect() {
-    if (LevelSelect* map = m_levelSelect.Get()) {
-        map->Populate();
-    }
-    SetMenu(MenuID::LevelSelect, true);
-    FocusCurrentLevel();
+    OpenLevelSelect(true);
 }
 
 void GameController::ToLevelSelectNoHistory() {
+    OpenLevelSelect(false);
+}
+
+void GameController::OpenLevelSelect(bool addToHistory) {
     if (LevelSelect* map = m_levelSelect.Get()) {
         map->Populate();
     }
-    SetMenu(MenuID::LevelSelect, false);
+    SetMenu(MenuID::LevelSelect, addToHistory);
     FocusCurrentLevel();
 }
 
@@ -400,12 +400,8 @@ void GameController::FinishedAPack() {
         return;
     }
     const int pack = m_currentLevel.x;
-    std::string packName;
-    if (GameplayController* gameplay = m_gameplayController.Get();
-        gameplay != nullptr && gameplay->LevelController() != nullptr &&
-        pack < gameplay->LevelController()->PacksCount()) {
-        packName = gameplay->LevelController()->Packs()[static_cast<std::size_t>(pack)].Name();
-    }
+    const LevelController::LevelPack* finished = Pack(pack);
+    const std::string packName = finished != nullptr ? finished->Name() : std::string();
     auto info = std::make_shared<PopupFactory::PopupInfo>(
         PopupFactory::PopupType::MessagePositiveNegativeAction, TextLookup::Get("label_awesome"),
         MeadowdashUtils::ReplaceAll(TextLookup::Get("pack_finished"), "<string0>", packName),
@@ -460,17 +456,25 @@ void GameController::ContinueAfterTime(int carrotsToUse) {
     Continue(false);
 }
 
-int GameController::PacksCount() const {
+const LevelController* GameController::Levels() const {
     const GameplayController* gameplay = m_gameplayController.Get();
-    const LevelController* levels = gameplay != nullptr ? gameplay->LevelController() : nullptr;
+    return gameplay != nullptr ? gameplay->LevelController() : nullptr;
+}
+
+const LevelController::LevelPack* GameController::Pack(int pack) const {
+    const LevelController* levels = Levels();
+    if (levels == nullptr || pack < 0 || pack >= levels->PacksCount()) {
+        return nullptr;
+    }
+    return &levels->Packs()[static_cast<std::size_t>(pack)];
+}
+
+int GameController::PacksCount() const {
+    const LevelController* levels = Levels();
     return levels != nullptr ? levels->PacksCount() : 0;
 }
 
 int GameController::LevelsInPack(int pack) const {
-    const GameplayController* gameplay = m_gameplayController.Get();
-    const LevelController* levels = gameplay != nullptr ? gameplay->LevelController() : nullptr;
-    if (levels == nullptr || pack < 0 || pack >= levels->PacksCount()) {
-        return 0;
-    }
-    return levels->Packs()[static_cast<std::size_t>(pack)].LevelsCount();
+    const LevelController::LevelPack* levels = Pack(pack);
+    return levels != nullptr ? levels->LevelsCount() : 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "board/LevelController.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
@@ -98,6 +99,7 @@ class GameController final : public TimeContinuer {
     void OnFocusChanged(bool focused);
     void MenuBack(MenuID id);
     void SetMenu(MenuID id, bool addToHistory);
+    void OpenLevelSelect(bool addToHistory);
     void FocusCurrentLevel();
     void EndGame(float delay, EndGameReason reason);
     engine::Routine EndRoutine(float delay, EndGameReason reason);
@@ -107,6 +109,9 @@ class GameController final : public TimeContinuer {
     // Reports to the game-services platform; their results never matter to the flow.
     void ReportTreasures();
     void ReportAchievement(const char* achievement, double percent);
+    // The level controller of the board side and one of its packs; null when missing.
+    const LevelController* Levels() const;
+    const LevelController::LevelPack* Pack(int pack) const;
     int PacksCount() const;
     int LevelsInPack(int pack) const;
 
