@@ -1,10 +1,9 @@
-#include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "desktop/SdlRenderer.h"
+#include "desktop/OffscreenFrame.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Color.h"
@@ -26,8 +25,6 @@ using engine::Color;
 class FocusRing : public testing::Test {
   public:
     FocusRing() {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        sdlRenderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
         engine::Node& canvas = scene.CreateNode("Canvas");
         canvas.AddComponent<engine::Canvas>();
         canvas.AddComponent<engine::RectTransform>();
@@ -39,30 +36,17 @@ class FocusRing : public testing::Test {
         rect = node.GetComponent<engine::RectTransform>()->WorldRect();
     }
 
-    ~FocusRing() override {
-        SDL_DestroyRenderer(sdlRenderer);
-        SDL_FreeSurface(surface);
-    }
-
-    FocusRing(const FocusRing&) = delete;
-    FocusRing& operator=(const FocusRing&) = delete;
-
   protected:
     // The colour that many pixels to the right of the button's right edge, at mid height.
     std::optional<Color> RightOfButton(float pixels) {
-        SdlRenderer renderer(sdlRenderer);
-        renderer.Draw(engine, kWidth, kHeight);
-        const std::optional<engine::Texture2D> shot = renderer.ReadPixels(kWidth, kHeight);
+        const std::optional<engine::Texture2D> shot = frame.Draw(engine);
         if (!shot) {
             return std::nullopt;
         }
-        // Texture rows count from the top; widget rects from the bottom.
-        return shot->GetPixel(static_cast<int>(rect.XMax() + pixels),
-                              kHeight - 1 - static_cast<int>(rect.Center().y));
+        return desktop_test::PixelAt(*shot, rect.XMax() + pixels, rect.Center().y);
     }
 
-    SDL_Surface* surface = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
+    desktop_test::OffscreenFrame frame{kWidth, kHeight};
     engine::Engine engine;
     engine::Scene& scene = engine.GetScene();
     engine::EventSystem* events = nullptr;
@@ -70,7 +54,7 @@ class FocusRing : public testing::Test {
 };
 
 TEST_F(FocusRing, IsDrawnAroundTheFocusedButtonOnlyWhileTheMarkerShows) {
-    ASSERT_NE(sdlRenderer, nullptr) << SDL_GetError();
+    ASSERT_TRUE(frame.Ready()) << frame.Error();
     const Color background = Color::FromHex(0x33691E);
     EXPECT_EQ(RightOfButton(4.0F), background) << "no focus yet";
 

@@ -1,13 +1,10 @@
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 
 #include "desktop/ArtLibrary.h"
-#include "desktop/SdlRenderer.h"
+#include "desktop/OffscreenFrame.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Color.h"
@@ -30,12 +27,8 @@ engine::Rect WorldRectOf(const engine::Node& node) {
 // Draws the achievements view with an unlock notice over it, with the front end's art. With
 // MEADOWDASH_GAME_SERVICES_SHOT set to a file name, the frame is also written there as a PNG.
 TEST(GameServicesLook, TheAchievementsViewAndTheUnlockNoticeSitOnTheirPanels) {
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdlRenderer, nullptr) << SDL_GetError();
+    const desktop_test::OffscreenFrame frame(kWidth, kHeight);
+    ASSERT_TRUE(frame.Ready()) << frame.Error();
 
     std::optional<engine::Texture2D> pixels;
     engine::Rect panel;
@@ -57,24 +50,16 @@ TEST(GameServicesLook, TheAchievementsViewAndTheUnlockNoticeSitOnTheirPanels) {
         close = WorldRectOf(
             services.AchievementsView()->GetComponentInChildren<engine::Button>()->GetNode());
 
-        SdlRenderer renderer(sdlRenderer);
-        renderer.Draw(engine, kWidth, kHeight);
-        pixels = renderer.ReadPixels(kWidth, kHeight);
+        pixels = frame.Draw(engine);
         engine::AssetLibrary::Clear();
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_FreeSurface(surface);
-    TTF_Quit();
     ASSERT_TRUE(pixels.has_value());
 
     if (const char* shot = std::getenv("MEADOWDASH_GAME_SERVICES_SHOT")) {
         EXPECT_TRUE(engine::Png::WriteFile(shot, *pixels)) << shot;
     }
 
-    // Texture rows count from the top; widget rects from the bottom.
-    const auto at = [&](float x, float y) {
-        return pixels->GetPixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
-    };
+    const auto at = [&](float x, float y) { return desktop_test::PixelAt(*pixels, x, y); };
     EXPECT_EQ(at(panel.XMin() + 2.0F, panel.Center().y), engine::Color::FromHex(0x6D4C41));
     EXPECT_EQ(at(panel.XMin() + 20.0F, panel.YMin() + 20.0F), engine::Color::FromHex(0xFFF8E1));
     EXPECT_GT(notice.YMin(), panel.YMax()) << "the notice stays clear of the view, at the top";

@@ -1,6 +1,3 @@
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,7 +5,7 @@
 #include <optional>
 
 #include "desktop/ArtLibrary.h"
-#include "desktop/SdlRenderer.h"
+#include "desktop/OffscreenFrame.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -35,12 +32,8 @@ float Brightness(const engine::Color& c) {
 // Draws the game's popup with the front end's art, as a player would see it over a screen. With
 // MEADOWDASH_POPUP_SHOT set to a file name, the frame is also written there as a PNG.
 TEST(PopupLook, ATwoButtonPopupStandsOutOnItsPanelOverTheDimmedScreen) {
-    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr) << SDL_GetError();
-    SDL_Renderer* sdlRenderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdlRenderer, nullptr) << SDL_GetError();
+    const desktop_test::OffscreenFrame frame(kWidth, kHeight);
+    ASSERT_TRUE(frame.Ready()) << frame.Error();
 
     std::optional<engine::Texture2D> pixels;
     engine::Rect panel;
@@ -70,24 +63,16 @@ TEST(PopupLook, ATwoButtonPopupStandsOutOnItsPanelOverTheDimmedScreen) {
                        .GetComponent<engine::RectTransform>()
                        ->WorldRect();
 
-        SdlRenderer renderer(sdlRenderer);
-        renderer.Draw(engine, kWidth, kHeight);
-        pixels = renderer.ReadPixels(kWidth, kHeight);
+        pixels = frame.Draw(engine);
         engine::AssetLibrary::Clear();
     }
-    SDL_DestroyRenderer(sdlRenderer);
-    SDL_FreeSurface(surface);
-    TTF_Quit();
     ASSERT_TRUE(pixels.has_value());
 
     if (const char* shot = std::getenv("MEADOWDASH_POPUP_SHOT")) {
         EXPECT_TRUE(engine::Png::WriteFile(shot, *pixels)) << shot;
     }
 
-    // Texture rows count from the top; widget rects from the bottom.
-    const auto at = [&](float x, float y) {
-        return pixels->GetPixel(static_cast<int>(x), kHeight - 1 - static_cast<int>(y));
-    };
+    const auto at = [&](float x, float y) { return desktop_test::PixelAt(*pixels, x, y); };
     EXPECT_LT(Brightness(at(20.0F, 20.0F)), Brightness(engine::Color::FromHex(0x33691E)))
         << "the background panel dims the screen";
     EXPECT_EQ(at(panel.XMin() + 2.0F, panel.Center().y), engine::Color::FromHex(0x6D4C41));
