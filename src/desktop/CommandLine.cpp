@@ -77,6 +77,19 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (const std::string* value = need(i, "a file name")) {
                 cl.inputScriptFile = *value;
             }
+        } else if (arg == "--seed") {
+            if (const std::string* value = need(i, "a number")) {
+                unsigned long long seed = 0;
+                if (!ParseWhole(*value, 0ULL, seed) || seed > std::numeric_limits<std::uint32_t>::max()) {
+                    cl.error = "--seed needs a whole number from 0 to 4294967295, got '" + *value + "'";
+                } else {
+                    cl.seed = static_cast<std::uint32_t>(seed);
+                }
+            }
+        } else if (arg == "--record") {
+            if (const std::string* value = need(i, "a file name")) {
+                cl.recordFile = *value;
+            }
         } else if (arg == "--resources") {
             if (const std::string* value = need(i, "a folder")) {
                 cl.resourcesDir = *value;
@@ -129,6 +142,12 @@ std::string CommandLine::Usage() {
            "                           1.50 key right down\n"
            "                           2.00 pointer 800 450 down\n"
            "                           4.0 quit\n"
+           "                         and one 'seed N' line before the events\n"
+           "  --seed N               seed the game's random draws (0 to 4294967295); overrides\n"
+           "                         the input script's seed; unless given, a fresh one\n"
+           "  --record FILE          when the run ends, write an input script (seed included)\n"
+           "                         that replays it frame for frame with --input-script;\n"
+           "                         play then takes fixed 1/60 s steps, as in replays\n"
            "  --level PACK LEVEL     open straight onto a level's board (from 0)\n"
            "  --resources DIR        read levels and languages from DIR\n"
            "  --data-dir DIR         keep saved progress in DIR\n"

@@ -4,19 +4,15 @@
 
 #include "desktop/InputScript.h"
 
-namespace engine {
-class Input;
-}
 class SdlDisplay;
 class SdlInput;
 
-// Replays an input script into the game as play time passes: keys, pad buttons and pointer
-// events through the front end's input (pointer positions scaled from window to drawable
-// pixels), the back key and quit straight to the engine's input and the loop.
+// Replays an input script into the game as play time passes: keys, pad buttons, pointer events
+// and the back key through the front end's input (pointer positions scaled from window to
+// drawable pixels), quit to the loop.
 class ScriptPlayer final {
   public:
-    ScriptPlayer(InputScript script, SdlInput& input, engine::Input& engineInput,
-                 const SdlDisplay& display);
+    ScriptPlayer(InputScript script, SdlInput& input, const SdlDisplay& display);
 
     // Frames of a fixed step it takes to replay every event: up to the frame that plays the
     // last one, and one more so that its effect is seen. 0 for a script without events.
@@ -32,7 +28,6 @@ class ScriptPlayer final {
 
     InputScript m_script;
     SdlInput& m_input;
-    engine::Input& m_engineInput;
     const SdlDisplay& m_display;
     double m_time = 0.0;
 };

@@ -77,7 +77,7 @@ TEST(InputScript, ErrorsShowTheLineOnOneLine) {
         EXPECT_STREQ(e.what(),
                      "f.txt:1: expected '<time> key "
                      "<left|right|up|down|w|a|s|d|escape|back|f11|space|return|enter|m|p> "
-                     "<down|up>', got '1 key left?[2J'");
+                     "<down|up|repeat>', got '1 key left?[2J'");
     }
 }
 
