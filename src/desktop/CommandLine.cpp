@@ -80,8 +80,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         } else if (arg == "--seed") {
             if (const std::string* value = need(i, "a number")) {
                 unsigned long long seed = 0;
-                if (!ParseWhole(*value, 0ULL, seed) || seed > std::numeric_limits<std::uint32_t>::max()) {
-                    cl.error = "--seed needs a whole number from 0 to 4294967295, got '" + *value + "'";
+                if (!ParseWhole(*value, 0ULL, seed) ||
+                    seed > std::numeric_limits<std::uint32_t>::max()) {
+                    cl.error =
+                        "--seed needs a whole number from 0 to 4294967295, got '" + *value + "'";
                 } else {
                     cl.seed = static_cast<std::uint32_t>(seed);
                 }

@@ -26,8 +26,7 @@ void FramePacer::WaitForFrameEnd(int targetFrameRate) const {
     if (targetFrameRate <= 0 && fastest == 0.0) {
         return;
     }
-    const double budget =
-        std::max(targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0, fastest);
+    const double budget = std::max(targetFrameRate > 0 ? 1.0 / targetFrameRate : 0.0, fastest);
     const double spent = SecondsSinceFrameBegan();
     if (spent < budget) {
         SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));

@@ -50,7 +50,7 @@ void InputRecorder::FrameSeen(float step) {
     m_time += step;
     const std::string stamp = Stamp(m_time);
     for (const std::string& event : m_pending) {
-        m_lines += stamp + " " + event + "\n";
+        m_lines.append(stamp).append(" ").append(event).append("\n");
     }
     m_pending.clear();
 }

@@ -3,6 +3,8 @@
 #include "desktop/CommandLine.h"
 #include "desktop/InputScript.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
@@ -69,6 +71,60 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
     }
 }
 
+TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
+    const struct {
+        std::string text;
+        std::optional<std::uint32_t> seed;
+    } good[] = {
+        {"1 back\n", std::nullopt},
+        {"seed 0\n1 back\n", 0U},
+        {"# recorded\n\n  seed   42  \r\n0.5 key down repeat\n", 42U},
+        {"seed 4294967295\n", 4294967295U},
+        {"seed 007\n", 7U},
+    };
+    for (const auto& c : good) {
+        SCOPED_TRACE(c.text);
+        const InputScript script = InputScript::Parse(c.text, "f.txt");
+        EXPECT_EQ(script.Seed(), c.seed);
+        EXPECT_EQ(script.Events().size(), c.text.find("back") != std::string::npos ||
+                                                  c.text.find("repeat") != std::string::npos
+                                              ? 1U
+                                              : 0U);
+    }
+    const InputScript repeated = InputScript::Parse("seed 1\n0.5 key down repeat\n", "f.txt");
+    EXPECT_TRUE(repeated.Events()[0].repeat);
+    EXPECT_TRUE(repeated.Events()[0].down);
+
+    const char* const number =
+        "f.txt:1: expected 'seed <N>' with N a whole number from 0 to 4294967295";
+    const struct {
+        std::string text;
+        std::string message;
+    } bad[] = {
+        {"seed\n", number},
+        {"seed -1\n", number},
+        {"seed +3\n", number},
+        {"seed 4294967296\n", number},
+        {"seed 99999999999999999999999\n", number},
+        {"seed 1.5\n", number},
+        {"seed 0x10\n", number},
+        {"seed 12abc\n", number},
+        {"seed 1 2\n", number},
+        {"seed 1\nseed 1\n", "f.txt:2: expected one 'seed' line only (the first is line 1)"},
+        {"\n0.5 back\nseed 3\n",
+         "f.txt:3: expected the 'seed' line before every event (the first is line 2)"},
+        {"1 seed 3\n", "f.txt:1: expected 'key', 'pad', 'pointer', 'back' or 'quit'"},
+    };
+    for (const auto& c : bad) {
+        try {
+            InputScript::Parse(c.text, "f.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const InputScript::ParseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0U) << e.what();
+        }
+    }
+}
+
 TEST(InputScript, ErrorsShowTheLineOnOneLine) {
     try {
         InputScript::Parse("1 key left\x1b[2J\n", "f.txt");
@@ -107,6 +163,10 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
     EXPECT_EQ(sized.windowWidth, 1200);
     EXPECT_EQ(sized.windowHeight, 900);
     EXPECT_EQ(CommandLine::Parse({}).windowWidth, 1600);
+    EXPECT_FALSE(CommandLine::Parse({}).seed);
+    EXPECT_EQ(CommandLine::Parse({"--seed", "0"}).seed, 0U);
+    EXPECT_EQ(CommandLine::Parse({"--seed", "4294967295"}).seed, 4294967295U);
+    EXPECT_EQ(CommandLine::Parse({"--record", "run.txt"}).recordFile, "run.txt");
 
     const struct {
         std::vector<std::string> args;
@@ -117,6 +177,12 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
         {{"--frames"}, "--frames needs a number of frames"},
         {{"--level", "1"}, "--level needs a pack and a level number"},
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
+        {{"--seed", "4294967296"},
+         "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--seed", "7x"}, "--seed needs a whole number from 0 to 4294967295, got '7x'"},
+        {{"--record"}, "--record needs a file name"},
         {{"--window-size"}, "--window-size needs a size such as 1200x900"},
         {{"--window-size", "1200"},
          "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to 8192x8192, got '1200'"},

@@ -225,9 +225,9 @@ TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProg
         return std::make_pair(ReadWhole(folder / (name + ".png")), SavedProgress(data));
     };
     const fs::path recording = folder / "recording.txt";
-    const auto played = run("played", "--seed 4242 --input-script " +
-                                          WriteFile("session.txt", kSession) + " --record " +
-                                          recording.string());
+    const auto played =
+        run("played", "--seed 4242 --input-script " + WriteFile("session.txt", kSession) +
+                          " --record " + recording.string());
     const std::string script = ReadWhole(recording);
     EXPECT_EQ(script.rfind("seed 4242\n3.400 key right down\n", 0), 0U) << script;
     EXPECT_NE(script.find("\n5.700 pointer 820 450 up\n6.000 back\n6.500 pad a down\n"),
@@ -253,8 +253,7 @@ TEST_F(HeadlessRun, ARecordingThatCannotBeWrittenIsReportedInOneLine) {
     const RunResult run = RunGame("--headless --frames 3 --record " + (folder / name).string() +
                                   " --data-dir " + folder.string());
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output.rfind("meadowdash: the recording was not written: ", 0), 0U)
-        << run.output;
+    EXPECT_EQ(run.output.rfind("meadowdash: the recording was not written: ", 0), 0U) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
     EXPECT_NE(SavedProgress(folder), "unreadable");
 }

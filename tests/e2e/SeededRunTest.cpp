@@ -55,7 +55,7 @@ struct Steer {
 // Right from the start cell into the cave two cells on, then about the board; the wolves
 // wander on their own meanwhile.
 const std::vector<Steer> kSteering{
-    {0, 0.0F, 0.0F},    {200, 1.0F, 0.0F}, {300, 0.0F, 1.0F},   {380, -1.0F, 0.0F},
+    {0, 0.0F, 0.0F},    {200, 1.0F, 0.0F}, {300, 0.0F, 1.0F}, {380, -1.0F, 0.0F},
     {460, 0.0F, -1.0F}, {540, 1.0F, 0.0F}, {640, 0.0F, 0.0F},
 };
 constexpr int kFrames = 900;
@@ -70,6 +70,7 @@ class SeededRun final : public testing_support::ShippedGame {
         // A level with a wandering wolf and two caves.
         BuildGame(engine::Vector2Int(1, 2), 0);
         std::vector<FrameState> frames;
+        frames.reserve(kFrames);
         std::size_t steer = 0;
         for (int frame = 0; frame < kFrames; ++frame) {
             while (steer + 1 < kSteering.size() && kSteering[steer + 1].fromFrame <= frame) {
@@ -126,6 +127,7 @@ bool WentThroughACave(const std::vector<FrameState>& frames) {
 
 std::vector<std::vector<engine::Vector3>> WolfPaths(const std::vector<FrameState>& frames) {
     std::vector<std::vector<engine::Vector3>> paths;
+    paths.reserve(frames.size());
     for (const FrameState& frame : frames) {
         paths.push_back(frame.wolves);
     }
@@ -137,8 +139,8 @@ TEST(SeededRun, TheSameSeedAndInputPlayTheSameRunFrameForFrameAndAnotherSeedDoes
     const std::vector<FrameState> again = PlaySeed(1234);
     ASSERT_EQ(first.size(), again.size());
     for (std::size_t i = 0; i < first.size(); ++i) {
-        ASSERT_EQ(first[i], again[i]) << "frame " << i << ":\n  " << first[i].Describe()
-                                      << "\n  " << again[i].Describe();
+        ASSERT_EQ(first[i], again[i])
+            << "frame " << i << ":\n  " << first[i].Describe() << "\n  " << again[i].Describe();
     }
     // The run went where the randomness is: a wolf that moved, a cave, the level's clock.
     ASSERT_FALSE(first.back().wolves.empty());
