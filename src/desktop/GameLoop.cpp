@@ -31,7 +31,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     ArtLibrary::RegisterAll();
     SoundLibrary::RegisterAll();
     if (script) {
-        m_script.emplace(std::move(*script), m_input, display);
+        m_script.emplace(std::move(*script), m_input, m_engine.GetApplication(), display);
     }
     if (!options.recordFile.empty()) {
         m_recorder.emplace(seed);
@@ -109,6 +109,11 @@ bool GameLoop::Frame() {
     }
     m_input.UpdateAxes(step);
     if (m_recorder) {
+        // The game hears only where the focus stands when a frame plays, so that is recorded.
+        if (app.IsFocused() != m_recordedFocus) {
+            m_recordedFocus = app.IsFocused();
+            m_recorder->Focus(m_recordedFocus);
+        }
         m_recorder->FrameSeen(step);
     }
 

@@ -62,6 +62,8 @@ class GameLoop final {
     FramePacer m_pacer;
     std::optional<ScriptPlayer> m_script;
     std::optional<InputRecorder> m_recorder;
+    // The window's focus as the recording last wrote it; a run starts focused.
+    bool m_recordedFocus = true;
     std::optional<long> m_frameLimit;
     long m_frame = 0;
     bool m_screenshotFailed = false;

@@ -46,6 +46,10 @@ void InputRecorder::Back() {
     m_pending.emplace_back("back");
 }
 
+void InputRecorder::Focus(bool gained) {
+    m_pending.emplace_back(gained ? "focus gained" : "focus lost");
+}
+
 void InputRecorder::FrameSeen(float step) {
     m_time += step;
     const std::string stamp = Stamp(m_time);

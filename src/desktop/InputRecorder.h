@@ -25,6 +25,7 @@ class InputRecorder final {
     // In drawable pixels from the top-left corner.
     void Pointer(engine::Vector2 drawablePixels, bool down, bool move);
     void Back();
+    void Focus(bool gained);
 
     // A frame playing step seconds has seen the events noted since the last one.
     void FrameSeen(float step);

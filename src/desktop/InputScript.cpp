@@ -134,12 +134,18 @@ InputScript::Event ReadEvent(const Line& line, double earliest) {
         ReadPad(line, event);
     } else if (what == "pointer") {
         ReadPointer(line, event);
+    } else if (what == "focus") {
+        if (line.words.size() != 3 || (line.words[2] != "lost" && line.words[2] != "gained")) {
+            line.Fail("'<time> focus <lost|gained>'");
+        }
+        event.kind = InputScript::Event::Kind::Focus;
+        event.down = line.words[2] == "gained";
     } else if (what == "back" && line.words.size() == 2) {
         event.kind = InputScript::Event::Kind::Back;
     } else if (what == "quit" && line.words.size() == 2) {
         event.kind = InputScript::Event::Kind::Quit;
     } else {
-        line.Fail("'key', 'pad', 'pointer', 'back' or 'quit' after the time");
+        line.Fail("'key', 'pad', 'pointer', 'focus', 'back' or 'quit' after the time");
     }
     return event;
 }

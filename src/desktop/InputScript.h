@@ -17,6 +17,7 @@
 //                                       auto-repeat
 //   <seconds> pad <button> down|up      button: a b back start dpup dpdown dpleft dpright
 //   <seconds> pointer <x> <y> down|up|move   x, y in window pixels from the top-left corner
+//   <seconds> focus lost|gained         the window's focus
 //   <seconds> back                      the back key, pressed once
 //   <seconds> quit                      closes the program; nothing may follow it
 // Blank lines and lines starting with '#' are ignored. Times are finite, from 0 to kMaxSeconds,
@@ -29,13 +30,13 @@ class InputScript final {
     static constexpr std::size_t kMaxLineLength = 256;
 
     struct Event {
-        enum class Kind { Key, Pad, Pointer, Back, Quit };
+        enum class Kind { Key, Pad, Pointer, Focus, Back, Quit };
         double time = 0.0;
         Kind kind = Kind::Key;
         // The key's or the pad button's name.
         std::string key;
         bool down = false;
-        // A key's auto-repeat while held; down is true then.
+        // For Focus, down means gained. A key's auto-repeat while held; down is true then.
         bool repeat = false;
         bool move = false;
         engine::Vector2 position;

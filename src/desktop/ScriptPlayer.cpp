@@ -5,9 +5,11 @@
 
 #include "desktop/SdlDisplay.h"
 #include "desktop/SdlInput.h"
+#include "engine/Application.h"
 
-ScriptPlayer::ScriptPlayer(InputScript script, SdlInput& input, const SdlDisplay& display)
-    : m_script(std::move(script)), m_input(input), m_display(display) {}
+ScriptPlayer::ScriptPlayer(InputScript script, SdlInput& input, engine::Application& app,
+                           const SdlDisplay& display)
+    : m_script(std::move(script)), m_input(input), m_app(app), m_display(display) {}
 
 long ScriptPlayer::FramesToFinish(float step) const {
     const std::vector<InputScript::Event>& events = m_script.Events();
@@ -37,6 +39,9 @@ bool ScriptPlayer::Play(float step) {
                 break;
             case InputScript::Event::Kind::Pointer:
                 PlayPointer(event);
+                break;
+            case InputScript::Event::Kind::Focus:
+                m_app.SetFocused(event.down);
                 break;
             case InputScript::Event::Kind::Back:
                 m_input.PressBack();

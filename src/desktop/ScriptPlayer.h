@@ -4,15 +4,19 @@
 
 #include "desktop/InputScript.h"
 
+namespace engine {
+class Application;
+}
 class SdlDisplay;
 class SdlInput;
 
 // Replays an input script into the game as play time passes: keys, pad buttons, pointer events
 // and the back key through the front end's input (pointer positions scaled from window to
-// drawable pixels), quit to the loop.
+// drawable pixels), focus changes to the application, quit to the loop.
 class ScriptPlayer final {
   public:
-    ScriptPlayer(InputScript script, SdlInput& input, const SdlDisplay& display);
+    ScriptPlayer(InputScript script, SdlInput& input, engine::Application& app,
+                 const SdlDisplay& display);
 
     // Frames of a fixed step it takes to replay every event: up to the frame that plays the
     // last one, and one more so that its effect is seen. 0 for a script without events.
@@ -28,6 +32,7 @@ class ScriptPlayer final {
 
     InputScript m_script;
     SdlInput& m_input;
+    engine::Application& m_app;
     const SdlDisplay& m_display;
     double m_time = 0.0;
 };

@@ -17,9 +17,12 @@ TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
         "2.00 pointer 800 450 up\n"
         "3 back\n"
         "3.5 pad dpup down\n"
+        "3.6 focus lost\n"
         "4 quit\n",
         "demo.txt");
-    ASSERT_EQ(script.Events().size(), 7U);
+    ASSERT_EQ(script.Events().size(), 8U);
+    EXPECT_EQ(script.Events()[6].kind, InputScript::Event::Kind::Focus);
+    EXPECT_FALSE(script.Events()[6].down);
     EXPECT_EQ(script.Events()[5].kind, InputScript::Event::Kind::Pad);
     EXPECT_EQ(script.Events()[5].key, "dpup");
     EXPECT_TRUE(script.Events()[5].down);
@@ -29,7 +32,7 @@ TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
     EXPECT_EQ(script.Events()[0].line, 3);
     EXPECT_TRUE(script.Take(0.4).empty());
     EXPECT_EQ(script.Take(2.0).size(), 4U);
-    EXPECT_EQ(script.Take(10.0).size(), 3U);
+    EXPECT_EQ(script.Take(10.0).size(), 4U);
     EXPECT_TRUE(script.Finished());
 }
 
@@ -43,9 +46,13 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         {"1 key jump down\n", "f.txt:1: expected '<time> key"},
         {"\n1 pointer 10 down\n", "f.txt:2: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"2 back\n1 back\n", "f.txt:2: expected a time no earlier than the line before"},
-        {"1 dance\n", "f.txt:1: expected 'key', 'pad', 'pointer', 'back' or 'quit' after the time"},
+        {"1 dance\n",
+         "f.txt:1: expected 'key', 'pad', 'pointer', 'focus', 'back' or 'quit' after the time"},
         {"1 pad y down\n", "f.txt:1: expected '<time> pad <a|b|x|back|start|dpup|dpdown|dpleft|"},
         {"1 pad a\n", "f.txt:1: expected '<time> pad"},
+        {"1 focus\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
+        {"1 focus away\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
+        {"1 focus gained now\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
         {"1 pad dpup held\n", "f.txt:1: expected '<time> pad"},
         {"-1 back\n", "f.txt:1: expected a time of 0 seconds or more"},
         // A time that never compares as due would hold back every later event for good.
@@ -113,7 +120,7 @@ TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
         {"seed 1\nseed 1\n", "f.txt:2: expected one 'seed' line only (the first is line 1)"},
         {"\n0.5 back\nseed 3\n",
          "f.txt:3: expected the 'seed' line before every event (the first is line 2)"},
-        {"1 seed 3\n", "f.txt:1: expected 'key', 'pad', 'pointer', 'back' or 'quit'"},
+        {"1 seed 3\n", "f.txt:1: expected 'key', 'pad', 'pointer', 'focus', 'back' or 'quit'"},
     };
     for (const auto& c : bad) {
         try {

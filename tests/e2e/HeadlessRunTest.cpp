@@ -205,12 +205,12 @@ TEST_F(HeadlessRun, FramesThatCutTheScriptShortSaySoInOneLine) {
 }
 
 // Steering about a level with a wandering wolf and two caves, with the pointer, the back key
-// (the pause screen) and the pad's A (which resumes) on the way.
+// (the pause screen) and the pad's A (which resumes) and a focus change on the way.
 constexpr const char* kSession =
     "3.40 key right down\n4.40 key right up\n4.50 key up down\n5.50 key up up\n"
     "5.60 pointer 800 450 down\n5.65 pointer 820 450 move\n5.70 pointer 820 450 up\n"
     "6.00 back\n6.50 pad a down\n6.55 pad a up\n6.60 key left down\n8.00 key left up\n"
-    "8.50 key down repeat\n9.00 quit\n";
+    "8.50 key down repeat\n8.60 focus lost\n8.80 focus gained\n9.00 quit\n";
 
 TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProgress) {
     const auto run = [&](const std::string& name, const std::string& arguments) {
@@ -233,7 +233,10 @@ TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProg
     EXPECT_NE(script.find("\n5.700 pointer 820 450 up\n6.000 back\n6.500 pad a down\n"),
               std::string::npos)
         << script;
-    EXPECT_NE(script.find("\n8.500 key down repeat\n9.000 quit\n"), std::string::npos) << script;
+    EXPECT_NE(
+        script.find("\n8.500 key down repeat\n8.600 focus lost\n8.800 focus gained\n9.000 quit\n"),
+        std::string::npos)
+        << script;
 
     const auto replayed = run("replayed", "--input-script " + recording.string());
     ASSERT_FALSE(played.first.empty());
