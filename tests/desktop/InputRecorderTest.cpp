@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/FramePacer.h"
+#include "desktop/InputRecorder.h"
+#include "desktop/InputScript.h"
+
+// Whatever the frame, an event recorded on it is replayed on it: not a frame early, not late.
+TEST(InputRecorder, EveryEventIsReplayedOnTheFrameThatSawIt) {
+    constexpr int kFrames = 20000;  // over five minutes of play
+    InputRecorder recorder(7);
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        recorder.Key(frame % 2 == 0 ? "left" : "right", frame % 3 == 0);
+        recorder.FrameSeen(FramePacer::kFixedStep);
+    }
+    InputScript script = InputScript::Parse(recorder.Script(), "recorded");
+    EXPECT_EQ(script.Seed(), 7U);
+    ASSERT_EQ(script.Remaining(), static_cast<std::size_t>(kFrames) + 1);
+    // The clock a replay keeps, added up step by step.
+    double time = 0.0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        time += FramePacer::kFixedStep;
+        const std::vector<InputScript::Event> due = script.Take(time);
+        ASSERT_EQ(due.size(), frame == kFrames ? 2U : 1U) << "frame " << frame;
+        EXPECT_EQ(due[0].key, frame % 2 == 0 ? "left" : "right");
+        EXPECT_EQ(due[0].down, frame % 3 == 0);
+    }
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName) {
+    InputRecorder recorder(4294967295U);
+    recorder.FrameSeen(FramePacer::kFixedStep);
+    recorder.SetInputScale({2.0F, 2.0F});
+    recorder.Pointer({1601.0F, 900.0F}, true, false);
+    recorder.Pointer({1700.5F, 901.0F}, false, true);
+    recorder.Key("numlock", true);
+    recorder.KeyRepeat("down");
+    recorder.PadButton("guide", true);
+    recorder.PadButton("dpup", false);
+    recorder.Focus(false);
+    recorder.Back();
+    recorder.FrameSeen(FramePacer::kFixedStep);
+    // Noted after the last frame: no frame saw it.
+    recorder.Key("left", true);
+    EXPECT_EQ(recorder.Script(),
+              "seed 4294967295\n"
+              "0.033 pointer 800.5 450 down\n"
+              "0.033 pointer 850.25 450.5 move\n"
+              "0.033 key down repeat\n"
+              "0.033 pad dpup up\n"
+              "0.033 focus lost\n"
+              "0.033 back\n"
+              "0.033 quit\n");
+}
+
+TEST(InputRecorder, ARunWithoutFramesQuitsAtOnce) {
+    EXPECT_EQ(InputRecorder(0).Script(), "seed 0\n0.000 quit\n");
+}
