@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "desktop/InputScript.h"
 #include "engine/AtomicFile.h"
@@ -19,19 +20,19 @@ std::string Number(float value) {
 
 void InputRecorder::Key(const std::string& name, bool down) {
     if (InputScript::IsKnownKey(name)) {
-        m_pending.push_back("key " + name + (down ? " down" : " up"));
+        Note("key " + name + (down ? " down" : " up"));
     }
 }
 
 void InputRecorder::KeyRepeat(const std::string& name) {
     if (InputScript::IsKnownKey(name)) {
-        m_pending.push_back("key " + name + " repeat");
+        Note("key " + name + " repeat");
     }
 }
 
 void InputRecorder::PadButton(const std::string& name, bool down) {
     if (InputScript::IsKnownPadButton(name)) {
-        m_pending.push_back("pad " + name + (down ? " down" : " up"));
+        Note("pad " + name + (down ? " down" : " up"));
     }
 }
 
@@ -39,15 +40,27 @@ void InputRecorder::Pointer(engine::Vector2 drawablePixels, bool down, bool move
     const float x = m_inputScale.x != 0.0F ? drawablePixels.x / m_inputScale.x : drawablePixels.x;
     const float y = m_inputScale.y != 0.0F ? drawablePixels.y / m_inputScale.y : drawablePixels.y;
     const char* what = move ? "move" : (down ? "down" : "up");
-    m_pending.push_back("pointer " + Number(x) + " " + Number(y) + " " + what);
+    std::string event = "pointer " + Number(x) + " " + Number(y) + " " + what;
+    // A frame keeps only the last of the moves in a row, so the others need no line.
+    if (move && m_lastIsMove) {
+        m_pending.back() = std::move(event);
+    } else {
+        m_pending.push_back(std::move(event));
+    }
+    m_lastIsMove = move;
 }
 
 void InputRecorder::Back() {
-    m_pending.emplace_back("back");
+    Note("back");
 }
 
 void InputRecorder::Focus(bool gained) {
-    m_pending.emplace_back(gained ? "focus gained" : "focus lost");
+    Note(gained ? "focus gained" : "focus lost");
+}
+
+void InputRecorder::Note(std::string event) {
+    m_pending.push_back(std::move(event));
+    m_lastIsMove = false;
 }
 
 void InputRecorder::FrameSeen(float step) {
@@ -57,6 +70,7 @@ void InputRecorder::FrameSeen(float step) {
         m_lines.append(stamp).append(" ").append(event).append("\n");
     }
     m_pending.clear();
+    m_lastIsMove = false;
 }
 
 std::string InputRecorder::Script() const {
@@ -64,8 +78,16 @@ std::string InputRecorder::Script() const {
 }
 
 bool InputRecorder::Write(const std::string& file) const {
+    const std::string script = Script();
     try {
-        engine::AtomicFile::Write(file, Script());
+        (void)InputScript::Parse(script, file);
+    } catch (const InputScript::ParseError& e) {
+        // Kept all the same: the session is still there to read, or to cut down.
+        std::fprintf(stderr, "meadowdash: the recording cannot be replayed as written: %s\n",
+                     e.what());
+    }
+    try {
+        engine::AtomicFile::Write(file, script);
         return true;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "meadowdash: the recording was not written: %s\n", e.what());

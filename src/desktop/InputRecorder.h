@@ -32,10 +32,12 @@ class InputRecorder final {
     // The script so far, ended by quit at the last frame's time.
     std::string Script() const;
     // Writes Script() to file whole or not at all; false, with one line on stderr, when it
-    // cannot.
+    // cannot. A script beyond what replays accept (size, length of play) is written with a
+    // one-line warning.
     bool Write(const std::string& file) const;
 
   private:
+    void Note(std::string event);
     // Times go out as milliseconds rounded down: never after the frame's own clock, and well
     // after the frame before it.
     static std::string Stamp(double time);
@@ -45,5 +47,6 @@ class InputRecorder final {
     double m_time = 0.0;
     // Events noted and not yet seen by a frame, without their time.
     std::vector<std::string> m_pending;
+    bool m_lastIsMove = false;
     std::string m_lines;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,9 +38,12 @@ TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName
     recorder.FrameSeen(FramePacer::kFixedStep);
     recorder.SetInputScale({2.0F, 2.0F});
     recorder.Pointer({1601.0F, 900.0F}, true, false);
+    // Of moves in a row the frame keeps only the last position.
+    recorder.Pointer({1000.0F, 800.0F}, false, true);
     recorder.Pointer({1700.5F, 901.0F}, false, true);
     recorder.Key("numlock", true);
     recorder.KeyRepeat("down");
+    recorder.Pointer({2.0F, 4.0F}, false, true);
     recorder.PadButton("guide", true);
     recorder.PadButton("dpup", false);
     recorder.Focus(false);
@@ -50,6 +56,7 @@ TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName
               "0.033 pointer 800.5 450 down\n"
               "0.033 pointer 850.25 450.5 move\n"
               "0.033 key down repeat\n"
+              "0.033 pointer 1 2 move\n"
               "0.033 pad dpup up\n"
               "0.033 focus lost\n"
               "0.033 back\n"
@@ -58,4 +65,23 @@ TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName
 
 TEST(InputRecorder, ARunWithoutFramesQuitsAtOnce) {
     EXPECT_EQ(InputRecorder(0).Script(), "seed 0\n0.000 quit\n");
+}
+
+// What a replay would refuse is still written, with a warning: the session is not lost.
+TEST(InputRecorder, ARecordingTooLargeToReplayIsWrittenWithAOneLineWarning) {
+    InputRecorder recorder(1);
+    for (int frame = 0; frame < 60000; ++frame) {
+        recorder.Pointer({static_cast<float>(frame % 1600) + 0.25F, 450.5F}, false, true);
+        recorder.FrameSeen(FramePacer::kFixedStep);
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("meadowdash-recording-" + std::to_string(::getpid()) + ".txt");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(recorder.Write(file.string()));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "meadowdash: the recording cannot be replayed as written: " + file.string() +
+                           ": is larger than 1048576 bytes\n");
+    EXPECT_GT(std::filesystem::file_size(file), InputScript::kMaxBytes);
+    std::filesystem::remove(file);
 }
