@@ -143,6 +143,7 @@ std::string CommandLine::Usage() {
            "  --input-script FILE    replay timed input, lines such as:\n"
            "                           1.50 key right down\n"
            "                           2.00 pointer 800 450 down\n"
+           "                           2.50 stick 0.5 -1\n"
            "                           3.00 focus lost\n"
            "                           4.0 quit\n"
            "                         and one 'seed N' line before the events\n"

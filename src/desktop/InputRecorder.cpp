@@ -36,6 +36,10 @@ void InputRecorder::PadButton(const std::string& name, bool down) {
     }
 }
 
+void InputRecorder::Stick(engine::Vector2 position) {
+    Note("stick " + Number(position.x) + " " + Number(position.y));
+}
+
 void InputRecorder::Pointer(engine::Vector2 drawablePixels, bool down, bool move) {
     const float x = m_inputScale.x != 0.0F ? drawablePixels.x / m_inputScale.x : drawablePixels.x;
     const float y = m_inputScale.y != 0.0F ? drawablePixels.y / m_inputScale.y : drawablePixels.y;

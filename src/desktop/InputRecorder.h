@@ -22,6 +22,8 @@ class InputRecorder final {
     void Key(const std::string& name, bool down);
     void KeyRepeat(const std::string& name);
     void PadButton(const std::string& name, bool down);
+    // The stick's new position, dead zone applied, y up.
+    void Stick(engine::Vector2 position);
     // In drawable pixels from the top-left corner.
     void Pointer(engine::Vector2 drawablePixels, bool down, bool move);
     void Back();

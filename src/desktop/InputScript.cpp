@@ -123,6 +123,18 @@ void ReadPointer(const Line& line, InputScript::Event& event) {
     event.move = w[4] == "move";
 }
 
+void ReadStick(const Line& line, InputScript::Event& event) {
+    const std::vector<std::string>& w = line.words;
+    double x = 0.0;
+    double y = 0.0;
+    if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y) || !(std::fabs(x) <= 1.0) ||
+        !(std::fabs(y) <= 1.0)) {
+        line.Fail("'<time> stick <x> <y>' with x and y between -1 and 1");
+    }
+    event.kind = InputScript::Event::Kind::Stick;
+    event.position = {static_cast<float>(x), static_cast<float>(y)};
+}
+
 InputScript::Event ReadEvent(const Line& line, double earliest) {
     InputScript::Event event;
     event.line = line.number;
@@ -134,6 +146,8 @@ InputScript::Event ReadEvent(const Line& line, double earliest) {
         ReadPad(line, event);
     } else if (what == "pointer") {
         ReadPointer(line, event);
+    } else if (what == "stick") {
+        ReadStick(line, event);
     } else if (what == "focus") {
         if (line.words.size() != 3 || (line.words[2] != "lost" && line.words[2] != "gained")) {
             line.Fail("'<time> focus <lost|gained>'");
@@ -145,7 +159,7 @@ InputScript::Event ReadEvent(const Line& line, double earliest) {
     } else if (what == "quit" && line.words.size() == 2) {
         event.kind = InputScript::Event::Kind::Quit;
     } else {
-        line.Fail("'key', 'pad', 'pointer', 'focus', 'back' or 'quit' after the time");
+        line.Fail("'key', 'pad', 'pointer', 'stick', 'focus', 'back' or 'quit' after the time");
     }
     return event;
 }

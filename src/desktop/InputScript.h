@@ -17,6 +17,7 @@
 //                                       auto-repeat
 //   <seconds> pad <button> down|up      button: a b back start dpup dpdown dpleft dpright
 //   <seconds> pointer <x> <y> down|up|move   x, y in window pixels from the top-left corner
+//   <seconds> stick <x> <y>             the gamepad's stick, -1 to 1 (y up), until the next
 //   <seconds> focus lost|gained         the window's focus
 //   <seconds> back                      the back key, pressed once
 //   <seconds> quit                      closes the program; nothing may follow it
@@ -30,7 +31,7 @@ class InputScript final {
     static constexpr std::size_t kMaxLineLength = 256;
 
     struct Event {
-        enum class Kind { Key, Pad, Pointer, Focus, Back, Quit };
+        enum class Kind { Key, Pad, Pointer, Stick, Focus, Back, Quit };
         double time = 0.0;
         Kind kind = Kind::Key;
         // The key's or the pad button's name.
@@ -39,6 +40,7 @@ class InputScript final {
         // For Focus, down means gained. A key's auto-repeat while held; down is true then.
         bool repeat = false;
         bool move = false;
+        // The pointer's position, or the stick's.
         engine::Vector2 position;
         int line = 0;
     };

@@ -40,6 +40,9 @@ bool ScriptPlayer::Play(float step) {
             case InputScript::Event::Kind::Pointer:
                 PlayPointer(event);
                 break;
+            case InputScript::Event::Kind::Stick:
+                m_input.SetScriptedStick(event.position);
+                break;
             case InputScript::Event::Kind::Focus:
                 m_app.SetFocused(event.down);
                 break;

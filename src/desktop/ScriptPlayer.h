@@ -10,9 +10,9 @@ class Application;
 class SdlDisplay;
 class SdlInput;
 
-// Replays an input script into the game as play time passes: keys, pad buttons, pointer events
-// and the back key through the front end's input (pointer positions scaled from window to
-// drawable pixels), focus changes to the application, quit to the loop.
+// Replays an input script into the game as play time passes: keys, pad buttons, the stick,
+// pointer events and the back key through the front end's input (pointer positions scaled from
+// window to drawable pixels), focus changes to the application, quit to the loop.
 class ScriptPlayer final {
   public:
     ScriptPlayer(InputScript script, SdlInput& input, engine::Application& app,

@@ -319,11 +319,13 @@ void SdlInput::Pointer(float x, float y, bool down, bool move, int windowHeight)
 engine::Vector2 SdlInput::Stick() const {
     SDL_GameController* gamepad = m_gamepad.get();
     if (gamepad == nullptr) {
-        return {};
+        return m_scriptedStick;
     }
     // SDL's stick y grows downwards; the game's grows upwards.
-    return {StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTX)),
-            -StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTY))};
+    return {Strongest({StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTX)),
+                       m_scriptedStick.x}),
+            Strongest({-StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTY)),
+                       m_scriptedStick.y})};
 }
 
 void SdlInput::UpdateAxes(float seconds) {
@@ -341,6 +343,12 @@ void SdlInput::UpdateAxes(float seconds) {
     const float padX = held(m_padButtons, {"dpright"}) - held(m_padButtons, {"dpleft"});
     const float padY = held(m_padButtons, {"dpup"}) - held(m_padButtons, {"dpdown"});
     const engine::Vector2 stick = Stick();
+    // Exactly: the engine's vectors compare equal within a tolerance, and a replay must not
+    // lose even a small change.
+    if (m_recorder != nullptr && (stick.x != m_recordedStick.x || stick.y != m_recordedStick.y)) {
+        m_recorder->Stick(stick);
+        m_recordedStick = stick;
+    }
     m_input.SetDeviceAxis(engine::Input::kHorizontal, Strongest({keysX, stick.x, padX}));
     m_input.SetDeviceAxis(engine::Input::kVertical, Strongest({keysY, stick.y, padY}));
     if (const auto step = m_stickNavigator.Step(stick, seconds)) {

@@ -45,7 +45,10 @@ class SdlInput final {
     void SetPadButton(const std::string& name, bool down);
     // Window pixels from the top-left corner.
     void Pointer(float x, float y, bool down, bool move, int windowHeight);
-    // Notes every key, button, pointer and back event from now on; null stops. The recorder
+    // Holds the gamepad's stick at position (dead zone applied, y up) as if a pad held it, until
+    // the next call; a live pad's stick counts where it is further from rest.
+    void SetScriptedStick(engine::Vector2 position) { m_scriptedStick = position; }
+    // Notes every key, button, stick, pointer and back event from now on; null stops. The recorder
     // must outlive its use.
     void RecordTo(InputRecorder* recorder) { m_recorder = recorder; }
     // Recomputes the device axes from keys, the d-pad and the gamepad stick, and steps the
@@ -69,5 +72,8 @@ class SdlInput final {
     std::unordered_map<std::string, bool> m_padButtons;
     StickNavigator m_stickNavigator;
     SdlGamepadHandle m_gamepad;
+    engine::Vector2 m_scriptedStick;
+    // The stick as last recorded.
+    engine::Vector2 m_recordedStick;
     bool m_pointerDown = false;
 };

@@ -18,9 +18,12 @@ TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
         "3 back\n"
         "3.5 pad dpup down\n"
         "3.6 focus lost\n"
+        "3.7 stick -1 0.25\n"
         "4 quit\n",
         "demo.txt");
-    ASSERT_EQ(script.Events().size(), 8U);
+    ASSERT_EQ(script.Events().size(), 9U);
+    EXPECT_EQ(script.Events()[7].kind, InputScript::Event::Kind::Stick);
+    EXPECT_EQ(script.Events()[7].position, engine::Vector2(-1.0F, 0.25F));
     EXPECT_EQ(script.Events()[6].kind, InputScript::Event::Kind::Focus);
     EXPECT_FALSE(script.Events()[6].down);
     EXPECT_EQ(script.Events()[5].kind, InputScript::Event::Kind::Pad);
@@ -32,7 +35,7 @@ TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
     EXPECT_EQ(script.Events()[0].line, 3);
     EXPECT_TRUE(script.Take(0.4).empty());
     EXPECT_EQ(script.Take(2.0).size(), 4U);
-    EXPECT_EQ(script.Take(10.0).size(), 4U);
+    EXPECT_EQ(script.Take(10.0).size(), 5U);
     EXPECT_TRUE(script.Finished());
 }
 
@@ -47,9 +50,15 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         {"\n1 pointer 10 down\n", "f.txt:2: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"2 back\n1 back\n", "f.txt:2: expected a time no earlier than the line before"},
         {"1 dance\n",
-         "f.txt:1: expected 'key', 'pad', 'pointer', 'focus', 'back' or 'quit' after the time"},
+         "f.txt:1: expected 'key', 'pad', 'pointer', 'stick', 'focus', 'back' or 'quit' after the "
+         "time"},
         {"1 pad y down\n", "f.txt:1: expected '<time> pad <a|b|x|back|start|dpup|dpdown|dpleft|"},
         {"1 pad a\n", "f.txt:1: expected '<time> pad"},
+        {"1 stick 0.5\n", "f.txt:1: expected '<time> stick <x> <y>' with x and y between -1 and 1"},
+        {"1 stick 1.01 0\n", "f.txt:1: expected '<time> stick <x> <y>'"},
+        {"1 stick 0 nan\n", "f.txt:1: expected '<time> stick <x> <y>'"},
+        {"1 stick 0 -inf\n", "f.txt:1: expected '<time> stick <x> <y>'"},
+        {"1 stick 0 0 0\n", "f.txt:1: expected '<time> stick <x> <y>'"},
         {"1 focus\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
         {"1 focus away\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
         {"1 focus gained now\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
@@ -120,7 +129,8 @@ TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
         {"seed 1\nseed 1\n", "f.txt:2: expected one 'seed' line only (the first is line 1)"},
         {"\n0.5 back\nseed 3\n",
          "f.txt:3: expected the 'seed' line before every event (the first is line 2)"},
-        {"1 seed 3\n", "f.txt:1: expected 'key', 'pad', 'pointer', 'focus', 'back' or 'quit'"},
+        {"1 seed 3\n",
+         "f.txt:1: expected 'key', 'pad', 'pointer', 'stick', 'focus', 'back' or 'quit'"},
     };
     for (const auto& c : bad) {
         try {

@@ -205,11 +205,12 @@ TEST_F(HeadlessRun, FramesThatCutTheScriptShortSaySoInOneLine) {
 }
 
 // Steering about a level with a wandering wolf and two caves, with the pointer, the back key
-// (the pause screen) and the pad's A (which resumes) and a focus change on the way.
+// (the pause screen), the pad's A (which resumes), its stick and a focus change on the way.
 constexpr const char* kSession =
     "3.40 key right down\n4.40 key right up\n4.50 key up down\n5.50 key up up\n"
     "5.60 pointer 800 450 down\n5.65 pointer 820 450 move\n5.70 pointer 820 450 up\n"
-    "6.00 back\n6.50 pad a down\n6.55 pad a up\n6.60 key left down\n8.00 key left up\n"
+    "6.00 back\n6.50 pad a down\n6.55 pad a up\n6.60 key left down\n7.00 key left up\n"
+    "7.10 stick 0 -0.75\n8.00 stick 0 0\n"
     "8.50 key down repeat\n8.60 focus lost\n8.80 focus gained\n9.00 quit\n";
 
 TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProgress) {
