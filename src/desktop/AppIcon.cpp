@@ -33,8 +33,8 @@ void PaintTile(PixelPainter& p) {
 
 engine::Texture2D AppIcon::Draw(int size) {
     if (size < kMinSize || size > kMaxSize) {
-        throw std::invalid_argument("Icon size must be from " + std::to_string(kMinSize) +
-                                    " to " + std::to_string(kMaxSize) + " pixels");
+        throw std::invalid_argument("Icon size must be from " + std::to_string(kMinSize) + " to " +
+                                    std::to_string(kMaxSize) + " pixels");
     }
     const float scale = static_cast<float>(size) / kDesign;
     PixelPainter icon(size, size, scale);
