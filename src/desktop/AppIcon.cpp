@@ -8,7 +8,6 @@
 #include "desktop/BoardArt.h"
 #include "desktop/PixelPainter.h"
 
-using engine::Vector2;
 using Shape = PixelPainter::Shape;
 using P = ArtPalette;
 
