@@ -24,16 +24,15 @@ TEST(AppIconTest, IsARoundedTileWithTheRabbitAtEverySize) {
         EXPECT_EQ(Alpha(icon, size - 1, size - 1), 0);
         EXPECT_EQ(Alpha(icon, size / 2, size / 10), 255);
         EXPECT_EQ(Alpha(icon, size / 10, size / 2), 255);
-        int white = 0;
         const engine::Color body = ArtPalette::RabbitBody();
+        const auto isCoat = [&](const engine::Color& c) {
+            return std::fabs(c.r - body.r) + std::fabs(c.g - body.g) + std::fabs(c.b - body.b) <
+                   0.1F;
+        };
+        int white = 0;
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
-                const engine::Color c = icon.GetPixel(x, y);
-                white += (std::fabs(c.r - body.r) + std::fabs(c.g - body.g) +
-                              std::fabs(c.b - body.b) <
-                          0.1F)
-                             ? 1
-                             : 0;
+                white += isCoat(icon.GetPixel(x, y)) ? 1 : 0;
             }
         }
         EXPECT_GT(white, size * size / 16) << "the rabbit's coat covers too little of the icon";
