@@ -166,7 +166,7 @@ std::string CommandLine::Usage() {
            "Escape or the gamepad's Back goes back; F11 toggles fullscreen.\n"
            "\n"
            "Exit status: 0 when the run ends normally, 1 when the game cannot start or the\n"
-           "screenshot cannot be written, 2 for bad options or input files, 128 + the signal's\n"
-           "number after SIGINT (130) or SIGTERM (143): they end the run at the next frame,\n"
-           "with progress saved.\n";
+           "screenshot or the recording cannot be written, 2 for bad options or input files,\n"
+           "128 + the signal's number after SIGINT (130) or SIGTERM (143): they end the run at\n"
+           "the next frame, with progress saved (and the recording written).\n";
 }
