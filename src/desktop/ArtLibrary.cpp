@@ -21,6 +21,8 @@ struct Picture {
     const char* name;
     float pixelsPerUnit;
     engine::Texture2D (*paint)(Size);
+    // Looks the same turned about its centre at any angle.
+    bool round = false;
 };
 
 // Every picture in DrawAll's order.
@@ -43,7 +45,7 @@ const std::vector<Picture>& Pictures() {
         {"tree", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Tree(z); }},
         {"rock", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Rock(z); }},
         {"wall", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Wall(z); }},
-        {"glow", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Glow(z); }},
+        {"glow", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Glow(z); }, true},
         {"indicator_chase", ArtLibrary::kBoardPixelsPerUnit,
          [](Size z) { return BoardArt::ChaseIndicator(z); }},
         {"bar_back", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return UiArt::BarBack(z); }},
@@ -95,6 +97,18 @@ const Picture* Find(std::string_view name) {
     return it != pictures.end() ? &*it : nullptr;
 }
 
+// The picture sprite shows, when it is one of DrawAll's; null otherwise.
+const Picture* PictureOf(const engine::Sprite& sprite) {
+    const Picture* picture = Find(sprite.name);
+    const bool whole = sprite.texture && sprite.rect.x == 0.0F && sprite.rect.y == 0.0F &&
+                       sprite.rect.width == static_cast<float>(sprite.texture->Width()) &&
+                       sprite.rect.height == static_cast<float>(sprite.texture->Height());
+    if (picture == nullptr || !whole || sprite.pixelsPerUnit != picture->pixelsPerUnit) {
+        return nullptr;
+    }
+    return picture;
+}
+
 }  // namespace
 
 std::vector<engine::Sprite> ArtLibrary::DrawAll() {
@@ -117,14 +131,16 @@ std::optional<engine::Texture2D> ArtLibrary::Paint(std::string_view name, PixelP
 
 std::optional<engine::Texture2D> ArtLibrary::Repaint(const engine::Sprite& sprite,
                                                      PixelPainter::Size size) {
-    const Picture* picture = Find(sprite.name);
-    const bool whole = sprite.texture && sprite.rect.x == 0.0F && sprite.rect.y == 0.0F &&
-                       sprite.rect.width == static_cast<float>(sprite.texture->Width()) &&
-                       sprite.rect.height == static_cast<float>(sprite.texture->Height());
-    if (picture == nullptr || !whole || sprite.pixelsPerUnit != picture->pixelsPerUnit) {
+    const Picture* picture = PictureOf(sprite);
+    if (picture == nullptr) {
         return std::nullopt;
     }
     return picture->paint(size);
+}
+
+bool ArtLibrary::Round(const engine::Sprite& sprite) {
+    const Picture* picture = PictureOf(sprite);
+    return picture != nullptr && picture->round;
 }
 
 void ArtLibrary::RegisterAll() {

@@ -47,6 +47,8 @@ class ArtLibrary final {
     // whole texture, its scale); none for any other sprite.
     static std::optional<engine::Texture2D> Repaint(const engine::Sprite& sprite,
                                                     PixelPainter::Size size);
+    // Whether sprite is one of DrawAll's pictures that look the same turned to any angle.
+    static bool Round(const engine::Sprite& sprite);
     // Draws every picture and adds it to engine::AssetLibrary under its name, replacing any
     // sprite already there.
     static void RegisterAll();

@@ -1,39 +1,83 @@
 #include "desktop/ScreenSizedArt.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
+
+namespace {
+
+std::uint32_t Packed(const SDL_Color& c) {
+    return (static_cast<std::uint32_t>(c.r) << 24U) | (static_cast<std::uint32_t>(c.g) << 16U) |
+           (static_cast<std::uint32_t>(c.b) << 8U) | static_cast<std::uint32_t>(c.a);
+}
+
+}  // namespace
 
 ScreenSizedArt::ScreenSizedArt(SDL_Renderer* renderer, Painter painter)
     : m_renderer(renderer), m_painter(std::move(painter)) {}
 
 SDL_Texture* ScreenSizedArt::Find(const engine::Sprite& sprite, int width, int height,
-                                  SDL_RendererFlip flip) {
+                                  SDL_RendererFlip flip, const SDL_Color& tint) {
     if (!sprite.texture || width <= 0 || height <= 0) {
         return nullptr;
     }
-    const auto key = std::make_tuple(sprite.texture.get(), width, height, static_cast<int>(flip));
-    auto it = m_entries.find(key);
-    if (it == m_entries.end()) {
-        Entry entry{nullptr, sprite.texture, m_frame};
-        // A sprite the painter does not know is remembered as such, so it is asked once.
-        if (std::optional<engine::Texture2D> painted = m_painter(sprite, {width, height})) {
-            if (painted->Width() == width && painted->Height() == height) {
-                entry.texture = Upload(m_renderer, flip == SDL_FLIP_NONE
-                                                       ? *painted
-                                                       : Mirrored(*painted, flip));
-            }
+    const Key key{sprite.texture.get(), width, height, static_cast<int>(flip)};
+    const std::uint32_t packed = Packed(tint);
+    auto it = m_uploads.find({key, packed});
+    if (it == m_uploads.end()) {
+        const Painted& painted = PaintedFor(sprite, key, flip);
+        if (!painted.pixels) {
+            return nullptr;
         }
-        it = m_entries.emplace(key, std::move(entry)).first;
+        const bool tinted = packed != 0xFFFFFFFFU;
+        SdlTextureHandle texture =
+            Upload(m_renderer, tinted ? Tinted(*painted.pixels, tint) : *painted.pixels);
+        it = m_uploads.emplace(std::make_tuple(key, packed), Uploaded{std::move(texture), tinted})
+                 .first;
     }
+    m_painted.at(key).lastUsed = m_frame;
     it->second.lastUsed = m_frame;
     return it->second.texture.get();
 }
 
+const ScreenSizedArt::Painted& ScreenSizedArt::PaintedFor(const engine::Sprite& sprite,
+                                                          const Key& key, SDL_RendererFlip flip) {
+    auto it = m_painted.find(key);
+    if (it != m_painted.end()) {
+        return it->second;
+    }
+    const auto [texture, width, height, flips] = key;
+    std::optional<engine::Texture2D> pixels;
+    const bool whole = sprite.rect.x == 0.0F && sprite.rect.y == 0.0F &&
+                       sprite.rect.width == static_cast<float>(texture->Width()) &&
+                       sprite.rect.height == static_cast<float>(texture->Height());
+    if (whole && width == texture->Width() && height == texture->Height()) {
+        pixels = *texture;
+    } else {
+        pixels = m_painter(sprite, {width, height});
+    }
+    // A painter that answers with another size is not trusted with this one.
+    if (pixels && (pixels->Width() != width || pixels->Height() != height)) {
+        pixels.reset();
+    }
+    if (pixels && flip != SDL_FLIP_NONE) {
+        pixels = Mirrored(*pixels, flip);
+    }
+    return m_painted.emplace(key, Painted{std::move(pixels), sprite.texture, m_frame})
+        .first->second;
+}
+
 void ScreenSizedArt::EndFrame() {
+    std::erase_if(m_uploads, [this](const auto& entry) {
+        const Uploaded& upload = entry.second;
+        return upload.lastUsed != m_frame &&
+               (upload.tinted || m_frame - upload.lastUsed > kKeepFrames);
+    });
+    std::erase_if(m_painted, [this](const auto& entry) {
+        return m_frame - entry.second.lastUsed > kKeepFrames;
+    });
     ++m_frame;
-    std::erase_if(m_entries,
-                  [this](const auto& entry) { return m_frame - entry.second.lastUsed > kKeepFrames; });
 }
 
 SdlTextureHandle ScreenSizedArt::Upload(SDL_Renderer* renderer, const engine::Texture2D& texture) {
@@ -71,4 +115,15 @@ engine::Texture2D ScreenSizedArt::Mirrored(const engine::Texture2D& texture,
         }
     }
     return mirrored;
+}
+
+engine::Texture2D ScreenSizedArt::Tinted(const engine::Texture2D& texture, const SDL_Color& tint) {
+    engine::Texture2D tinted = texture;
+    const std::array<unsigned, 4> factors{tint.r, tint.g, tint.b, tint.a};
+    auto pixels = tinted.Pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        // Rounded as the renderer's modulation rounds: (value * factor) / 255.
+        pixels[i] = static_cast<std::uint8_t>(pixels[i] * factors[i % 4] / 255U);
+    }
+    return tinted;
 }

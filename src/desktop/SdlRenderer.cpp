@@ -145,8 +145,9 @@ void SetTint(SDL_Texture* texture, const SDL_Color& color) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ScreenSizedArt::Painter painter)
-    : m_renderer(renderer), m_sized(renderer, std::move(painter)) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ScreenSizedArt::Painter painter,
+                         std::function<bool(const engine::Sprite&)> round)
+    : m_renderer(renderer), m_sized(renderer, std::move(painter)), m_round(std::move(round)) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -275,8 +276,58 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine:
         return;
     }
     for (std::size_t i = 0; i < quads.size(); ++i) {
-        DrawQuad(texture, sprite, quads[i], screens[i], color);
+        if (texture == nullptr || !DrawTurned(sprite, quads[i], screens[i], color)) {
+            DrawQuad(texture, sprite, quads[i], screens[i], color);
+        }
     }
+}
+
+bool SdlRenderer::DrawTurned(const engine::SpriteRenderer& sprite,
+                             const engine::SpriteRenderer::Quad& quad,
+                             const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color) {
+    const engine::Rect& uv = quad.uv;
+    if (uv.x != 0.0F || uv.y != 0.0F || uv.width != 1.0F || uv.height != 1.0F) {
+        return false;
+    }
+    // Along the picture's bottom edge and up its left edge, on screen.
+    const float ax = screen[1].x - screen[0].x;
+    const float ay = screen[1].y - screen[0].y;
+    const float ux = screen[3].x - screen[0].x;
+    const float uy = screen[3].y - screen[0].y;
+    const float across = std::hypot(ax, ay);
+    const float up = std::hypot(ux, uy);
+    constexpr float kTolerance = 0.01F;
+    const bool rectangle = across > 0.0F && up > 0.0F &&
+                           std::fabs(ax * ux + ay * uy) < kTolerance * across * up &&
+                           std::fabs(screen[2].x - screen[1].x - ux) < kTolerance * up &&
+                           std::fabs(screen[2].y - screen[1].y - uy) < kTolerance * up;
+    if (!rectangle) {
+        return false;
+    }
+    const int width = static_cast<int>(std::lround(across));
+    const int height = static_cast<int>(std::lround(up));
+    // Upright and unmirrored, "up" turns anticlockwise from "along" on a screen whose y grows
+    // downwards; the other way round the picture is mirrored top to bottom.
+    const bool mirrored = ax * uy - ay * ux > 0.0F;
+    // A round picture at any angle is itself upright, which is a plain copy and far cheaper.
+    const bool upright = width == height && m_round && m_round(*sprite.sprite);
+    const SDL_RendererFlip flip = mirrored && !upright ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    SDL_Texture* sized = m_sized.Find(*sprite.sprite, width, height, flip, color);
+    if (sized == nullptr) {
+        return false;
+    }
+    const float cx = (screen[0].x + screen[2].x) * 0.5F;
+    const float cy = (screen[0].y + screen[2].y) * 0.5F;
+    const SDL_FRect target{std::round(cx - static_cast<float>(width) * 0.5F),
+                           std::round(cy - static_cast<float>(height) * 0.5F),
+                           static_cast<float>(width), static_cast<float>(height)};
+    if (upright) {
+        SDL_RenderCopyF(m_renderer, sized, nullptr, &target);
+        return true;
+    }
+    const double degrees = std::atan2(ay, ax) * 180.0 / std::numbers::pi;
+    SDL_RenderCopyExF(m_renderer, sized, nullptr, &target, degrees, nullptr, SDL_FLIP_NONE);
+    return true;
 }
 
 void SdlRenderer::DrawQuad(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
@@ -340,12 +391,11 @@ void SdlRenderer::DrawPlaced(SDL_Texture* texture, const engine::Sprite& sprite,
     if (placed.target.w <= 0 || placed.target.h <= 0) {
         return;
     }
-    const bool scaled = placed.target.w != placed.source.w || placed.target.h != placed.source.h;
-    SDL_Texture* sized = placed.whole && !scaledOnly && (scaled || placed.flip != SDL_FLIP_NONE)
-                             ? m_sized.Find(sprite, placed.target.w, placed.target.h, placed.flip)
-                             : nullptr;
+    SDL_Texture* sized =
+        placed.whole && !scaledOnly
+            ? m_sized.Find(sprite, placed.target.w, placed.target.h, placed.flip, color)
+            : nullptr;
     if (sized != nullptr) {
-        SetTint(sized, color);
         SDL_RenderCopy(m_renderer, sized, nullptr, &placed.target);
         return;
     }
@@ -476,14 +526,12 @@ void SdlRenderer::DrawImage(const engine::Image& image, int height, float sink) 
     const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y),
                          static_cast<int>(target.w), static_cast<int>(target.h)};
     const engine::Sprite& sprite = *image.sprite;
-    const bool scaled = whole.w != src.w || whole.h != src.h;
     const bool entire = source.x == sprite.rect.x && source.y == sprite.rect.y &&
                         source.width == sprite.rect.width && source.height == sprite.rect.height;
+    const SDL_Color color = ToSdl(tint);
     SDL_Texture* sized =
-        scaled && entire ? m_sized.Find(sprite, whole.w, whole.h, SDL_FLIP_NONE) : nullptr;
-    const SDL_Color color{tint.R8(), tint.G8(), tint.B8(), tint.A8()};
+        entire ? m_sized.Find(sprite, whole.w, whole.h, SDL_FLIP_NONE, color) : nullptr;
     if (sized != nullptr) {
-        SetTint(sized, color);
         SDL_RenderCopy(m_renderer, sized, nullptr, &whole);
         return;
     }

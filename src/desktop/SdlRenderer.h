@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,8 +42,11 @@ class Text;
 // again when its tiles move, change size or the screen changes.
 class SdlRenderer final {
   public:
+    // painter paints pictures at their size on screen; round tells the pictures that look the
+    // same at any angle, which are drawn turned as upright copies.
     explicit SdlRenderer(SDL_Renderer* renderer,
-                         ScreenSizedArt::Painter painter = &ArtLibrary::Repaint);
+                         ScreenSizedArt::Painter painter = &ArtLibrary::Repaint,
+                         std::function<bool(const engine::Sprite&)> round = &ArtLibrary::Round);
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -98,6 +102,10 @@ class SdlRenderer final {
     void DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width, int height);
     void DrawSprite(const engine::SpriteRenderer& renderer, const engine::Camera& camera, int width,
                     int height);
+    // A quad that is a turned rectangle of the whole picture, drawn as one turned copy of the
+    // picture painted at its size; false when it is not, or the picture cannot be painted.
+    bool DrawTurned(const engine::SpriteRenderer& sprite, const engine::SpriteRenderer::Quad& quad,
+                    const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color);
     void DrawQuad(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
                   const engine::SpriteRenderer::Quad& quad, const std::array<SDL_FPoint, 4>& screen,
                   const SDL_Color& color);
@@ -128,6 +136,7 @@ class SdlRenderer final {
     SDL_Renderer* m_renderer;
     std::unordered_map<const engine::Texture2D*, CachedTexture> m_textures;
     ScreenSizedArt m_sized;
+    std::function<bool(const engine::Sprite&)> m_round;
     std::unordered_map<const engine::SpriteRenderer*, Layer> m_layers;
     std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
     std::map<std::tuple<std::string, int, std::string, int, int>, CachedText> m_texts;
