@@ -90,7 +90,8 @@ class RenderedBoard final {
         for (int i = 0; i < kWarmUpFrames; ++i) {
             engine.Tick(1.0F / 60.0F);
         }
-        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        surface.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32));
         sdl.reset(SDL_CreateSoftwareRenderer(surface.get()));
         renderer = std::make_unique<SdlRenderer>(sdl.get());
         std::vector<const engine::Sprite*> sprites;
