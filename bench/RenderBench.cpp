@@ -139,7 +139,10 @@ double Seconds(std::chrono::steady_clock::duration d) {
 // share the machine's state; the ratio is render_frame_ms / bare_copy_ms, to be at most goal.
 void RenderFrameAgainstBareSdlCopy(benchmark::State& state) {
     RenderedBoard board;
+    // The first frame paints every picture at its size on screen, as after a resize.
+    const auto first = std::chrono::steady_clock::now();
     board.DrawGame();
+    const auto painted = std::chrono::steady_clock::now() - first;
     board.DrawBare();
     std::chrono::steady_clock::duration game{};
     std::chrono::steady_clock::duration bare{};
@@ -156,6 +159,7 @@ void RenderFrameAgainstBareSdlCopy(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["render_frame_ms"] = Seconds(game) * 1000.0 / n;
     state.counters["bare_copy_ms"] = Seconds(bare) * 1000.0 / n;
+    state.counters["first_frame_ms"] = Seconds(painted) * 1000.0;
     state.counters["copies"] = static_cast<double>(board.bare.size());
     state.counters["ratio"] = Seconds(bare) > 0.0 ? Seconds(game) / Seconds(bare) : 0.0;
     state.counters["goal"] = kGoal;

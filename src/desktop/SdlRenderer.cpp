@@ -553,7 +553,11 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
     const engine::Rect rect = layout != nullptr ? layout->WorldRect() : engine::Rect();
     const int column = static_cast<int>(text.alignment) % 3;
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
-    const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column);
+    // The colour is drawn into the text's pixels, so that it is copied without modulation.
+    const SDL_Color colour{tint.R8(), tint.G8(), tint.B8(), 255};
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) |
+                              (static_cast<std::uint32_t>(colour.g) << 8U) | colour.b;
+    const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column, rgb);
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
         TTF_Font* font = FontFor(text.font, pixelSize);
@@ -563,11 +567,14 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
         TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
-        const SDL_Color white{255, 255, 255, 255};
-        const SdlSurfaceHandle surface(
-            wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), white,
+        const SdlSurfaceHandle rendered(
+            wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), colour,
                                                            static_cast<Uint32>(wrapWidth))
-                          : TTF_RenderUTF8_Blended(font, text.text.c_str(), white));
+                          : TTF_RenderUTF8_Blended(font, text.text.c_str(), colour));
+        // In the textures' own pixel order, so that drawing is a straight blend.
+        const SdlSurfaceHandle surface(
+            rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                     : nullptr);
         if (!surface) {
             return;
         }
@@ -593,7 +600,6 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
                     : row == 1 ? top + (rect.height - h) * 0.5F
                                : top + rect.height - h;
     const SDL_FRect target{std::round(x), std::round(y + sink), w, h};
-    SDL_SetTextureColorMod(cached.texture.get(), tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(cached.texture.get(), tint.A8());
     SDL_RenderCopyF(m_renderer, cached.texture.get(), nullptr, &target);
 }

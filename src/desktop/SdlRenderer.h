@@ -35,7 +35,7 @@ class Text;
 // Draws what the scene holds through an SDL renderer: the board's sprites and trails in sorting
 // order through the main camera, then the UI canvases in order, with a ring around the button
 // that has the keyboard focus while its marker shows (EventSystem::FocusVisible). Textures are
-// uploaded once per engine texture, text once per distinct string, size and wrap width.
+// uploaded once per engine texture, text once per distinct string, size, wrap width and colour.
 // Pictures the painter knows are drawn from copies painted at their size on screen (mirrored
 // ones too), so that upright sprites and whole-picture images are plain unscaled copies; a
 // tiled floor of opaque tiles is kept as one picture of the screen's part it covers, made
@@ -139,7 +139,9 @@ class SdlRenderer final {
     std::function<bool(const engine::Sprite&)> m_round;
     std::unordered_map<const engine::SpriteRenderer*, Layer> m_layers;
     std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
-    std::map<std::tuple<std::string, int, std::string, int, int>, CachedText> m_texts;
+    // Font, size, text, wrap width, alignment column and colour (alpha aside).
+    std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText>
+        m_texts;
     std::uint64_t m_frame = 0;
     bool m_warnedFont = false;
 };

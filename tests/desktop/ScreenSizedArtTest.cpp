@@ -30,12 +30,11 @@ TEST(ScreenSizedArt, MirrorsAndTintsPixelsAsTheRendererWould) {
         int topLeftFromX;
         int topLeftFromY;
     };
-    for (const Case& c : std::vector<Case>{{SDL_FLIP_NONE, 0, 0},
-                                           {SDL_FLIP_HORIZONTAL, 1, 0},
-                                           {SDL_FLIP_VERTICAL, 0, 1},
-                                           {static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL |
-                                                                          SDL_FLIP_VERTICAL),
-                                            1, 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {SDL_FLIP_NONE, 0, 0},
+             {SDL_FLIP_HORIZONTAL, 1, 0},
+             {SDL_FLIP_VERTICAL, 0, 1},
+             {static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), 1, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.flip));
         const engine::Texture2D mirrored = ScreenSizedArt::Mirrored(quad, c.flip);
         EXPECT_EQ(mirrored.GetPixel(0, 0), quad.GetPixel(c.topLeftFromX, c.topLeftFromY));
