@@ -289,7 +289,11 @@ PixelPainter::Shape PixelPainter::Shape::MirroredX(float axisX) const {
 }
 
 PixelPainter::PixelPainter(int width, int height, float pixelsPerUnit)
-    : m_width(width), m_height(height), m_scale(pixelsPerUnit) {
+    : m_width(width),
+      m_height(height),
+      m_scaleX(pixelsPerUnit),
+      m_scaleY(pixelsPerUnit),
+      m_scale(pixelsPerUnit) {
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("Canvas size must be positive");
     }
@@ -297,6 +301,17 @@ PixelPainter::PixelPainter(int width, int height, float pixelsPerUnit)
         throw std::invalid_argument("Canvas scale must be positive");
     }
     m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U, 0.0F);
+}
+
+PixelPainter::PixelPainter(int width, int height, Size pixels)
+    : PixelPainter(pixels.width > 0 ? pixels.width : width,
+                   pixels.height > 0 ? pixels.height : height) {
+    if (width <= 0 || height <= 0 || pixels.width < 0 || pixels.height < 0) {
+        throw std::invalid_argument("Canvas size must be positive");
+    }
+    m_scaleX = static_cast<float>(m_width) / static_cast<float>(width);
+    m_scaleY = static_cast<float>(m_height) / static_cast<float>(height);
+    m_scale = std::sqrt(m_scaleX * m_scaleY);
 }
 
 void PixelPainter::Fill(const Shape& shape, const Color& color) {
@@ -374,16 +389,17 @@ engine::Texture2D PixelPainter::ToTexture() const {
 void PixelPainter::Paint(const Shape& shape, const Color& color, float margin,
                          const std::function<float(float)>& coverage) {
     const Rect area = Inflate(shape.Bounds(), margin + 1.0F / m_scale);
-    const int x0 = std::max(0, static_cast<int>(std::floor(area.XMin() * m_scale)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(area.YMin() * m_scale)));
-    const int x1 = std::min(m_width, static_cast<int>(std::ceil(area.XMax() * m_scale)));
-    const int y1 = std::min(m_height, static_cast<int>(std::ceil(area.YMax() * m_scale)));
-    const float unitsPerPixel = 1.0F / m_scale;
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.XMin() * m_scaleX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.YMin() * m_scaleY)));
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(area.XMax() * m_scaleX)));
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(area.YMax() * m_scaleY)));
+    const float unitsAcross = 1.0F / m_scaleX;
+    const float unitsDown = 1.0F / m_scaleY;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             const float c =
-                coverage(m_scale * shape.Distance((static_cast<float>(x) + 0.5F) * unitsPerPixel,
-                                                  (static_cast<float>(y) + 0.5F) * unitsPerPixel));
+                coverage(m_scale * shape.Distance((static_cast<float>(x) + 0.5F) * unitsAcross,
+                                                  (static_cast<float>(y) + 0.5F) * unitsDown));
             if (c > 0.0F) {
                 Blend(x, y, color, c);
             }

@@ -68,11 +68,22 @@ class PixelPainter final {
         engine::Rect m_bounds;
     };
 
+    // A canvas's size in pixels; zero in both for the size it is laid out in.
+    struct Size final {
+        int width = 0;
+        int height = 0;
+    };
+
     // A transparent canvas of width × height pixels. Shapes, widths and softness are given in
     // design units of pixelsPerUnit pixels each, so a picture drawn for one size can be painted
     // sharply at another (an icon at 64 and 256 px). Throws std::invalid_argument for a size or
     // a pixelsPerUnit that is not positive.
     PixelPainter(int width, int height, float pixelsPerUnit = 1.0F);
+    // A canvas laid out in width × height design units but painted at `pixels` (its layout size
+    // where zero), across and down each scaled to fit: a picture drawn at the size it is shown
+    // at is the same design painted afresh, not a resampled copy. Throws std::invalid_argument
+    // for a size that is not positive.
+    PixelPainter(int width, int height, Size pixels);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
@@ -104,6 +115,9 @@ class PixelPainter final {
 
     int m_width;
     int m_height;
+    // Canvas pixels per design unit across and down, and the one distances are measured by.
+    float m_scaleX;
+    float m_scaleY;
     float m_scale;
     // Premultiplied RGBA, row 0 at the top.
     std::vector<float> m_pixels;
