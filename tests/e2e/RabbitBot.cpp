@@ -10,6 +10,7 @@
 
 #include "actors/CharacterMotor.h"
 #include "actors/EnemyWolfBase.h"
+#include "actors/EnemyWolfHard.h"
 #include "actors/PlayerController.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
@@ -115,9 +116,11 @@ RabbitBot::Board RabbitBot::ReadBoard(const Grid& grid) const {
         }
         const auto* brain = node.GetComponent<EnemyWolfBase>();
         const auto* legs = node.GetComponent<CharacterMotor>();
+        // A chase ignores the tether.
+        const bool chaser = node.GetComponent<EnemyWolfHard>() != nullptr;
         if (tag == SceneTags::kWolf && brain != nullptr && brain->Enabled() && legs != nullptr) {
             board.wolves.push_back({object->Index(), grid.ClosestIndexTo(node.Position()),
-                                    brain->InitIndex(), brain->m_fixed,
+                                    brain->InitIndex(), brain->m_fixed && !chaser,
                                     brain->CurrentIdle() - brain->IdleCounter(),
                                     brain->m_idleTime.x + legs->HopDuration()});
         }
