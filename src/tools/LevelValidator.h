@@ -14,7 +14,7 @@
 // cell and none on the rabbit's start, a cell count per category that matches its count, every
 // treasure reachable from the start, and a time limit that allows the route to collect them.
 //
-// The route is the RoutePlanner's, the one the game's players are steered by: the rabbit crosses
+// The route is the RoutePlanner's, the one the test bot steers by: the rabbit crosses
 // free cells, items and wolves' home cells; trees, rocks and caves block it, and pushing into a
 // cave puts it on a free cell beside one of the other caves, drawn at random, so a cave counts
 // with its worst landing. The route goes from the start to the nearest treasure not yet taken,

@@ -21,6 +21,7 @@
 #include "scene/LevelPacks.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "session/GameplaySession.h"
+#include "tools/LevelValidator.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ struct Outcome {
     bool caught = false;
     // Share of the clock's full scale left when the last treasure was counted.
     float shareLeft = 0.0F;
+    // Seconds of play from the end of the countdown to the end.
+    float secondsPlayed = 0.0F;
 };
 
 std::vector<LevelID> ShippedLevels() {
@@ -86,6 +89,9 @@ Outcome PlayLevel(const LevelID& id) {
                 break;
             }
             started = started || (player->Active() && session->IsPlaying());
+            if (started) {
+                outcome.secondsPlayed += kFrame;
+            }
             if (started && !player->Active()) {
                 outcome.caught = true;
                 break;
@@ -102,18 +108,29 @@ Outcome PlayLevel(const LevelID& id) {
 
 void Print(const LevelID& id, const Outcome& outcome) {
     const char* verdict = outcome.won ? "won" : (outcome.caught ? "caught" : "out of time");
-    std::printf("bot %d %d: %s, %.0f %% of the clock left\n", id.pack, id.level, verdict,
-                static_cast<double>(outcome.shareLeft * 100.0F));
+    std::printf("bot %d %d: %s, %.0f %% of the clock left (%.1f s played)\n", id.pack, id.level,
+                verdict, static_cast<double>(outcome.shareLeft * 100.0F),
+                static_cast<double>(outcome.secondsPlayed));
     std::fflush(stdout);
 }
 
 class BotWinsLevel : public testing::TestWithParam<LevelID> {};
 
-TEST_P(BotWinsLevel, WithAFifthOfTheClockLeft) {
-    const Outcome outcome = PlayLevel(GetParam());
-    Print(GetParam(), outcome);
+// Also within the time the level tool allows for its route: the tool's verdict is one that
+// real play bears out.
+TEST_P(BotWinsLevel, WithAFifthOfTheClockLeftAndInTheTimeTheToolAllows) {
+    const LevelID& id = GetParam();
+    const Outcome outcome = PlayLevel(id);
+    Print(id, outcome);
     EXPECT_TRUE(outcome.won);
     EXPECT_GE(outcome.shareLeft, kLeastShareLeft);
+
+    const std::string name =
+        "level_" + std::to_string(id.pack) + "_" + std::to_string(id.level) + ".xml";
+    const LevelValidator::Report report = LevelValidator::CheckFile(
+        std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data" / "Levels" / name, name);
+    ASSERT_TRUE(report.neededSeconds.has_value());
+    EXPECT_LE(outcome.secondsPlayed, *report.neededSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, BotWinsLevel, testing::ValuesIn(ShippedLevels()),
