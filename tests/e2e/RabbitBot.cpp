@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "actors/CharacterMotor.h"
 #include "actors/EnemyWolfBase.h"
@@ -169,65 +171,71 @@ std::vector<float> RabbitBot::DangerTimes(const Board& board) const {
     return danger;
 }
 
-void RabbitBot::Choose(const Board& board, const PlayerController& player, const Grid& grid) {
-    RoutePlanner planner(board.size, board.blocked, board.caves);
-    const std::vector<float> danger = DangerTimes(board);
-    const CellIndex here = player.GridObject()->Index();
+namespace {
 
-    // When the rabbit would be in each cell, going straight there.
-    std::vector<float> arrival(danger.size(), kNever);
-    std::deque<CellIndex> open{here};
-    arrival[Offset(board.size, here)] = 0.0F;
+// When the rabbit would be in each cell, going straight there by glide.
+std::vector<float> ArrivalTimes(const RoutePlanner& planner, const CellIndex& from) {
+    const CellIndex size = planner.Size();
+    std::vector<float> arrival(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
+                               kNever);
+    std::deque<CellIndex> open{from};
+    arrival[Offset(size, from)] = 0.0F;
     while (!open.empty()) {
         const CellIndex cell = open.front();
         open.pop_front();
         for (const CellIndex& step : kSteps) {
             const CellIndex next = cell + step;
-            if (planner.Crossable(next) && arrival[Offset(board.size, next)] == kNever) {
-                arrival[Offset(board.size, next)] =
-                    arrival[Offset(board.size, cell)] + RoutePlanner::kStepSeconds;
+            if (planner.Crossable(next) && arrival[Offset(size, next)] == kNever) {
+                arrival[Offset(size, next)] =
+                    arrival[Offset(size, cell)] + RoutePlanner::kStepSeconds;
                 open.push_back(next);
             }
         }
     }
+    return arrival;
+}
+
+engine::Vector2 Axes(const CellIndex& step) {
+    return {static_cast<float>(step.x), static_cast<float>(step.y)};
+}
+
+}  // namespace
+
+// A wolf's cell is out of the question; a cell a wolf may hop onto before the rabbit is
+// through is a detour's worth of seconds, and the rabbit does not step onto it, but waits
+// where it stands while that is safe, or else flees to the neighbour a wolf reaches last.
+void RabbitBot::Choose(const Board& board, const PlayerController& player, const Grid& grid) {
+    RoutePlanner planner(board.size, board.blocked, board.caves);
+    const std::vector<float> danger = DangerTimes(board);
+    const CellIndex here = player.GridObject()->Index();
+    const std::vector<float> arrival = ArrivalTimes(planner, here);
     const auto risky = [&](const CellIndex& cell) {
         const std::size_t at = Offset(board.size, cell);
         return arrival[at] + kExposureSeconds + kSafetySeconds >= danger[at];
     };
     for (int y = 0; y < board.size.y; ++y) {
         for (int x = 0; x < board.size.x; ++x) {
-            const std::size_t at = Offset(board.size, {x, y});
-            if (danger[at] == kAlready) {
+            if (danger[Offset(board.size, {x, y})] == kAlready) {
                 planner.SetPenalty({x, y}, RoutePlanner::kUnreachable);
             } else if (risky({x, y})) {
                 planner.SetPenalty({x, y}, kRiskSeconds);
             }
         }
     }
-
-    const RoutePlanner::Field field = planner.SecondsTo(board.treasures);
-    const std::optional<CellIndex> step = planner.BestStep(field, here);
+    const std::optional<CellIndex> step =
+        planner.BestStep(planner.SecondsTo(board.treasures), here);
     if (step && (!planner.Crossable(here + *step) || !risky(here + *step))) {
-        Hold({static_cast<float>(step->x), static_cast<float>(step->y)});
+        Hold(Axes(*step));
         return;
     }
     // Waiting is safe while no wolf can reach the rabbit's cell before it could step away.
     const float waitSafe = danger[Offset(board.size, here)] - RoutePlanner::kStepSeconds -
                            kExposureSeconds - kSafetySeconds;
     if (waitSafe > 0.0F) {
-        const engine::Vector2 off =
-            grid.GetPosition(here) - engine::Vector2(player.GetNode().Position());
-        if (std::fabs(off.x) > kCentred) {
-            Hold({Sign(off.x), 0.0F});
-        } else if (std::fabs(off.y) > kCentred) {
-            Hold({0.0F, Sign(off.y)});
-        } else {
-            Hold({});
-        }
+        Centre(grid.GetPosition(here) - engine::Vector2(player.GetNode().Position()));
         return;
     }
-    // Cornered: the neighbour that a wolf reaches last.
-    std::optional<CellIndex> flight;
+    std::optional<CellIndex> flight = step;
     float latest = danger[Offset(board.size, here)];
     for (const CellIndex& away : kSteps) {
         const CellIndex next = here + away;
@@ -236,7 +244,15 @@ void RabbitBot::Choose(const Board& board, const PlayerController& player, const
             flight = away;
         }
     }
-    const std::optional<CellIndex> chosen = flight ? flight : step;
-    Hold(chosen ? engine::Vector2{static_cast<float>(chosen->x), static_cast<float>(chosen->y)}
-                : engine::Vector2{});
+    Hold(flight ? Axes(*flight) : engine::Vector2{});
+}
+
+void RabbitBot::Centre(engine::Vector2 offset) {
+    if (std::fabs(offset.x) > kCentred) {
+        Hold({Sign(offset.x), 0.0F});
+    } else if (std::fabs(offset.y) > kCentred) {
+        Hold({0.0F, Sign(offset.y)});
+    } else {
+        Hold({});
+    }
 }

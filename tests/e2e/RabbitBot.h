@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <vector>
 
 #include "common/CellIndex.h"
@@ -31,6 +30,8 @@ class RabbitBot final {
     struct Board;
 
     void Hold(engine::Vector2 axes);
+    // Back onto the centre of the rabbit's cell, offset away from where it is drawn; then still.
+    void Centre(engine::Vector2 offset);
     Board ReadBoard(const Grid& grid) const;
     // Seconds from now after which a wolf may be close enough to catch a rabbit in each cell.
     std::vector<float> DangerTimes(const Board& board) const;
