@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -20,8 +21,11 @@
 #include "common/SceneTags.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
+#include "engine/InputAction.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "session/GameplaySession.h"
+#include "session/StatsType.h"
 #include "tools/RoutePlanner.h"
 
 namespace {
@@ -39,6 +43,8 @@ constexpr float kSafetySeconds = 0.25F;
 constexpr int kWolfReach = 3;
 // What a cell that may hold a wolf when the rabbit gets there adds to a route.
 constexpr float kRiskSeconds = 4.0F;
+// Cells (rows plus columns) from a chasing wolf within which the rabbit leaves meat behind.
+constexpr int kMeatDistance = 2;
 // Closer than this to its cell's centre the rabbit counts as standing there.
 constexpr float kCentred = 0.04F;
 
@@ -64,6 +70,7 @@ struct RabbitBot::Wolf {
     bool fixed = false;
     float nextStep = 0.0F;
     float period = 0.0F;
+    bool chasing = false;
 };
 
 struct RabbitBot::Board {
@@ -119,12 +126,13 @@ RabbitBot::Board RabbitBot::ReadBoard(const Grid& grid) const {
         const auto* brain = node.GetComponent<EnemyWolfBase>();
         const auto* legs = node.GetComponent<CharacterMotor>();
         // A chase ignores the tether.
-        const bool chaser = node.GetComponent<EnemyWolfHard>() != nullptr;
+        const auto* chaser = node.GetComponent<EnemyWolfHard>();
         if (tag == SceneTags::kWolf && brain != nullptr && brain->Enabled() && legs != nullptr) {
             board.wolves.push_back({object->Index(), grid.ClosestIndexTo(node.Position()),
-                                    brain->InitIndex(), brain->m_fixed && !chaser,
+                                    brain->InitIndex(), brain->m_fixed && chaser == nullptr,
                                     brain->CurrentIdle() - brain->IdleCounter(),
-                                    brain->m_idleTime.x + legs->HopDuration()});
+                                    brain->m_idleTime.x + legs->HopDuration(),
+                                    chaser != nullptr && chaser->Chasing()});
         }
     }
     return board;
@@ -222,6 +230,7 @@ void RabbitBot::Choose(const Board& board, const PlayerController& player, const
             }
         }
     }
+    DropMeatFor(board, here);
     const std::optional<CellIndex> step =
         planner.BestStep(planner.SecondsTo(board.treasures), here);
     if (step && (!planner.Crossable(here + *step) || !risky(here + *step))) {
@@ -245,6 +254,21 @@ void RabbitBot::Choose(const Board& board, const PlayerController& player, const
         }
     }
     Hold(flight ? Axes(*flight) : engine::Vector2{});
+}
+
+// A chasing wolf comes the rabbit's way: meat left behind on its cell holds the wolf up when
+// it gets there. The game refuses a second piece on one cell and any piece with none left.
+void RabbitBot::DropMeatFor(const Board& board, const CellIndex& here) {
+    if (GameplaySession::GetStat(StatsType::Meat) < 1) {
+        return;
+    }
+    for (const Wolf& wolf : board.wolves) {
+        if (wolf.chasing &&
+            std::abs(wolf.cell.x - here.x) + std::abs(wolf.cell.y - here.y) <= kMeatDistance) {
+            m_engine.GetInput().QueueAction(engine::InputAction::DropMeat);
+            return;
+        }
+    }
 }
 
 void RabbitBot::Centre(engine::Vector2 offset) {

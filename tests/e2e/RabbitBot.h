@@ -30,6 +30,7 @@ class RabbitBot final {
     struct Board;
 
     void Hold(engine::Vector2 axes);
+    void DropMeatFor(const Board& board, const CellIndex& here);
     // Back onto the centre of the rabbit's cell, offset away from where it is drawn; then still.
     void Centre(engine::Vector2 offset);
     Board ReadBoard(const Grid& grid) const;
