@@ -22,8 +22,11 @@ using Level = LevelController::Level;
 using GridObjectType = LevelController::GridObjectType;
 using Cell = std::pair<long, long>;
 
-// Past this share of cells holding the same objects, two boards play alike.
+// Past this share of cells holding the same objects, two boards play alike; a few cells in
+// common say nothing (a one-treasure tutorial board shares its only cell with any board that
+// puts a treasure there).
 constexpr double kMaxSharedShare = 0.35;
+constexpr std::size_t kMinSharedCells = 4;
 
 struct ShippedLevel {
     std::string name;
@@ -57,7 +60,8 @@ ShippedLevel Load(const std::filesystem::path& file) {
     return shipped;
 }
 
-// The share of the smaller set's cells that the other holds with the same kind of object.
+// The share of the smaller set's cells that the other holds with the same kind of object; 0
+// below kMinSharedCells cells in common.
 double SharedShare(const std::map<Cell, GridObjectType>& a,
                    const std::map<Cell, GridObjectType>& b) {
     std::size_t shared = 0;
@@ -65,7 +69,10 @@ double SharedShare(const std::map<Cell, GridObjectType>& a,
         const auto other = b.find(cell);
         shared += other != b.end() && other->second == type ? 1 : 0;
     }
-    const std::size_t smaller = std::max<std::size_t>(1, std::min(a.size(), b.size()));
+    if (shared < kMinSharedCells) {
+        return 0.0;
+    }
+    const std::size_t smaller = std::min(a.size(), b.size());
     return static_cast<double>(shared) / static_cast<double>(smaller);
 }
 
