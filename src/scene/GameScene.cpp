@@ -98,6 +98,9 @@ engine::SpriteRenderer& TiledRenderer(Node& parent, const char* name, const char
 
 engine::Collider2D& AddTrigger(Node& node) {
     auto& trigger = node.AddComponent<engine::Collider2D>();
+    // A circle: unit boxes on diagonal neighbours would meet at a corner whenever a glide
+    // leaves the rabbit a hair off its line.
+    trigger.shape = engine::Collider2D::Shape::Circle;
     trigger.radius = kTriggerRadius;
     return trigger;
 }

@@ -12,6 +12,7 @@
 #include "engine/Color.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/InputAction.h"
 #include "engine/Joystick.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
@@ -25,6 +26,7 @@
 #include "scene/HudLayout.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
+#include "screens/ButtonShortcut.h"
 #include "screens/ButtonUsable.h"
 #include "screens/CollectableToUI.h"
 #include "screens/Countdown.h"
@@ -186,6 +188,8 @@ engine::Button& ItemButton(Node& screen, const char* name, const char* icon, Sta
 void BuildItemButtons(Node& screen, GameWiring& wiring) {
     engine::Button& meat = ItemButton(screen, "Drop meat", "meat", StatsType::Meat, 0);
     BindClick(meat, wiring.player, &PlayerController::PlaceMeat);
+    // The meat key (M, a gamepad's X) presses it, so meat is dropped only when it can be.
+    meat.GetNode().AddComponent<ButtonShortcut>().action = engine::InputAction::DropMeat;
 
     engine::Button& gold =
         ItemButton(screen, "Gold carrot", "carrot_gold", StatsType::CarrotGold, 1);

@@ -6,26 +6,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
-#include <limits>
 #include <map>
-#include <queue>
+#include <numeric>
 #include <regex>
+#include <span>
 #include <sstream>
 #include <tuple>
 #include <utility>
 
 #include "board/LevelLoader.h"
 #include "tools/PlacedObject.h"
+#include "tools/RoutePlanner.h"
 
 namespace {
 
 using Level = LevelController::Level;
 using GridObjectType = LevelController::GridObjectType;
-
-constexpr float kUnreached = std::numeric_limits<float>::infinity();
-constexpr std::array<CellIndex, 4> kSteps = {CellIndex{1, 0}, CellIndex{-1, 0}, CellIndex{0, 1},
-                                             CellIndex{0, -1}};
 
 std::string FormatCell(const CellIndex& cell) {
     return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
@@ -51,115 +47,18 @@ bool IsWolf(GridObjectType type) {
            type == GridObjectType::Wolf_hard;
 }
 
-// The board as the rabbit sees it, and the travel times across it.
-class Board final {
-  public:
-    Board(const CellIndex& size, const std::vector<PlacedObject>& objects) : m_size(size) {
-        m_blocked.assign(CellCount(), false);
-        for (const PlacedObject& object : objects) {
-            if (!OnBoard(object.cell)) {
-                continue;
-            }
-            if (IsBlocking(object.type)) {
-                m_blocked[Offset(object.cell)] = true;
-            }
-            if (object.type == GridObjectType::Cave) {
-                m_caves.push_back(object.cell);
-            }
+RoutePlanner PlannerFor(const CellIndex& size, const std::vector<PlacedObject>& objects) {
+    std::vector<CellIndex> blocked;
+    std::vector<CellIndex> caves;
+    for (const PlacedObject& object : objects) {
+        if (object.type == GridObjectType::Cave) {
+            caves.push_back(object.cell);
+        } else if (IsBlocking(object.type)) {
+            blocked.push_back(object.cell);
         }
     }
-
-    bool OnBoard(const CellIndex& cell) const {
-        return cell.x >= 0 && cell.y >= 0 && cell.x < m_size.x && cell.y < m_size.y;
-    }
-    bool Crossable(const CellIndex& cell) const {
-        return OnBoard(cell) && !m_blocked[Offset(cell)];
-    }
-    const std::vector<CellIndex>& Caves() const { return m_caves; }
-
-    std::vector<CellIndex> LandingCells(const CellIndex& cave) const {
-        std::vector<CellIndex> cells;
-        for (const CellIndex& step : kSteps) {
-            if (Crossable(cave + step)) {
-                cells.push_back(cave + step);
-            }
-        }
-        return cells;
-    }
-
-    // Seconds from `from` to every cell, gliding and through caves.
-    std::vector<float> TravelTimes(const CellIndex& from) const {
-        std::vector<float> times(CellCount(), kUnreached);
-        using Entry = std::pair<float, std::size_t>;
-        std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-        times[Offset(from)] = 0.0F;
-        open.emplace(0.0F, Offset(from));
-        const float glideStep = 1.0F / PlayerTuning::kGlideSpeed;
-        while (!open.empty()) {
-            // Plain variables, not a structured binding: the lambda below captures them, and
-            // clang 14 refuses to capture a binding.
-            const float time = open.top().first;
-            const std::size_t offset = open.top().second;
-            open.pop();
-            if (time > times[offset]) {
-                continue;
-            }
-            const CellIndex cell = CellAt(offset);
-            const auto relax = [&](const CellIndex& next, float cost) {
-                const std::size_t at = Offset(next);
-                if (time + cost < times[at]) {
-                    times[at] = time + cost;
-                    open.emplace(times[at], at);
-                }
-            };
-            for (const CellIndex& step : kSteps) {
-                const CellIndex next = cell + step;
-                if (Crossable(next)) {
-                    relax(next, glideStep);
-                    continue;
-                }
-                if (!OnBoard(next) ||
-                    std::find(m_caves.begin(), m_caves.end(), next) == m_caves.end()) {
-                    continue;
-                }
-                for (const CellIndex& exit : m_caves) {
-                    if (exit == next) {
-                        continue;
-                    }
-                    for (const CellIndex& landing : LandingCells(exit)) {
-                        relax(landing, LevelValidator::kCaveTransitSeconds);
-                    }
-                }
-            }
-        }
-        return times;
-    }
-
-    float TimeTo(const std::vector<float>& times, const CellIndex& cell) const {
-        if (!OnBoard(cell)) {
-            return kUnreached;
-        }
-        return times[Offset(cell)];
-    }
-
-  private:
-    std::size_t CellCount() const {
-        return static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(m_size.y);
-    }
-    std::size_t Offset(const CellIndex& cell) const {
-        return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(m_size.x) +
-               static_cast<std::size_t>(cell.x);
-    }
-    CellIndex CellAt(std::size_t offset) const {
-        const auto columns = static_cast<std::size_t>(m_size.x);
-        return {static_cast<std::int32_t>(offset % columns),
-                static_cast<std::int32_t>(offset / columns)};
-    }
-
-    CellIndex m_size;
-    std::vector<bool> m_blocked;
-    std::vector<CellIndex> m_caves;
-};
+    return {size, blocked, caves};
+}
 
 void CheckCategories(const Level& level, std::vector<std::string>& problems) {
     int categoryID = 0;
@@ -181,8 +80,8 @@ void CheckCategories(const Level& level, std::vector<std::string>& problems) {
     }
 }
 
-void CheckCells(const Level& level, const Board& board, const std::vector<PlacedObject>& objects,
-                std::vector<std::string>& problems) {
+void CheckCells(const Level& level, const RoutePlanner& board,
+                const std::vector<PlacedObject>& objects, std::vector<std::string>& problems) {
     if (!board.OnBoard(level.PlayerStart())) {
         problems.push_back("the rabbit's start " + FormatCell(level.PlayerStart()) +
                            " is off the board");
@@ -230,7 +129,7 @@ void CheckWolves(const Level& level, const std::vector<PlacedObject>& objects,
     }
 }
 
-void CheckCaves(const Board& board, std::vector<std::string>& problems) {
+void CheckCaves(const RoutePlanner& board, std::vector<std::string>& problems) {
     if (board.Caves().size() == 1) {
         problems.push_back("the only cave, at " + FormatCell(board.Caves().front()) +
                            ", leads nowhere");
@@ -243,8 +142,8 @@ void CheckCaves(const Board& board, std::vector<std::string>& problems) {
 }
 
 // Fills the report's route and time fields and adds the reachability and time problems.
-void CheckRoute(const Level& level, const Board& board, const std::vector<PlacedObject>& objects,
-                LevelValidator::Report& report) {
+void CheckRoute(const Level& level, const RoutePlanner& board,
+                const std::vector<PlacedObject>& objects, LevelValidator::Report& report) {
     std::vector<CellIndex> treasures;
     for (const PlacedObject& object : objects) {
         if (object.type == GridObjectType::Treasure && board.OnBoard(object.cell)) {
@@ -258,10 +157,13 @@ void CheckRoute(const Level& level, const Board& board, const std::vector<Placed
     if (!board.OnBoard(level.PlayerStart())) {
         return;
     }
-    const std::vector<float> fromStart = board.TravelTimes(level.PlayerStart());
+    // One field per treasure: the worst-case time to it from anywhere, caves included.
+    std::vector<RoutePlanner::Field> fields;
+    fields.reserve(treasures.size());
     bool allReached = true;
     for (const CellIndex& treasure : treasures) {
-        if (board.TimeTo(fromStart, treasure) == kUnreached) {
+        fields.push_back(board.SecondsTo(std::span(&treasure, 1)));
+        if (board.SecondsAt(fields.back(), level.PlayerStart()) == RoutePlanner::kUnreachable) {
             report.problems.push_back("Treasure at " + FormatCell(treasure) +
                                       " cannot be reached from the rabbit's start");
             allReached = false;
@@ -272,15 +174,15 @@ void CheckRoute(const Level& level, const Board& board, const std::vector<Placed
     }
     float route = 0.0F;
     CellIndex at = level.PlayerStart();
-    std::vector<CellIndex> left = treasures;
+    std::vector<std::size_t> left(treasures.size());
+    std::iota(left.begin(), left.end(), std::size_t{0});
     while (!left.empty()) {
-        const std::vector<float> times = board.TravelTimes(at);
         const auto nearest =
-            std::min_element(left.begin(), left.end(), [&](const CellIndex& a, const CellIndex& b) {
-                return board.TimeTo(times, a) < board.TimeTo(times, b);
+            std::min_element(left.begin(), left.end(), [&](std::size_t a, std::size_t b) {
+                return board.SecondsAt(fields[a], at) < board.SecondsAt(fields[b], at);
             });
-        route += board.TimeTo(times, *nearest);
-        at = *nearest;
+        route += board.SecondsAt(fields[*nearest], at);
+        at = treasures[*nearest];
         left.erase(nearest);
     }
     const float needed = route * LevelValidator::kRouteFactor + LevelValidator::kSpareSeconds;
@@ -317,7 +219,7 @@ LevelValidator::Report LevelValidator::Check(const Level& level) {
         return report;
     }
     const std::vector<PlacedObject> objects = PlacedObject::AllOf(level);
-    const Board board(size, objects);
+    const RoutePlanner board = PlannerFor(size, objects);
     CheckCategories(level, report.problems);
     CheckCells(level, board, objects, report.problems);
     CheckWolves(level, objects, report.problems);

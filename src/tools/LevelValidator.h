@@ -8,20 +8,21 @@
 
 #include "board/LevelController.h"
 #include "board/LevelLoader.h"
-#include "scene/PlayerTuning.h"
+#include "tools/RoutePlanner.h"
 
 // Checks that a level can be set up cleanly and won: every cell on the board, one object per
 // cell and none on the rabbit's start, a cell count per category that matches its count, every
 // treasure reachable from the start, and a time limit that allows the route to collect them.
 //
-// The rabbit crosses free cells, items and wolves' home cells; trees, rocks and caves block it,
-// and pushing into a cave puts it on a free cell beside one of the other caves. The route goes
-// from the start to the nearest treasure not yet taken, again and again, timed at
-// PlayerTuning::kGlideSpeed; it never beats the best route, so a limit that covers it is safe.
+// The route is the RoutePlanner's, the one the test bot steers by: the rabbit crosses
+// free cells, items and wolves' home cells; trees, rocks and caves block it, and pushing into a
+// cave puts it on a free cell beside one of the other caves, drawn at random, so a cave counts
+// with its worst landing. The route goes from the start to the nearest treasure not yet taken,
+// again and again, timed at PlayerTuning::kGlideSpeed; it never beats the best route, so a limit
+// that covers it is safe.
 class LevelValidator final {
   public:
-    // Pulled into a cave (half of a cave's 2-second teleport) and the hop out of the other.
-    static constexpr float kCaveTransitSeconds = 1.0F + PlayerTuning::kHopDuration;
+    static constexpr float kCaveTransitSeconds = RoutePlanner::kCaveTransitSeconds;
     // The time limit must be at least the route's gliding time times kRouteFactor plus
     // kSpareSeconds: a careful player turns, waits for wolves and starts late.
     static constexpr float kRouteFactor = 1.25F;
@@ -37,7 +38,8 @@ class LevelValidator final {
     struct Report {
         // One line per problem, each prefixed with the level's name and ": " by CheckFile.
         std::vector<std::string> problems;
-        // The route's gliding time; none when some treasure cannot be reached.
+        // The route's gliding time, caves at their worst landing; none when some treasure
+        // cannot be reached.
         std::optional<float> routeSeconds;
         // The least time limit the route allows.
         std::optional<float> neededSeconds;

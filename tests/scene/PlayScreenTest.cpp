@@ -12,6 +12,8 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
+#include "engine/Input.h"
+#include "engine/InputAction.h"
 #include "engine/Joystick.h"
 #include "engine/Node.h"
 #include "engine/Rect.h"
@@ -110,6 +112,15 @@ TEST_F(PlayScreenTest, TheItemButtonsArePressableOnlyWithSomethingToUse) {
     Frames(kPastFlight);
     // Five seconds in, about one second of play out.
     EXPECT_NEAR(GameplaySession::SecondsLeft(), before + 5.0F - 1.07F, 0.05F);
+}
+
+TEST_F(PlayScreenTest, TheMeatKeyDropsMeatAsTheButtonDoes) {
+    Start();
+    GameplaySession::ModifyStat(StatsType::Meat, 1);
+    engine.GetInput().QueueAction(engine::InputAction::DropMeat);
+    Frames(1);
+    EXPECT_EQ(GameplaySession::GetStat(StatsType::Meat), 0);
+    EXPECT_NE(engine.GetScene().FindObjectOfType<InteractableMeat>(), nullptr);
 }
 
 TEST_F(PlayScreenTest, ThePauseButtonPausesAndTheJoystickSitsBottomLeft) {

@@ -214,6 +214,22 @@ TEST(LevelValidatorTest, CavesLeadToTheOtherCaves) {
                 ElementsAre("Treasure at (7, 1) cannot be reached from the rabbit's start"));
 }
 
+TEST(LevelValidatorTest, ACaveCountsWithItsWorstLanding) {
+    // The game may drop the rabbit on (3, 1), six cells from the treasure, not only on (5, 1)
+    // two cells off: the clock must allow the six.
+    const Level level = FromMap(
+        "time 5\n"
+        "|R.#.....|\n"
+        "|#C#.C..T|\n"
+        "|###.....|\n");
+    const LevelValidator::Report report = LevelValidator::Check(level);
+    ASSERT_TRUE(report.routeSeconds.has_value());
+    EXPECT_FLOAT_EQ(*report.routeSeconds,
+                    7.0F / PlayerTuning::kGlideSpeed + LevelValidator::kCaveTransitSeconds);
+    ASSERT_EQ(report.problems.size(), 1U);
+    EXPECT_THAT(report.problems.front(), HasSubstr("the time limit of 5.0 s is below"));
+}
+
 TEST(LevelValidatorTest, RouteVisitsTheNearestTreasureNext) {
     // Nearest first: 2 cells left, then 7 right; the far one first would take 5 + 7 cells.
     const Level level = FromMap(

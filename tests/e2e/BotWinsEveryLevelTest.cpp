@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "actors/PlayerController.h"
+#include "common/UpdateManager.h"
+#include "e2e/RabbitBot.h"
+#include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Vector2Int.h"
+#include "scene/GameScene.h"
+#include "scene/LevelPacks.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+#include "session/GameplaySession.h"
+#include "tools/LevelValidator.h"
+
+namespace {
+
+constexpr float kFrame = 1.0F / 60.0F;
+constexpr std::uint32_t kSeed = 20261223U;
+// The least share of the clock a level may be won with.
+constexpr float kLeastShareLeft = 0.2F;
+
+struct LevelID {
+    int pack = 0;
+    int level = 0;
+};
+
+void PrintTo(const LevelID& id, std::ostream* out) {
+    *out << "pack " << id.pack << " level " << id.level;
+}
+
+struct Outcome {
+    bool won = false;
+    bool caught = false;
+    // Share of the clock's full scale left when the last treasure was counted.
+    float shareLeft = 0.0F;
+    // Seconds of play from the end of the countdown to the end.
+    float secondsPlayed = 0.0F;
+};
+
+std::vector<LevelID> ShippedLevels() {
+    std::vector<LevelID> levels;
+    const std::vector<LevelController::LevelPack> packs = LevelPacks::All();
+    for (int pack = 0; pack < static_cast<int>(packs.size()); ++pack) {
+        for (int level = 0; level < packs[static_cast<std::size_t>(pack)].LevelsCount(); ++level) {
+            levels.push_back({pack, level});
+        }
+    }
+    return levels;
+}
+
+// The shipped game started on the level, as from the level map, steered by the bot alone
+// until the level is won, the rabbit caught or the clock run out.
+Outcome PlayLevel(const LevelID& id) {
+    const std::filesystem::path previousRoot = engine::Resources::Root();
+    engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
+    UpdateManager::ResetClock();
+    engine::Random::Seed(kSeed);
+    Outcome outcome;
+    {
+        auto engine = std::make_unique<engine::Engine>();
+        engine->GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+        GameScene::Build(engine->GetScene(), engine::Vector2Int(id.pack, id.level));
+        RabbitBot bot(*engine);
+        bool started = false;
+        // The countdown, the longest clock and a few seconds over.
+        for (int frame = 0; frame < 60 * 200; ++frame) {
+            bot.Steer();
+            engine->Tick(kFrame);
+            const auto* player = engine->GetScene().FindObjectOfType<PlayerController>();
+            const GameplaySession* session = engine->GetScene().FindObjectOfType<GameplaySession>();
+            if (player == nullptr || session == nullptr) {
+                continue;
+            }
+            if (session->TreasureTargetReached() && started) {
+                outcome.won = true;
+                outcome.shareLeft =
+                    GameplaySession::SecondsLeft() / GameplaySession::TotalSeconds();
+                break;
+            }
+            started = started || (player->Active() && session->IsPlaying());
+            if (started) {
+                outcome.secondsPlayed += kFrame;
+            }
+            if (started && !player->Active()) {
+                outcome.caught = true;
+                break;
+            }
+            if (started && !session->IsPlaying()) {
+                break;
+            }
+        }
+    }
+    UpdateManager::ResetClock();
+    engine::Resources::SetRoot(previousRoot);
+    return outcome;
+}
+
+void Print(const LevelID& id, const Outcome& outcome) {
+    const char* verdict = outcome.won ? "won" : (outcome.caught ? "caught" : "out of time");
+    std::printf("bot %d %d: %s, %.0f %% of the clock left (%.1f s played)\n", id.pack, id.level,
+                verdict, static_cast<double>(outcome.shareLeft * 100.0F),
+                static_cast<double>(outcome.secondsPlayed));
+    std::fflush(stdout);
+}
+
+class BotWinsLevel : public testing::TestWithParam<LevelID> {};
+
+// Also within the time the level tool allows for its route: the tool's verdict is one that
+// real play bears out.
+TEST_P(BotWinsLevel, WithAFifthOfTheClockLeftAndInTheTimeTheToolAllows) {
+    const LevelID& id = GetParam();
+    const Outcome outcome = PlayLevel(id);
+    Print(id, outcome);
+    EXPECT_TRUE(outcome.won);
+    EXPECT_GE(outcome.shareLeft, kLeastShareLeft);
+
+    const std::string name =
+        "level_" + std::to_string(id.pack) + "_" + std::to_string(id.level) + ".xml";
+    const LevelValidator::Report report = LevelValidator::CheckFile(
+        std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data" / "Levels" / name, name);
+    ASSERT_TRUE(report.neededSeconds.has_value());
+    EXPECT_LE(outcome.secondsPlayed, *report.neededSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, BotWinsLevel, testing::ValuesIn(ShippedLevels()),
+                         [](const testing::TestParamInfo<LevelID>& info) {
+                             return "Pack" + std::to_string(info.param.pack) + "Level" +
+                                    std::to_string(info.param.level);
+                         });
+
+// The packs get harder in order: less of the clock is left on average from one to the next.
+TEST(BotMargins, ShrinkFromTheEasyPackToTheHardOne) {
+    std::map<int, std::vector<float>> shares;
+    for (const LevelID& id : ShippedLevels()) {
+        shares[id.pack].push_back(PlayLevel(id).shareLeft);
+    }
+    std::vector<float> means;
+    for (const auto& [pack, packShares] : shares) {
+        float sum = 0.0F;
+        for (const float share : packShares) {
+            sum += share;
+        }
+        means.push_back(sum / static_cast<float>(packShares.size()));
+        std::printf("bot pack %d: %.0f %% of the clock left on average\n", pack,
+                    static_cast<double>(means.back() * 100.0F));
+    }
+    ASSERT_EQ(means.size(), 3U);
+    for (std::size_t pack = 1; pack < means.size(); ++pack) {
+        EXPECT_LT(means[pack], means[pack - 1]) << "pack " << pack;
+    }
+}
+
+}  // namespace
