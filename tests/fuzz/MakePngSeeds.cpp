@@ -50,8 +50,8 @@ std::vector<std::uint8_t> Write(const Seed& seed) {
     image.width = static_cast<png_uint_32>(seed.width);
     image.height = static_cast<png_uint_32>(seed.height);
     image.format = seed.format;
-    // Three colours make a palette of two bits per pixel.
-    std::array<std::uint8_t, 3 * 4> colormap{255, 0, 0, 255, 0, 128, 0, 64, 10, 20, 250, 0};
+    // Three RGBA colours make a palette of two bits per pixel.
+    std::array<std::uint8_t, 12> colormap{255, 0, 0, 255, 0, 128, 0, 64, 10, 20, 250, 0};
     image.colormap_entries = 3;
     std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(image));
     for (std::size_t i = 0; i < pixels.size(); ++i) {
