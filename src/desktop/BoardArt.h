@@ -2,6 +2,8 @@
 
 #include "engine/Texture2D.h"
 
+class PixelPainter;
+
 // The pictures that stand on the board, drawn by code. Each is kSize × kSize pixels unless
 // noted, transparent around the figure, with its own outline and drop shadow. Characters face
 // left; the game mirrors them to face right.
@@ -14,6 +16,9 @@ class BoardArt final {
     static constexpr int kFloorCell = 64;
 
     static engine::Texture2D Rabbit();
+    // The rabbit painted onto a canvas whose design units span kSize: at a PixelPainter scale of
+    // size / kSize it fills a size × size square (the application icon draws it so).
+    static void PaintRabbit(PixelPainter& painter);
     // Plain coat, round and short-legged, light belly, tail down.
     static engine::Texture2D WolfEasy();
     // Lean, tall pointed ears, a dark stripe along the back, tail held straight out.
