@@ -8,6 +8,8 @@ packages=(
   libpugixml-dev libsqlite3-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
   desktop-file-utils
+  # libFuzzer, for the fuzz build
+  libclang-rt-14-dev
 )
 
 missing=()

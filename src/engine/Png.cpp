@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,37 @@ namespace {
 
 void WarnUndecodable(const png_image& image) {
     Log::Warning(std::string("PNG data could not be decoded: ") + image.message);
+}
+
+std::uint32_t ReadBigEndian32(std::span<const std::uint8_t> bytes, std::size_t at) {
+    return (std::uint32_t{bytes[at]} << 24U) | (std::uint32_t{bytes[at + 1]} << 16U) |
+           (std::uint32_t{bytes[at + 2]} << 8U) | std::uint32_t{bytes[at + 3]};
+}
+
+// libpng allocates a chunk's buffer from the length the chunk declares before reading it, so a
+// few bytes declaring a chunk of a gigabyte would cost a gigabyte. A chunk that runs past the end
+// of the data is damaged whatever it declares, so it is refused first. Data that is not a PNG is
+// left to libpng, which says so.
+bool ChunksFit(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kSignatureSize = 8;
+    // Length and type before the chunk's data, checksum after it.
+    constexpr std::size_t kHeaderSize = 8;
+    constexpr std::size_t kFrameSize = kHeaderSize + 4;
+    if (bytes.size() < kSignatureSize || png_sig_cmp(bytes.data(), 0, kSignatureSize) != 0) {
+        return true;
+    }
+    std::size_t at = kSignatureSize;
+    while (bytes.size() - at >= kHeaderSize) {
+        const std::uint32_t length = ReadBigEndian32(bytes, at);
+        if (bytes.size() - at < kFrameSize || length > bytes.size() - at - kFrameSize) {
+            return false;
+        }
+        if (std::memcmp(bytes.data() + at + 4, "IEND", 4) == 0) {
+            break;
+        }
+        at += kFrameSize + length;
+    }
+    return true;
 }
 
 }  // namespace
@@ -46,6 +78,10 @@ std::vector<std::uint8_t> Png::Encode(const Texture2D& texture) {
 }
 
 std::optional<Texture2D> Png::Decode(std::span<const std::uint8_t> bytes) {
+    if (!ChunksFit(bytes)) {
+        Log::Warning("PNG data could not be decoded: a chunk runs past the end of the data");
+        return std::nullopt;
+    }
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;

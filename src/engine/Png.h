@@ -25,7 +25,7 @@ class Png final {
     static std::vector<std::uint8_t> Encode(const Texture2D& texture);
     // Any PNG colour type and bit depth, converted to RGBA8 (grey expanded, missing alpha
     // opaque, 16-bit reduced). Damaged, truncated or oversized data gives nullopt and one
-    // warning.
+    // warning; so does a chunk declaring more bytes than follow it, before any is allocated.
     static std::optional<Texture2D> Decode(std::span<const std::uint8_t> bytes);
 
     // Replaces the whole file at once (see AtomicFile), so a crash leaves either the old file or

@@ -159,6 +159,27 @@ TEST(PngTest, OversizedHeaderIsRefusedBeforeAllocating) {
     EXPECT_EQ(log.Count("PNG picture is too large to decode"), 1);
 }
 
+TEST(PngTest, ChunkLongerThanTheDataIsRefusedBeforeLibpngSizesItsBuffer) {
+    // Found by fuzzing: the chunk after the two sRGB ones declares 1.3 GB, which libpng
+    // allocated before reading.
+    const std::vector<std::uint8_t> found = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+        0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x00, 0x00, 0x00, 0x00, 0xb8,
+        0x1f, 0x39, 0xc6, 0x00, 0x00, 0x00, 0x01, 0x73, 0x52, 0x47, 0x42, 0x00, 0x00, 0x00, 0x01,
+        0x73, 0x52, 0x47, 0x42, 0x00, 0x7a, 0x54, 0x58, 0x74, 0x00, 0x00, 0x00, 0x10, 0x49, 0x44,
+        0x41, 0x54, 0xc8, 0x99, 0x63, 0x64, 0x02, 0x49, 0x45, 0x89, 0x4e, 0xe8, 0x4e, 0x44};
+    // A whole picture whose last chunk header, with nothing after it, declares 2 GB.
+    std::vector<std::uint8_t> lastHeader = Png::Encode(Texture2D(1, 1));
+    const std::uint8_t huge[] = {0x7f, 0xff, 0xff, 0xff, 't', 'E', 'X', 't'};
+    lastHeader.insert(lastHeader.end() - 12, std::begin(huge), std::end(huge));
+    lastHeader.resize(lastHeader.size() - 12);
+    for (const std::vector<std::uint8_t>& bytes : {found, lastHeader}) {
+        Log::Capture log;
+        EXPECT_FALSE(Png::Decode(bytes).has_value());
+        EXPECT_EQ(log.Count("a chunk runs past the end of the data"), 1);
+    }
+}
+
 TEST(PngTest, FilesRoundTripAndMissingFilesGiveNothingQuietly) {
     const engine_test::TempFolder folder;
     const Texture2D texture = Sample();
