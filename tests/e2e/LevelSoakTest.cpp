@@ -15,8 +15,10 @@ namespace {
 using MenuID = MenuController::MenuID;
 
 constexpr long kFramesPerLevel = 10000;
-// Random presses that leave the level bring it back after a second: a paused level resumes,
-// any other screen starts it again.
+// Random presses that leave the level bring it back at once (a quarter of a second), so that
+// an attempt lasts long enough to run out of time: a paused level resumes, any other screen
+// starts it again. The pause screen and the menus have soaks of their own.
+constexpr int kPatience = 15;
 bool OnTheLevel(MenuID shown) {
     return shown == MenuID::Gameplay || shown == MenuID::End || shown == MenuID::BuyCarrots;
 }
@@ -40,11 +42,11 @@ std::vector<engine::Vector2Int> ShippedLevels() {
 
 class LevelSoak : public testing::TestWithParam<engine::Vector2Int> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    ShippedLevels, LevelSoak, testing::ValuesIn(ShippedLevels()),
-    [](const testing::TestParamInfo<engine::Vector2Int>& info) {
-        return "Pack" + std::to_string(info.param.x) + "Level" + std::to_string(info.param.y);
-    });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelSoak, testing::ValuesIn(ShippedLevels()),
+                         [](const testing::TestParamInfo<engine::Vector2Int>& info) {
+                             return "Pack" + std::to_string(info.param.x) + "Level" +
+                                    std::to_string(info.param.y);
+                         });
 
 TEST_P(LevelSoak, RandomInputForTenThousandFramesBreaksNothingAndLeavesAReadableSave) {
     const engine::Vector2Int level = GetParam();
@@ -55,7 +57,7 @@ TEST_P(LevelSoak, RandomInputForTenThousandFramesBreaksNothingAndLeavesAReadable
     GameStats::SetCarrotsGold(3);
     const bool clean = game.Soak(
         kFramesPerLevel, [&game] { return OnTheLevel(game.Shown()); },
-        [&game, level] { BackToTheLevel(game, level); });
+        [&game, level] { BackToTheLevel(game, level); }, kPatience);
     ASSERT_TRUE(clean);
     game.ExpectSavedStateReadable();
 }

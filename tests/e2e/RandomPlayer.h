@@ -49,7 +49,7 @@ class RandomPlayer final {
     static constexpr Mix kAnything{300, 50, 150, 250, 180, 60, 30, 20, 5, 5};
     // Mostly steering (keys, d-pad, stick, drags), with now and then anything else, so that a
     // level gets played for long stretches and still sees pauses, focus changes and menus.
-    static constexpr Mix kMostlyPlay{450, 90, 120, 40, 200, 170, 6, 6, 4, 4};
+    static constexpr Mix kMostlyPlay{600, 97, 10, 30, 190, 165, 1, 1, 1, 2};
 
     RandomPlayer(engine::Engine& engine, std::uint32_t seed, const Mix& mix)
         : m_engine(engine),
@@ -88,17 +88,17 @@ class RandomPlayer final {
     }
 
   private:
-    static constexpr std::array kSizes{std::pair{1600, 900}, std::pair{1280, 720},
-                                       std::pair{900, 1600}, std::pair{1024, 1024},
-                                       std::pair{640, 360}};
+    static constexpr std::array kSizes{
+        std::pair{1600, 900}, std::pair{1280, 720},  std::pair{900, 1600}, std::pair{1024, 1024},
+        std::pair{640, 360},  std::pair{2560, 1440}, std::pair{700, 1500}};
     // Steering and menu keys come up most; the rest covers every name the front end knows
     // (the player's bindings, the reserved keys and keys that mean nothing).
     static constexpr std::array kSteering{"left", "right", "up", "down", "w", "a", "s", "d"};
     static constexpr std::array kOtherKeys{
-        "escape", "back",     "space",  "return", "enter", "tab", "backspace", "insert",
-        "delete", "home",     "end",    "pageup", "shift", "ctrl", "alt",      "p",
-        "m",      "q",        "z",      "0",      "7",     "f1",  "f5",        "f11",
-        "f12",    "pagedown", "x",      "b"};
+        "escape", "back",   "space", "return", "enter",    "tab",   "backspace",
+        "insert", "delete", "home",  "end",    "pageup",   "shift", "ctrl",
+        "alt",    "p",      "m",     "q",      "z",        "0",     "7",
+        "f1",     "f5",     "f11",   "f12",    "pagedown", "x",     "b"};
     static constexpr std::array kPadButtons{"a",    "b",      "x",      "back",   "start",
                                             "dpup", "dpdown", "dpleft", "dpright"};
 
@@ -136,7 +136,8 @@ class RandomPlayer final {
         } else if (take(m_mix.minimise)) {
             Minimise();
         } else if (take(m_mix.resize)) {
-            const auto& size = kSizes[static_cast<std::size_t>(Below(static_cast<int>(kSizes.size())))];
+            const auto& size =
+                kSizes[static_cast<std::size_t>(Below(static_cast<int>(kSizes.size())))];
             m_width = size.first;
             m_height = size.second;
         }
@@ -178,8 +179,8 @@ class RandomPlayer final {
         if (buttons.empty()) {
             return;
         }
-        const engine::Rect rect =
-            engine::EventSystem::FocusRectOf(*buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))]);
+        const engine::Rect rect = engine::EventSystem::FocusRectOf(
+            *buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))]);
         const engine::Vector2 centre{rect.x + (rect.width / 2.0F), rect.y + (rect.height / 2.0F)};
         if (m_pointerDown) {
             TogglePointer(centre);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,11 @@ struct ScreenCase {
     bool (*shown)(SoakGame& game);
     bool firstStart = false;
 };
+
+// For gtest's messages: the case's name rather than its bytes.
+void PrintTo(const ScreenCase& screen, std::ostream* os) {
+    *os << screen.name;
+}
 
 const ScreenCase kScreens[] = {
     {"MainMenu", [](SoakGame& game) { game.Game().ToMainMenu(); },

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -65,15 +66,18 @@ class SoakGame final {
   public:
     using MenuID = MenuController::MenuID;
 
-    SoakGame(std::uint32_t seed, const RandomPlayer::Mix& mix) : m_seed(seed), m_mix(mix) {
+    // MEADOWDASH_SOAK_SEED, when set to a number, is added to every case's seed: a way to try
+    // other draws without editing the cases. The seed in use is printed either way.
+    SoakGame(std::uint32_t seed, const RandomPlayer::Mix& mix)
+        : m_seed(seed + ExtraSeed()), m_mix(mix) {
         m_previousRoot = engine::Resources::Root();
         engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
-        CurrentSoak() = {seed, -1};
+        CurrentSoak() = {m_seed, -1};
 #ifdef MEADOWDASH_SOAK_DEATH_CALLBACK
         __sanitizer_set_death_callback(&ReportPosition);
 #endif
-        std::printf("soak seed %u\n", seed);
-        engine::Random::Seed(seed);
+        std::printf("soak seed %u\n", m_seed);
+        engine::Random::Seed(m_seed);
     }
     ~SoakGame() {
         m_player.reset();
@@ -109,11 +113,11 @@ class SoakGame final {
         Quiet(2);
     }
 
-    // frames of random presses. Between them, whenever shown() has been false for a second,
-    // reopen() brings the game back to the screen under test. False once a check has failed.
-    bool Soak(long frames, const std::function<bool()>& shown,
-              const std::function<void()>& reopen) {
-        constexpr int kPatience = 60;
+    // frames of random presses. Between them, whenever shown() has been false for patience
+    // frames, reopen() brings the game back to the screen under test. False once a check has
+    // failed.
+    bool Soak(long frames, const std::function<bool()>& shown, const std::function<void()>& reopen,
+              int patience = 60) {
         int away = 0;
         for (long i = 0; i < frames && !m_failed; ++i) {
             m_player->PlayFrame();
@@ -122,7 +126,7 @@ class SoakGame final {
             const bool there = shown();
             m_framesOnTarget += there ? 1 : 0;
             away = there ? 0 : away + 1;
-            if (away > kPatience && !m_failed) {
+            if (away > patience && !m_failed) {
                 reopen();
                 away = 0;
             }
@@ -155,13 +159,28 @@ class SoakGame final {
         EXPECT_EQ(m_menus->CurrentMenu(), MenuID::Main);
     }
 
-    engine::Engine& Engine() { return *m_engine; }
-    GameController& Game() { return *m_game; }
-    MenuController& Menus() { return *m_menus; }
-    MenuID Shown() const { return m_menus->CurrentMenu(); }
-    int Launches() const { return m_launches; }
+    engine::Engine& Engine() {
+        return *m_engine;
+    }
+    GameController& Game() {
+        return *m_game;
+    }
+    MenuController& Menus() {
+        return *m_menus;
+    }
+    MenuID Shown() const {
+        return m_menus->CurrentMenu();
+    }
+    int Launches() const {
+        return m_launches;
+    }
 
   private:
+    static std::uint32_t ExtraSeed() {
+        const char* text = std::getenv("MEADOWDASH_SOAK_SEED");  // NOLINT(concurrency-mt-unsafe)
+        return text == nullptr ? 0U : static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
+    }
+
     void Check() {
         ++m_frame;
         CurrentSoak().frame = m_frame;
