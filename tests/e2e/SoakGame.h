@@ -22,6 +22,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
+#include "engine/KeyBindings.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
@@ -143,13 +144,22 @@ class SoakGame final {
         }
     }
 
-    // After a soak: a new run on what the last one saved starts, reads it back and plays its
-    // first seconds without an error.
+    // After a soak: a new run on what the last one saved starts without a word about the store,
+    // reads back the progress, gold carrots and keys the last run held, and plays its first
+    // seconds without an error.
     void ExpectSavedStateReadable() {
+        const SavedState before = Saved();
+        const std::size_t from = m_log.Entries().size();
         Start();
         Quiet(120);
-        EXPECT_GE(GameStats::CarrotsGold(), 0);
-        EXPECT_GE(GameStats::LastPackUnlocked(), 0);
+        for (std::size_t i = from; i < m_log.Entries().size(); ++i) {
+            EXPECT_EQ(m_log.Entries()[i].text.find("Preference store"), std::string::npos)
+                << m_log.Entries()[i].text;
+        }
+        const SavedState after = Saved();
+        EXPECT_EQ(after.values, before.values) << "gold, packs, then each pack's levels";
+        EXPECT_EQ(after.keys, before.keys);
+        EXPECT_GE(after.values[0], 0);
         for (int pack = 0; GameScene::HasLevel(pack, 0); ++pack) {
             const int unlocked = GameStats::GetLastLevelUnlocked(pack);
             EXPECT_TRUE(unlocked >= 0 && GameScene::HasLevel(pack, unlocked))
@@ -176,6 +186,22 @@ class SoakGame final {
     }
 
   private:
+    struct SavedState {
+        std::vector<int> values;
+        std::vector<std::string> keys;
+    };
+    SavedState Saved() {
+        SavedState state;
+        state.values = {GameStats::CarrotsGold(), GameStats::LastPackUnlocked()};
+        for (int pack = 0; GameScene::HasLevel(pack, 0); ++pack) {
+            state.values.push_back(GameStats::GetLastLevelUnlocked(pack));
+        }
+        for (const auto action : engine::KeyBindings::kActions) {
+            state.keys.push_back(m_engine->GetKeyBindings().KeyFor(action));
+        }
+        return state;
+    }
+
     static std::uint32_t ExtraSeed() {
         const char* text = std::getenv("MEADOWDASH_SOAK_SEED");  // NOLINT(concurrency-mt-unsafe)
         return text == nullptr ? 0U : static_cast<std::uint32_t>(std::strtoul(text, nullptr, 10));
