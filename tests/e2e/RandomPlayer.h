@@ -85,7 +85,11 @@ class RandomPlayer final {
         }
         app.SetScreenSize(m_width, m_height);
         m_engine.Tick(step);
+        m_releaseSeen = !m_pointerDown;
     }
+
+    // The pointer is up and a frame has run since it was let go.
+    bool PointerReleased() const { return m_releaseSeen; }
 
   private:
     static constexpr std::array kSizes{
@@ -192,6 +196,7 @@ class RandomPlayer final {
 
     void TogglePointer(const engine::Vector2& at) {
         m_pointerDown = !m_pointerDown;
+        m_releaseSeen = false;
         m_pointer = at;
         m_target = Below(2) == 0 ? at : RandomPoint();
         m_releaseIn = m_pointerDown ? Below(90) : -1;
@@ -238,6 +243,7 @@ class RandomPlayer final {
     engine::Vector2 m_pointer;
     engine::Vector2 m_target;
     bool m_pointerDown = false;
+    bool m_releaseSeen = true;
     int m_releaseIn = -1;
     int m_width = engine::Application::kReferenceWidth;
     int m_height = engine::Application::kReferenceHeight;

@@ -259,10 +259,18 @@ class SoakGame final {
         return text.str();
     }
 
-    // The marker is only ever drawn on a button that a press would reach.
+    // The marker is only ever drawn on a button that a press would reach, and no button stays
+    // held down once the pointer has let go.
     std::string FocusFault() {
         const auto* events = engine::SceneInstance<engine::EventSystem>::Find();
-        if (events == nullptr || !events->FocusVisible()) {
+        if (events == nullptr) {
+            return {};
+        }
+        if (m_player->PointerReleased() && events->PressedButton() != nullptr) {
+            return "a button stays held after the pointer let go: " +
+                   events->PressedButton()->GetNode().Name();
+        }
+        if (!events->FocusVisible()) {
             return {};
         }
         const engine::Button* focused = events->FocusedButton();
