@@ -45,8 +45,9 @@
 
 namespace e2e_test {
 
-// Error lines the game writes on purpose when a player presses at random. Each is the game
-// refusing a press that cannot do anything, not a fault; anything else at error level fails.
+// Error lines the game writes on purpose when a player presses at random; anything else at
+// error level fails a soak. A line belongs here only when it is the game refusing a press by
+// design, never when it shows a fault. Empty: no such line has come up under the soaks.
 inline constexpr std::array<std::string_view, 0> kExpectedErrors{};
 
 // Where a soak is, for the report a sanitizer prints when it stops the process.
