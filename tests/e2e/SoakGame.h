@@ -232,6 +232,11 @@ class SoakGame final {
         if (std::string screens = ScreensFault(); !screens.empty()) {
             return screens;
         }
+        if (const MenuID shown = m_menus->CurrentMenu();
+            (shown == MenuID::Pause || shown == MenuID::End || shown == MenuID::BuyCarrots) &&
+            UpdateManager::timeScale != 0.0F) {
+            return "play runs behind screen " + std::to_string(static_cast<int>(shown));
+        }
         if (GameStats::CarrotsGold() < 0) {
             return "gold carrots below zero: " + std::to_string(GameStats::CarrotsGold());
         }
