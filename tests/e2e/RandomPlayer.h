@@ -69,7 +69,8 @@ class RandomPlayer final {
         Tick(Below(100) < 90 ? FramePacer::kFixedStep : Uniform(0.0F, FramePacer::kMaxStep));
     }
 
-    // A frame with nothing pressed, for the steps that bring the game to a screen.
+    // One frame as the front end's loop runs it; called alone, a frame in which nothing new is
+    // pressed (what is held stays held), for the steps that bring the game to a screen.
     void Tick(float step) {
         engine::Application& app = m_engine.GetApplication();
         m_input.UpdateAxes(step);
