@@ -1,7 +1,10 @@
 #include "desktop/ArtLibrary.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "desktop/ArtPalette.h"
@@ -12,65 +15,132 @@
 
 namespace {
 
-void Add(std::vector<engine::Sprite>& sprites, std::string name, engine::Texture2D texture,
-         float pixelsPerUnit) {
-    sprites.push_back(
-        engine::Sprite::Create(std::make_shared<const engine::Texture2D>(std::move(texture)),
-                               {0.5F, 0.5F}, pixelsPerUnit, std::move(name)));
+using Size = PixelPainter::Size;
+
+struct Picture {
+    const char* name;
+    float pixelsPerUnit;
+    engine::Texture2D (*paint)(Size);
+    // Looks the same turned about its centre at any angle.
+    bool round = false;
+};
+
+// Every picture in DrawAll's order.
+const std::vector<Picture>& Pictures() {
+    static const std::vector<Picture> pictures{
+        {"rabbit", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Rabbit(z); }},
+        {"wolf_easy", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::WolfEasy(z); }},
+        {"wolf_medium", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::WolfMedium(z); }},
+        {"wolf_hard", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::WolfHard(z); }},
+        {"carrot", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Carrot(z); }},
+        {"carrot_gold", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::GoldCarrot(z); }},
+        {"treasure", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Treasure(z); }},
+        {"meat", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Meat(z); }},
+        {"boots", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Boots(z); }},
+        {"cave", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Cave(z); }},
+        {"tree", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Tree(z); }},
+        {"rock", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Rock(z); }},
+        {"wall", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Wall(z); }},
+        {"glow", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Glow(z); }, true},
+        {"indicator_chase", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::ChaseIndicator(z); }},
+        {"bar_back", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return UiArt::BarBack(z); }},
+        {"bar_fill", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return UiArt::BarFill(z); }},
+        {"floor", ArtLibrary::kFloorPixelsPerUnit, [](Size z) { return BoardArt::Floor(z); }},
+        {"floor_cell_a", ArtLibrary::kFloorPixelsPerUnit,
+         [](Size z) { return BoardArt::FloorCell(true, z); }},
+        {"floor_cell_b", ArtLibrary::kFloorPixelsPerUnit,
+         [](Size z) { return BoardArt::FloorCell(false, z); }},
+        {"button_primary", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::Button(true, z); }},
+        {"button_secondary", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::Button(false, z); }},
+        {"button_round_primary", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::RoundButton(true, z); }},
+        {"button_round_secondary", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::RoundButton(false, z); }},
+        {"panel", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Panel(z); }},
+        {"joystick_base", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::JoystickBase(z); }},
+        {"joystick_knob", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::JoystickKnob(z); }},
+        {"lock", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Lock(z); }},
+        {"icon_sound_on", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::SoundOn(z); }},
+        {"icon_sound_off", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::SoundOff(z); }},
+        {"icon_pause", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Pause(z); }},
+        {"icon_play", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Play(z); }},
+        {"icon_back", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Back(z); }},
+        {"icon_restart", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Restart(z); }},
+        {"icon_home", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Home(z); }},
+        {"icon_close", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Close(z); }},
+        {"icon_star", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Star(true, z); }},
+        {"icon_star_empty", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::Star(false, z); }},
+        {"icon_clock", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Clock(z); }},
+        {"icon_heart", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Heart(z); }},
+        {"icon_trophy", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Trophy(z); }},
+        {"icon_share", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Share(z); }},
+        {"icon_video", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Video(z); }},
+        {"icon_settings", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Gear(z); }},
+    };
+    return pictures;
+}
+
+const Picture* Find(std::string_view name) {
+    const std::vector<Picture>& pictures = Pictures();
+    const auto it = std::find_if(pictures.begin(), pictures.end(),
+                                 [name](const Picture& picture) { return picture.name == name; });
+    return it != pictures.end() ? &*it : nullptr;
+}
+
+// The picture sprite shows, when it is one of DrawAll's; null otherwise.
+const Picture* PictureOf(const engine::Sprite& sprite) {
+    const Picture* picture = Find(sprite.name);
+    const bool whole = sprite.texture && sprite.rect.x == 0.0F && sprite.rect.y == 0.0F &&
+                       sprite.rect.width == static_cast<float>(sprite.texture->Width()) &&
+                       sprite.rect.height == static_cast<float>(sprite.texture->Height());
+    if (picture == nullptr || !whole || sprite.pixelsPerUnit != picture->pixelsPerUnit) {
+        return nullptr;
+    }
+    return picture;
 }
 
 }  // namespace
 
 std::vector<engine::Sprite> ArtLibrary::DrawAll() {
-    std::vector<engine::Sprite> s;
-    constexpr float kBoard = kBoardPixelsPerUnit;
-    constexpr float kUi = kUiPixelsPerUnit;
-    Add(s, "rabbit", BoardArt::Rabbit(), kBoard);
-    Add(s, "wolf_easy", BoardArt::WolfEasy(), kBoard);
-    Add(s, "wolf_medium", BoardArt::WolfMedium(), kBoard);
-    Add(s, "wolf_hard", BoardArt::WolfHard(), kBoard);
-    Add(s, "carrot", BoardArt::Carrot(), kBoard);
-    Add(s, "carrot_gold", BoardArt::GoldCarrot(), kBoard);
-    Add(s, "treasure", BoardArt::Treasure(), kBoard);
-    Add(s, "meat", BoardArt::Meat(), kBoard);
-    Add(s, "boots", BoardArt::Boots(), kBoard);
-    Add(s, "cave", BoardArt::Cave(), kBoard);
-    Add(s, "tree", BoardArt::Tree(), kBoard);
-    Add(s, "rock", BoardArt::Rock(), kBoard);
-    Add(s, "wall", BoardArt::Wall(), kBoard);
-    Add(s, "glow", BoardArt::Glow(), kBoard);
-    Add(s, "indicator_chase", BoardArt::ChaseIndicator(), kBoard);
-    Add(s, "bar_back", UiArt::BarBack(), kBoard);
-    Add(s, "bar_fill", UiArt::BarFill(), kBoard);
-    Add(s, "floor", BoardArt::Floor(), kFloorPixelsPerUnit);
-    Add(s, "floor_cell_a", BoardArt::FloorCell(true), kFloorPixelsPerUnit);
-    Add(s, "floor_cell_b", BoardArt::FloorCell(false), kFloorPixelsPerUnit);
+    std::vector<engine::Sprite> sprites;
+    for (const Picture& picture : Pictures()) {
+        sprites.push_back(
+            engine::Sprite::Create(std::make_shared<const engine::Texture2D>(picture.paint({})),
+                                   {0.5F, 0.5F}, picture.pixelsPerUnit, picture.name));
+    }
+    return sprites;
+}
 
-    Add(s, "button_primary", UiArt::Button(true), kUi);
-    Add(s, "button_secondary", UiArt::Button(false), kUi);
-    Add(s, "button_round_primary", UiArt::RoundButton(true), kUi);
-    Add(s, "button_round_secondary", UiArt::RoundButton(false), kUi);
-    Add(s, "panel", UiArt::Panel(), kUi);
-    Add(s, "joystick_base", UiArt::JoystickBase(), kUi);
-    Add(s, "joystick_knob", UiArt::JoystickKnob(), kUi);
-    Add(s, "lock", UiArt::Lock(), kUi);
-    Add(s, "icon_sound_on", UiArt::SoundOn(), kUi);
-    Add(s, "icon_sound_off", UiArt::SoundOff(), kUi);
-    Add(s, "icon_pause", UiArt::Pause(), kUi);
-    Add(s, "icon_play", UiArt::Play(), kUi);
-    Add(s, "icon_back", UiArt::Back(), kUi);
-    Add(s, "icon_restart", UiArt::Restart(), kUi);
-    Add(s, "icon_home", UiArt::Home(), kUi);
-    Add(s, "icon_close", UiArt::Close(), kUi);
-    Add(s, "icon_star", UiArt::Star(true), kUi);
-    Add(s, "icon_star_empty", UiArt::Star(false), kUi);
-    Add(s, "icon_clock", UiArt::Clock(), kUi);
-    Add(s, "icon_heart", UiArt::Heart(), kUi);
-    Add(s, "icon_trophy", UiArt::Trophy(), kUi);
-    Add(s, "icon_share", UiArt::Share(), kUi);
-    Add(s, "icon_video", UiArt::Video(), kUi);
-    Add(s, "icon_settings", UiArt::Gear(), kUi);
-    return s;
+std::optional<engine::Texture2D> ArtLibrary::Paint(std::string_view name, PixelPainter::Size size) {
+    const Picture* picture = Find(name);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    return picture->paint(size);
+}
+
+std::optional<engine::Texture2D> ArtLibrary::Repaint(const engine::Sprite& sprite,
+                                                     PixelPainter::Size size) {
+    const Picture* picture = PictureOf(sprite);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    return picture->paint(size);
+}
+
+bool ArtLibrary::Round(const engine::Sprite& sprite) {
+    const Picture* picture = PictureOf(sprite);
+    return picture != nullptr && picture->round;
 }
 
 void ArtLibrary::RegisterAll() {

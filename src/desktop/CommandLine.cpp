@@ -77,6 +77,21 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             if (const std::string* value = need(i, "a file name")) {
                 cl.inputScriptFile = *value;
             }
+        } else if (arg == "--seed") {
+            if (const std::string* value = need(i, "a number")) {
+                unsigned long long seed = 0;
+                if (!ParseWhole(*value, 0ULL, seed) ||
+                    seed > std::numeric_limits<std::uint32_t>::max()) {
+                    cl.error =
+                        "--seed needs a whole number from 0 to 4294967295, got '" + *value + "'";
+                } else {
+                    cl.seed = static_cast<std::uint32_t>(seed);
+                }
+            }
+        } else if (arg == "--record") {
+            if (const std::string* value = need(i, "a file name")) {
+                cl.recordFile = *value;
+            }
         } else if (arg == "--resources") {
             if (const std::string* value = need(i, "a folder")) {
                 cl.resourcesDir = *value;
@@ -128,7 +143,15 @@ std::string CommandLine::Usage() {
            "  --input-script FILE    replay timed input, lines such as:\n"
            "                           1.50 key right down\n"
            "                           2.00 pointer 800 450 down\n"
+           "                           2.50 stick 0.5 -1\n"
+           "                           3.00 focus lost\n"
            "                           4.0 quit\n"
+           "                         and one 'seed N' line before the events\n"
+           "  --seed N               seed the game's random draws (0 to 4294967295); overrides\n"
+           "                         the input script's seed; unless given, a fresh one\n"
+           "  --record FILE          when the run ends, write an input script (seed included)\n"
+           "                         that replays it frame for frame with --input-script;\n"
+           "                         play then takes fixed 1/60 s steps, as in replays\n"
            "  --level PACK LEVEL     open straight onto a level's board (from 0)\n"
            "  --resources DIR        read levels and languages from DIR\n"
            "  --data-dir DIR         keep saved progress in DIR\n"
@@ -143,7 +166,7 @@ std::string CommandLine::Usage() {
            "Escape or the gamepad's Back goes back; F11 toggles fullscreen.\n"
            "\n"
            "Exit status: 0 when the run ends normally, 1 when the game cannot start or the\n"
-           "screenshot cannot be written, 2 for bad options or input files, 128 + the signal's\n"
-           "number after SIGINT (130) or SIGTERM (143): they end the run at the next frame,\n"
-           "with progress saved.\n";
+           "screenshot or the recording cannot be written, 2 for bad options or input files,\n"
+           "128 + the signal's number after SIGINT (130) or SIGTERM (143): they end the run at\n"
+           "the next frame, with progress saved (and the recording written).\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ class CommandLine final {
     std::optional<long> frames;
     std::string screenshotFile;
     std::string inputScriptFile;
+    // The random source's seed; none lets the input script's seed line, else a fresh draw,
+    // decide.
+    std::optional<std::uint32_t> seed;
+    // Where the run's own input script goes when the run ends; empty records nothing.
+    std::string recordFile;
     std::string resourcesDir;
     std::string dataDir;
     std::optional<int> levelPack;

@@ -1,5 +1,6 @@
 #include "desktop/DesktopApp.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -18,6 +19,8 @@ namespace {
 
 int Start(const CommandLine& options, const char* argv0, const DesktopApp::SceneBuilder& build) {
     std::optional<InputScript> script = LaunchCheck::Script(options);
+    const std::uint32_t seed = LaunchCheck::Seed(options, script);
+    LaunchCheck::Recording(options);
     LaunchCheck::UseFolders(options, argv0);
     LaunchCheck::Level(options);
 
@@ -27,7 +30,7 @@ int Start(const CommandLine& options, const char* argv0, const DesktopApp::Scene
     const SdlSession session(options.headless);
     SdlDisplay display(options.headless, options.fullscreen, options.windowWidth,
                        options.windowHeight);
-    GameLoop loop(options, display, std::move(script));
+    GameLoop loop(options, display, std::move(script), seed);
     build(loop.GetScene(), options);
     return loop.Run();
 }

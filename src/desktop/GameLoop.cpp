@@ -13,23 +13,29 @@
 #include "desktop/StopSignal.h"
 #include "engine/DataFolder.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Random.h"
 
 GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
-                   std::optional<InputScript> script)
+                   std::optional<InputScript> script, std::uint32_t seed)
     : m_options(options),
       m_display(display),
       m_renderer(display.Renderer()),
       m_input(m_engine.GetInput(), m_engine.GetKeyBindings()),
       m_mixer(!options.headless),
       m_events(display, m_input, m_engine.GetApplication()),
-      m_pacer(options.headless) {
+      m_pacer(PacerMode(options, script.has_value())) {
+    engine::Random::Seed(seed);
     m_engine.UsePreferenceStore(
         std::make_unique<engine::PreferenceStore>(engine::DataFolder::Path() / "preferences.db"));
     m_engine.GetApplication().UseShareBridge(std::make_unique<SdlShareBridge>());
     ArtLibrary::RegisterAll();
     SoundLibrary::RegisterAll();
     if (script) {
-        m_script.emplace(std::move(*script), m_input, m_engine.GetInput(), display);
+        m_script.emplace(std::move(*script), m_input, m_engine.GetApplication(), display);
+    }
+    if (!options.recordFile.empty()) {
+        m_recorder.emplace(seed);
+        m_input.RecordTo(&*m_recorder);
     }
     if (options.frames) {
         m_frameLimit = options.frames;
@@ -60,15 +66,32 @@ int GameLoop::Run() {
     ReportUnplayedEvents();
     // The frame end commits too; this covers a run that ends without a frame.
     m_engine.GetPreferences().Commit();
-    if (m_screenshotFailed) {
+    if (m_recorder && !m_recorder->Write(m_options.recordFile)) {
+        m_recordingFailed = true;
+    }
+    if (m_screenshotFailed || m_recordingFailed) {
         return 1;
     }
     const int signal = StopSignal::Received();
     return signal != 0 ? StopSignal::ExitStatus(signal) : 0;
 }
 
+FramePacer::Mode GameLoop::PacerMode(const CommandLine& options, bool scripted) {
+    if (options.headless) {
+        return FramePacer::Mode::FixedSteps;
+    }
+    // A run that is recorded or replayed must see its input on the same frames as the other.
+    if (scripted || !options.recordFile.empty()) {
+        return FramePacer::Mode::FixedStepsInRealTime;
+    }
+    return FramePacer::Mode::Measured;
+}
+
 bool GameLoop::Frame() {
     engine::Application& app = m_engine.GetApplication();
+    if (m_recorder) {
+        m_recorder->SetInputScale(m_display.InputScale());
+    }
     bool quit = m_events.Pump();
     // Checked with the events, so a signal ends the run like a quit: this frame is the last.
     quit = StopSignal::Received() != 0 || quit;
@@ -85,6 +108,14 @@ bool GameLoop::Frame() {
         quit = true;
     }
     m_input.UpdateAxes(step);
+    if (m_recorder) {
+        // The game hears only where the focus stands when a frame plays, so that is recorded.
+        if (app.IsFocused() != m_recordedFocus) {
+            m_recordedFocus = app.IsFocused();
+            m_recorder->Focus(m_recordedFocus);
+        }
+        m_recorder->FrameSeen(step);
+    }
 
     int width = 0;
     int height = 0;

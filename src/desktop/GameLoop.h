@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "desktop/CommandLine.h"
 #include "desktop/EventPump.h"
 #include "desktop/FramePacer.h"
+#include "desktop/InputRecorder.h"
 #include "desktop/InputScript.h"
 #include "desktop/ScriptPlayer.h"
 #include "desktop/SdlAudioMixer.h"
@@ -16,9 +18,11 @@ class SdlDisplay;
 
 // One engine and the front end around it: the preference store in the data folder, the drawn
 // art and synthesized sounds, input, sound output and drawing to the display, frame by frame.
+// The random source starts from seed, so the same seed, input and saved data play the same run.
 class GameLoop final {
   public:
-    GameLoop(const CommandLine& options, SdlDisplay& display, std::optional<InputScript> script);
+    GameLoop(const CommandLine& options, SdlDisplay& display, std::optional<InputScript> script,
+             std::uint32_t seed);
 
     // Empty until the caller builds the scene's content.
     engine::Scene& GetScene() { return m_engine.GetScene(); }
@@ -26,14 +30,17 @@ class GameLoop final {
     // last event (or the default count); otherwise until the player quits.
     std::optional<long> FrameLimit() const { return m_frameLimit; }
     // Plays frames until the player, the script or the game quits, the frame limit is reached
-    // or a StopSignal arrives. Returns the exit status: 0, 1 when the screenshot could not be
-    // written, or StopSignal::ExitStatus for a run a signal stopped.
+    // or a StopSignal arrives; then writes the --record file, if asked. Returns the exit status:
+    // 0, 1 when the screenshot or the recording could not be written, or StopSignal::ExitStatus
+    // for a run a signal stopped.
     int Run();
 
   private:
     // An unfocused window keeps playing (the game shows its pause screen) at a rate that spares
     // the processor.
     static constexpr int kUnfocusedFrameRate = 20;
+
+    static FramePacer::Mode PacerMode(const CommandLine& options, bool scripted);
 
     // Plays one frame; false when it was the last.
     bool Frame();
@@ -54,7 +61,11 @@ class GameLoop final {
     EventPump m_events;
     FramePacer m_pacer;
     std::optional<ScriptPlayer> m_script;
+    std::optional<InputRecorder> m_recorder;
+    // The window's focus as the recording last wrote it; a run starts focused.
+    bool m_recordedFocus = true;
     std::optional<long> m_frameLimit;
     long m_frame = 0;
     bool m_screenshotFailed = false;
+    bool m_recordingFailed = false;
 };

@@ -4,8 +4,10 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string_view>
 
@@ -84,14 +86,16 @@ double ReadTime(const Line& line, double earliest) {
 
 void ReadKey(const Line& line, InputScript::Event& event) {
     const std::vector<std::string>& w = line.words;
-    if (w.size() != 4 || !InputScript::IsKnownKey(w[2]) || (w[3] != "down" && w[3] != "up")) {
+    if (w.size() != 4 || !InputScript::IsKnownKey(w[2]) ||
+        (w[3] != "down" && w[3] != "up" && w[3] != "repeat")) {
         line.Fail(
             "'<time> key <left|right|up|down|w|a|s|d|escape|back|f11|space|return|enter|m|p> "
-            "<down|up>'");
+            "<down|up|repeat>'");
     }
     event.kind = InputScript::Event::Kind::Key;
     event.key = w[2];
-    event.down = w[3] == "down";
+    event.repeat = w[3] == "repeat";
+    event.down = w[3] != "up";
 }
 
 void ReadPad(const Line& line, InputScript::Event& event) {
@@ -119,6 +123,18 @@ void ReadPointer(const Line& line, InputScript::Event& event) {
     event.move = w[4] == "move";
 }
 
+void ReadStick(const Line& line, InputScript::Event& event) {
+    const std::vector<std::string>& w = line.words;
+    double x = 0.0;
+    double y = 0.0;
+    if (w.size() != 4 || !ParseNumber(w[2], x) || !ParseNumber(w[3], y) || !(std::fabs(x) <= 1.0) ||
+        !(std::fabs(y) <= 1.0)) {
+        line.Fail("'<time> stick <x> <y>' with x and y between -1 and 1");
+    }
+    event.kind = InputScript::Event::Kind::Stick;
+    event.position = {static_cast<float>(x), static_cast<float>(y)};
+}
+
 InputScript::Event ReadEvent(const Line& line, double earliest) {
     InputScript::Event event;
     event.line = line.number;
@@ -130,14 +146,35 @@ InputScript::Event ReadEvent(const Line& line, double earliest) {
         ReadPad(line, event);
     } else if (what == "pointer") {
         ReadPointer(line, event);
+    } else if (what == "stick") {
+        ReadStick(line, event);
+    } else if (what == "focus") {
+        if (line.words.size() != 3 || (line.words[2] != "lost" && line.words[2] != "gained")) {
+            line.Fail("'<time> focus <lost|gained>'");
+        }
+        event.kind = InputScript::Event::Kind::Focus;
+        event.down = line.words[2] == "gained";
     } else if (what == "back" && line.words.size() == 2) {
         event.kind = InputScript::Event::Kind::Back;
     } else if (what == "quit" && line.words.size() == 2) {
         event.kind = InputScript::Event::Kind::Quit;
     } else {
-        line.Fail("'key', 'pad', 'pointer', 'back' or 'quit' after the time");
+        line.Fail("'key', 'pad', 'pointer', 'stick', 'focus', 'back' or 'quit' after the time");
     }
     return event;
+}
+
+// "seed <N>": N a whole number that fits 32 bits, written in plain digits.
+std::uint32_t ReadSeed(const Line& line) {
+    std::uint64_t seed = 0;
+    const std::string& digits = line.words.size() == 2 ? line.words[1] : std::string();
+    const char* end = digits.data() + digits.size();
+    const auto result = std::from_chars(digits.data(), end, seed);
+    if (digits.empty() || result.ec != std::errc() || result.ptr != end ||
+        seed > std::numeric_limits<std::uint32_t>::max()) {
+        line.Fail("'seed <N>' with N a whole number from 0 to 4294967295");
+    }
+    return static_cast<std::uint32_t>(seed);
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -179,6 +216,19 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         }
         const Line line{fileName, number, content, Words(content)};
         if (line.words.empty() || line.words[0][0] == '#') {
+            continue;
+        }
+        if (line.words[0] == "seed") {
+            if (script.m_seed) {
+                line.Fail("one 'seed' line only (the first is line " +
+                          std::to_string(script.m_seedLine) + ")");
+            }
+            if (!script.m_events.empty()) {
+                line.Fail("the 'seed' line before every event (the first is line " +
+                          std::to_string(script.m_events.front().line) + ")");
+            }
+            script.m_seed = ReadSeed(line);
+            script.m_seedLine = number;
             continue;
         }
         if (!script.m_events.empty() && script.m_events.back().kind == Event::Kind::Quit) {

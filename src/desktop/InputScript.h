@@ -1,21 +1,28 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/Vector2.h"
 
-// Timed input to replay, so any run can be reproduced. One event per line:
-//   <seconds> key <name> down|up        name: left right up down w a s d escape back f11
-//                                       space return enter m p
+// Timed input to replay, so any run can be reproduced. An optional first line
+//   seed <N>                            the random source's seed, 0 to 4294967295
+// then one event per line:
+//   <seconds> key <name> down|up|repeat name: left right up down w a s d escape back f11
+//                                       space return enter m p; repeat is a held key's
+//                                       auto-repeat
 //   <seconds> pad <button> down|up      button: a b back start dpup dpdown dpleft dpright
 //   <seconds> pointer <x> <y> down|up|move   x, y in window pixels from the top-left corner
+//   <seconds> stick <x> <y>             the gamepad's stick, -1 to 1 (y up), until the next
+//   <seconds> focus lost|gained         the window's focus
 //   <seconds> back                      the back key, pressed once
 //   <seconds> quit                      closes the program; nothing may follow it
 // Blank lines and lines starting with '#' are ignored. Times are finite, from 0 to kMaxSeconds,
-// and never decrease from one line to the next.
+// and never decrease from one line to the next. At most one seed line, before every event.
 class InputScript final {
   public:
     static constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
@@ -24,13 +31,16 @@ class InputScript final {
     static constexpr std::size_t kMaxLineLength = 256;
 
     struct Event {
-        enum class Kind { Key, Pad, Pointer, Back, Quit };
+        enum class Kind { Key, Pad, Pointer, Stick, Focus, Back, Quit };
         double time = 0.0;
         Kind kind = Kind::Key;
         // The key's or the pad button's name.
         std::string key;
         bool down = false;
+        // For Focus, down means gained. A key's auto-repeat while held; down is true then.
+        bool repeat = false;
         bool move = false;
+        // The pointer's position, or the stick's.
         engine::Vector2 position;
         int line = 0;
     };
@@ -49,6 +59,8 @@ class InputScript final {
     static bool IsKnownPadButton(const std::string& name);
 
     const std::vector<Event>& Events() const { return m_events; }
+    // The seed line's number, if the script has one.
+    std::optional<std::uint32_t> Seed() const { return m_seed; }
     // Events due at or before time that have not been taken yet, in order.
     std::vector<Event> Take(double time);
     bool Finished() const { return m_next >= m_events.size(); }
@@ -57,5 +69,7 @@ class InputScript final {
 
   private:
     std::vector<Event> m_events;
+    std::optional<std::uint32_t> m_seed;
+    int m_seedLine = 0;
     std::size_t m_next = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -30,6 +31,35 @@ std::optional<InputScript> LaunchCheck::Script(const CommandLine& options) {
         return InputScript::Load(options.inputScriptFile);
     } catch (const InputScript::ParseError& e) {
         throw StartupError(StartupError::kBadInput, e.what());
+    }
+}
+
+std::uint32_t LaunchCheck::Seed(const CommandLine& options,
+                                const std::optional<InputScript>& script) {
+    if (options.seed) {
+        return *options.seed;
+    }
+    if (script && script->Seed()) {
+        return *script->Seed();
+    }
+    return std::random_device{}();
+}
+
+void LaunchCheck::Recording(const CommandLine& options) {
+    if (options.recordFile.empty()) {
+        return;
+    }
+    const std::filesystem::path file(options.recordFile);
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw StartupError(StartupError::kBadInput,
+                           "--record '" + options.recordFile + "' is a folder");
+    }
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, error)) {
+        throw StartupError(StartupError::kBadInput, "--record '" + options.recordFile +
+                                                        "': the folder '" + folder.string() +
+                                                        "' does not exist");
     }
 }
 

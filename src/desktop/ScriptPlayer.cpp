@@ -5,11 +5,11 @@
 
 #include "desktop/SdlDisplay.h"
 #include "desktop/SdlInput.h"
-#include "engine/Input.h"
+#include "engine/Application.h"
 
-ScriptPlayer::ScriptPlayer(InputScript script, SdlInput& input, engine::Input& engineInput,
+ScriptPlayer::ScriptPlayer(InputScript script, SdlInput& input, engine::Application& app,
                            const SdlDisplay& display)
-    : m_script(std::move(script)), m_input(input), m_engineInput(engineInput), m_display(display) {}
+    : m_script(std::move(script)), m_input(input), m_app(app), m_display(display) {}
 
 long ScriptPlayer::FramesToFinish(float step) const {
     const std::vector<InputScript::Event>& events = m_script.Events();
@@ -28,7 +28,11 @@ bool ScriptPlayer::Play(float step) {
     for (const InputScript::Event& event : m_script.Take(m_time)) {
         switch (event.kind) {
             case InputScript::Event::Kind::Key:
-                m_input.SetKey(event.key, event.down);
+                if (event.repeat) {
+                    m_input.RepeatKey(event.key);
+                } else {
+                    m_input.SetKey(event.key, event.down);
+                }
                 break;
             case InputScript::Event::Kind::Pad:
                 m_input.SetPadButton(event.key, event.down);
@@ -36,8 +40,14 @@ bool ScriptPlayer::Play(float step) {
             case InputScript::Event::Kind::Pointer:
                 PlayPointer(event);
                 break;
+            case InputScript::Event::Kind::Stick:
+                m_input.SetScriptedStick(event.position);
+                break;
+            case InputScript::Event::Kind::Focus:
+                m_app.SetFocused(event.down);
+                break;
             case InputScript::Event::Kind::Back:
-                m_engineInput.QueueBackKey();
+                m_input.PressBack();
                 break;
             case InputScript::Event::Kind::Quit:
                 quit = true;

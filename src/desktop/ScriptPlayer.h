@@ -5,17 +5,17 @@
 #include "desktop/InputScript.h"
 
 namespace engine {
-class Input;
+class Application;
 }
 class SdlDisplay;
 class SdlInput;
 
-// Replays an input script into the game as play time passes: keys, pad buttons and pointer
-// events through the front end's input (pointer positions scaled from window to drawable
-// pixels), the back key and quit straight to the engine's input and the loop.
+// Replays an input script into the game as play time passes: keys, pad buttons, the stick,
+// pointer events and the back key through the front end's input (pointer positions scaled from
+// window to drawable pixels), focus changes to the application, quit to the loop.
 class ScriptPlayer final {
   public:
-    ScriptPlayer(InputScript script, SdlInput& input, engine::Input& engineInput,
+    ScriptPlayer(InputScript script, SdlInput& input, engine::Application& app,
                  const SdlDisplay& display);
 
     // Frames of a fixed step it takes to replay every event: up to the frame that plays the
@@ -32,7 +32,7 @@ class ScriptPlayer final {
 
     InputScript m_script;
     SdlInput& m_input;
-    engine::Input& m_engineInput;
+    engine::Application& m_app;
     const SdlDisplay& m_display;
     double m_time = 0.0;
 };

@@ -186,9 +186,8 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
             }
             if (event.key.repeat == 0) {
                 SetKey(name, event.type == SDL_KEYDOWN);
-            } else if (const auto step = Navigation(name)) {
-                // A held arrow key walks through a menu at the keyboard's repeat rate.
-                m_input.QueueAction(*step);
+            } else {
+                RepeatKey(name);
             }
             return true;
         }
@@ -225,6 +224,9 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
 }
 
 void SdlInput::SetKey(const std::string& name, bool down) {
+    if (m_recorder != nullptr) {
+        m_recorder->Key(name, down);
+    }
     const bool was = m_keys[name];
     m_keys[name] = down;
     if (!down || was || m_bindings->OfferKey(name)) {
@@ -237,6 +239,24 @@ void SdlInput::SetKey(const std::string& name, bool down) {
     } else if (const auto action = FixedKeyAction(name)) {
         m_input.QueueAction(*action);
     }
+}
+
+void SdlInput::RepeatKey(const std::string& name) {
+    const auto step = Navigation(name);
+    if (!step) {
+        return;
+    }
+    if (m_recorder != nullptr) {
+        m_recorder->KeyRepeat(name);
+    }
+    m_input.QueueAction(*step);
+}
+
+void SdlInput::PressBack() {
+    if (m_recorder != nullptr) {
+        m_recorder->Back();
+    }
+    m_input.QueueBackKey();
 }
 
 void SdlInput::QueueBound(Action action) {
@@ -261,6 +281,9 @@ bool SdlInput::BoundHeld(Action action) {
 }
 
 void SdlInput::SetPadButton(const std::string& name, bool down) {
+    if (m_recorder != nullptr) {
+        m_recorder->PadButton(name, down);
+    }
     const bool was = m_padButtons[name];
     m_padButtons[name] = down;
     if (!down || was) {
@@ -278,6 +301,9 @@ void SdlInput::SetPadButton(const std::string& name, bool down) {
 }
 
 void SdlInput::Pointer(float x, float y, bool down, bool move, int windowHeight) {
+    if (m_recorder != nullptr) {
+        m_recorder->Pointer({x, y}, down, move);
+    }
     const engine::Vector2 position{x, static_cast<float>(windowHeight) - y};
     if (move) {
         m_input.QueuePointerMove(position);
@@ -293,11 +319,13 @@ void SdlInput::Pointer(float x, float y, bool down, bool move, int windowHeight)
 engine::Vector2 SdlInput::Stick() const {
     SDL_GameController* gamepad = m_gamepad.get();
     if (gamepad == nullptr) {
-        return {};
+        return m_scriptedStick;
     }
     // SDL's stick y grows downwards; the game's grows upwards.
-    return {StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTX)),
-            -StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTY))};
+    return {Strongest({StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTX)),
+                       m_scriptedStick.x}),
+            Strongest({-StickValue(SDL_GameControllerGetAxis(gamepad, SDL_CONTROLLER_AXIS_LEFTY)),
+                       m_scriptedStick.y})};
 }
 
 void SdlInput::UpdateAxes(float seconds) {
@@ -315,6 +343,12 @@ void SdlInput::UpdateAxes(float seconds) {
     const float padX = held(m_padButtons, {"dpright"}) - held(m_padButtons, {"dpleft"});
     const float padY = held(m_padButtons, {"dpup"}) - held(m_padButtons, {"dpdown"});
     const engine::Vector2 stick = Stick();
+    // Exactly: the engine's vectors compare equal within a tolerance, and a replay must not
+    // lose even a small change.
+    if (m_recorder != nullptr && (stick.x != m_recordedStick.x || stick.y != m_recordedStick.y)) {
+        m_recorder->Stick(stick);
+        m_recordedStick = stick;
+    }
     m_input.SetDeviceAxis(engine::Input::kHorizontal, Strongest({keysX, stick.x, padX}));
     m_input.SetDeviceAxis(engine::Input::kVertical, Strongest({keysY, stick.y, padY}));
     if (const auto step = m_stickNavigator.Step(stick, seconds)) {

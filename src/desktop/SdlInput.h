@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "desktop/InputRecorder.h"
 #include "desktop/SdlHandle.h"
 #include "desktop/StickNavigator.h"
 #include "engine/Input.h"
@@ -34,11 +35,22 @@ class SdlInput final {
     bool Handle(const SDL_Event& event, int windowHeight);
     // name as in input scripts ("left", "w", "escape", ...).
     void SetKey(const std::string& name, bool down);
+    // A held key's auto-repeat: a held arrow walks through a menu at the keyboard's rate;
+    // other keys ignore it.
+    void RepeatKey(const std::string& name);
+    // The back key, pressed once.
+    void PressBack();
     // A gamepad button by its input-script name: "a", "b", "back", "start", "dpup", "dpdown",
     // "dpleft", "dpright".
     void SetPadButton(const std::string& name, bool down);
     // Window pixels from the top-left corner.
     void Pointer(float x, float y, bool down, bool move, int windowHeight);
+    // Holds the gamepad's stick at position (dead zone applied, y up) as if a pad held it, until
+    // the next call; a live pad's stick counts where it is further from rest.
+    void SetScriptedStick(engine::Vector2 position) { m_scriptedStick = position; }
+    // Notes every key, button, stick, pointer and back event from now on; null stops. The recorder
+    // must outlive its use.
+    void RecordTo(InputRecorder* recorder) { m_recorder = recorder; }
     // Recomputes the device axes from keys, the d-pad and the gamepad stick, and steps the
     // stick's navigation by seconds (the frame's step); once per frame.
     void UpdateAxes(float seconds);
@@ -55,9 +67,13 @@ class SdlInput final {
     std::unique_ptr<engine::PreferenceStore> m_ownStore;
     std::unique_ptr<engine::KeyBindings> m_ownBindings;
     engine::KeyBindings* m_bindings = nullptr;
+    InputRecorder* m_recorder = nullptr;
     std::unordered_map<std::string, bool> m_keys;
     std::unordered_map<std::string, bool> m_padButtons;
     StickNavigator m_stickNavigator;
     SdlGamepadHandle m_gamepad;
+    engine::Vector2 m_scriptedStick;
+    // The stick as last recorded.
+    engine::Vector2 m_recordedStick;
     bool m_pointerDown = false;
 };

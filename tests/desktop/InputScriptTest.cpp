@@ -3,6 +3,8 @@
 #include "desktop/CommandLine.h"
 #include "desktop/InputScript.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
@@ -15,9 +17,15 @@ TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
         "2.00 pointer 800 450 up\n"
         "3 back\n"
         "3.5 pad dpup down\n"
+        "3.6 focus lost\n"
+        "3.7 stick -1 0.25\n"
         "4 quit\n",
         "demo.txt");
-    ASSERT_EQ(script.Events().size(), 7U);
+    ASSERT_EQ(script.Events().size(), 9U);
+    EXPECT_EQ(script.Events()[7].kind, InputScript::Event::Kind::Stick);
+    EXPECT_EQ(script.Events()[7].position, engine::Vector2(-1.0F, 0.25F));
+    EXPECT_EQ(script.Events()[6].kind, InputScript::Event::Kind::Focus);
+    EXPECT_FALSE(script.Events()[6].down);
     EXPECT_EQ(script.Events()[5].kind, InputScript::Event::Kind::Pad);
     EXPECT_EQ(script.Events()[5].key, "dpup");
     EXPECT_TRUE(script.Events()[5].down);
@@ -27,7 +35,7 @@ TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
     EXPECT_EQ(script.Events()[0].line, 3);
     EXPECT_TRUE(script.Take(0.4).empty());
     EXPECT_EQ(script.Take(2.0).size(), 4U);
-    EXPECT_EQ(script.Take(10.0).size(), 3U);
+    EXPECT_EQ(script.Take(10.0).size(), 5U);
     EXPECT_TRUE(script.Finished());
 }
 
@@ -41,9 +49,19 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         {"1 key jump down\n", "f.txt:1: expected '<time> key"},
         {"\n1 pointer 10 down\n", "f.txt:2: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"2 back\n1 back\n", "f.txt:2: expected a time no earlier than the line before"},
-        {"1 dance\n", "f.txt:1: expected 'key', 'pad', 'pointer', 'back' or 'quit' after the time"},
+        {"1 dance\n",
+         "f.txt:1: expected 'key', 'pad', 'pointer', 'stick', 'focus', 'back' or 'quit' after the "
+         "time"},
         {"1 pad y down\n", "f.txt:1: expected '<time> pad <a|b|x|back|start|dpup|dpdown|dpleft|"},
         {"1 pad a\n", "f.txt:1: expected '<time> pad"},
+        {"1 stick 0.5\n", "f.txt:1: expected '<time> stick <x> <y>' with x and y between -1 and 1"},
+        {"1 stick 1.01 0\n", "f.txt:1: expected '<time> stick <x> <y>'"},
+        {"1 stick 0 nan\n", "f.txt:1: expected '<time> stick <x> <y>'"},
+        {"1 stick 0 -inf\n", "f.txt:1: expected '<time> stick <x> <y>'"},
+        {"1 stick 0 0 0\n", "f.txt:1: expected '<time> stick <x> <y>'"},
+        {"1 focus\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
+        {"1 focus away\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
+        {"1 focus gained now\n", "f.txt:1: expected '<time> focus <lost|gained>'"},
         {"1 pad dpup held\n", "f.txt:1: expected '<time> pad"},
         {"-1 back\n", "f.txt:1: expected a time of 0 seconds or more"},
         // A time that never compares as due would hold back every later event for good.
@@ -69,6 +87,61 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
     }
 }
 
+TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
+    const struct {
+        std::string text;
+        std::optional<std::uint32_t> seed;
+    } good[] = {
+        {"1 back\n", std::nullopt},
+        {"seed 0\n1 back\n", 0U},
+        {"# recorded\n\n  seed   42  \r\n0.5 key down repeat\n", 42U},
+        {"seed 4294967295\n", 4294967295U},
+        {"seed 007\n", 7U},
+    };
+    for (const auto& c : good) {
+        SCOPED_TRACE(c.text);
+        const InputScript script = InputScript::Parse(c.text, "f.txt");
+        EXPECT_EQ(script.Seed(), c.seed);
+        EXPECT_EQ(script.Events().size(), c.text.find("back") != std::string::npos ||
+                                                  c.text.find("repeat") != std::string::npos
+                                              ? 1U
+                                              : 0U);
+    }
+    const InputScript repeated = InputScript::Parse("seed 1\n0.5 key down repeat\n", "f.txt");
+    EXPECT_TRUE(repeated.Events()[0].repeat);
+    EXPECT_TRUE(repeated.Events()[0].down);
+
+    const char* const number =
+        "f.txt:1: expected 'seed <N>' with N a whole number from 0 to 4294967295";
+    const struct {
+        std::string text;
+        std::string message;
+    } bad[] = {
+        {"seed\n", number},
+        {"seed -1\n", number},
+        {"seed +3\n", number},
+        {"seed 4294967296\n", number},
+        {"seed 99999999999999999999999\n", number},
+        {"seed 1.5\n", number},
+        {"seed 0x10\n", number},
+        {"seed 12abc\n", number},
+        {"seed 1 2\n", number},
+        {"seed 1\nseed 1\n", "f.txt:2: expected one 'seed' line only (the first is line 1)"},
+        {"\n0.5 back\nseed 3\n",
+         "f.txt:3: expected the 'seed' line before every event (the first is line 2)"},
+        {"1 seed 3\n",
+         "f.txt:1: expected 'key', 'pad', 'pointer', 'stick', 'focus', 'back' or 'quit'"},
+    };
+    for (const auto& c : bad) {
+        try {
+            InputScript::Parse(c.text, "f.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const InputScript::ParseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0U) << e.what();
+        }
+    }
+}
+
 TEST(InputScript, ErrorsShowTheLineOnOneLine) {
     try {
         InputScript::Parse("1 key left\x1b[2J\n", "f.txt");
@@ -77,7 +150,7 @@ TEST(InputScript, ErrorsShowTheLineOnOneLine) {
         EXPECT_STREQ(e.what(),
                      "f.txt:1: expected '<time> key "
                      "<left|right|up|down|w|a|s|d|escape|back|f11|space|return|enter|m|p> "
-                     "<down|up>', got '1 key left?[2J'");
+                     "<down|up|repeat>', got '1 key left?[2J'");
     }
 }
 
@@ -107,6 +180,10 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
     EXPECT_EQ(sized.windowWidth, 1200);
     EXPECT_EQ(sized.windowHeight, 900);
     EXPECT_EQ(CommandLine::Parse({}).windowWidth, 1600);
+    EXPECT_FALSE(CommandLine::Parse({}).seed);
+    EXPECT_EQ(CommandLine::Parse({"--seed", "0"}).seed, 0U);
+    EXPECT_EQ(CommandLine::Parse({"--seed", "4294967295"}).seed, 4294967295U);
+    EXPECT_EQ(CommandLine::Parse({"--record", "run.txt"}).recordFile, "run.txt");
 
     const struct {
         std::vector<std::string> args;
@@ -117,6 +194,12 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
         {{"--frames"}, "--frames needs a number of frames"},
         {{"--level", "1"}, "--level needs a pack and a level number"},
         {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed"}, "--seed needs a number"},
+        {{"--seed", "-1"}, "--seed needs a whole number from 0 to 4294967295, got '-1'"},
+        {{"--seed", "4294967296"},
+         "--seed needs a whole number from 0 to 4294967295, got '4294967296'"},
+        {{"--seed", "7x"}, "--seed needs a whole number from 0 to 4294967295, got '7x'"},
+        {{"--record"}, "--record needs a file name"},
         {{"--window-size"}, "--window-size needs a size such as 1200x900"},
         {{"--window-size", "1200"},
          "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to 8192x8192, got '1200'"},

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -72,6 +76,9 @@ TEST(PixelPainterShapeTest, RefusesShapesItCannotDraw) {
     EXPECT_THROW(Shape::Polygon({{0, 0}, {1, 1}}), std::invalid_argument);
     EXPECT_THROW(Shape::Circle({0, 0}, 1).Scaled({0, 0}, 0), std::invalid_argument);
     EXPECT_THROW(PixelPainter(0, 4), std::invalid_argument);
+    EXPECT_THROW(PixelPainter(4, 4, 0.0F), std::invalid_argument);
+    EXPECT_THROW(PixelPainter(4, 4, std::numeric_limits<float>::quiet_NaN()),
+                 std::invalid_argument);
 }
 
 TEST(PixelPainterTest, FillCoversTheShapesAreaWithSoftEdges) {
@@ -87,6 +94,46 @@ TEST(PixelPainterTest, FillCoversTheShapesAreaWithSoftEdges) {
     EXPECT_GT(edge.A8(), 0);
     EXPECT_LT(edge.A8(), 255);
     EXPECT_NEAR(edge.g, Color::FromHex(0x43A047).g, 0.01F);
+}
+
+// A canvas painted at twice its layout size is the same as the design laid out twice as large:
+// edges, outline widths and soft bands all grow with it, and stay one real pixel soft.
+TEST(PixelPainterTest, ACanvasPaintedAtAnotherSizeIsTheDesignDrawnAtThatSize) {
+    using Paint = void (*)(PixelPainter&, float);
+    const std::vector<std::pair<const char*, Paint>> paints = {
+        {"fill",
+         [](PixelPainter& p, float k) {
+             p.Fill(Shape::Circle({32 * k, 30 * k}, 17.5F * k), Color::FromHex(0x43A047));
+         }},
+        {"stroke",
+         [](PixelPainter& p, float k) {
+             p.Stroke(Shape::Box({32 * k, 32 * k}, {20 * k, 12 * k}, 4 * k), 3 * k,
+                      Color::FromHex(0x3E2723));
+         }},
+        {"soft",
+         [](PixelPainter& p, float k) {
+             p.FillSoft(Shape::Circle({30 * k, 34 * k}, 12 * k), Color::White().WithAlpha(0.6F),
+                        9 * k);
+         }},
+    };
+    for (const auto& [name, paint] : paints) {
+        SCOPED_TRACE(name);
+        PixelPainter resized(64, 64, {128, 128});
+        paint(resized, 1.0F);
+        PixelPainter large(128, 128);
+        paint(large, 2.0F);
+        const engine::Texture2D a = resized.ToTexture();
+        const engine::Texture2D b = large.ToTexture();
+        ASSERT_EQ(a.Width(), 128);
+        ASSERT_EQ(a.Height(), 128);
+        int worst = 0;
+        for (std::size_t i = 0; i < a.Pixels().size(); ++i) {
+            worst = std::max(worst, std::abs(a.Pixels()[i] - b.Pixels()[i]));
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_GT(TotalAlpha(a), 100.0F);
+    }
+    EXPECT_THROW(PixelPainter(64, 64, {-1, 64}), std::invalid_argument);
 }
 
 TEST(PixelPainterTest, PaintComposesOverWhatIsThere) {
@@ -119,6 +166,43 @@ TEST(PixelPainterTest, StrokeAndOutlineSitWhereTheyShould) {
     EXPECT_EQ(badge.GetPixel(45, 32), Color::White());
     EXPECT_EQ(badge.GetPixel(53, 32), Color::Black());
     EXPECT_EQ(badge.GetPixel(57, 32).A8(), 0);
+}
+
+// A picture designed on 64 units painted at 4 pixels per unit: every shape, width and softness
+// grows fourfold, while edges stay one pixel soft.
+TEST(PixelPainterTest, DesignUnitsScaleShapesWidthsAndSoftness) {
+    constexpr float kScale = 4.0F;
+    PixelPainter disc(256, 256, kScale);
+    disc.Fill(Shape::Circle({32, 32}, 20.3F), Color::White());
+    const engine::Texture2D fill = disc.ToTexture();
+    EXPECT_NEAR(TotalAlpha(fill), std::numbers::pi_v<float> * 81.2F * 81.2F, 16.0F);
+    EXPECT_EQ(fill.GetPixel(207, 128).A8(), 255);
+    EXPECT_GT(fill.GetPixel(209, 128).A8(), 0);  // the edge at 209.2 px
+    EXPECT_LT(fill.GetPixel(209, 128).A8(), 255);
+    EXPECT_EQ(fill.GetPixel(210, 128).A8(), 0);
+
+    PixelPainter ring(256, 256, kScale);
+    ring.Stroke(Shape::Circle({32, 32}, 20), 4, Color::White());
+    const engine::Texture2D band = ring.ToTexture();
+    for (const auto& [x, alpha] :
+         std::vector<std::pair<int, int>>{{197, 0}, {202, 255}, {214, 255}, {218, 0}}) {
+        EXPECT_EQ(band.GetPixel(x, 128).A8(), alpha) << "at x " << x;
+    }
+
+    // The same soft edge drawn at both scales fades over four times as many pixels.
+    const auto fadingPixels = [](float scale) {
+        const int size = static_cast<int>(64 * scale);
+        PixelPainter p(size, size, scale);
+        p.FillSoft(Shape::Circle({32, 32}, 16), Color::White(), 8);
+        const engine::Texture2D t = p.ToTexture();
+        int fading = 0;
+        for (int x = size / 2; x < size; ++x) {
+            const int a = t.GetPixel(x, size / 2).A8();
+            fading += (a > 0 && a < 255) ? 1 : 0;
+        }
+        return fading;
+    };
+    EXPECT_NEAR(fadingPixels(kScale), 4 * fadingPixels(1.0F), 4);
 }
 
 TEST(PixelPainterTest, DrawClipsATextureThatHangsOffTheCanvas) {

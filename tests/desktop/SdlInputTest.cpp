@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/InputRecorder.h"
 #include "desktop/SdlInput.h"
 #include "desktop/StickNavigator.h"
 #include "engine/Input.h"
@@ -124,6 +125,53 @@ TEST(SdlInput, AHeldArrowKeyRepeatsItsStepAndSdlPadButtonsArrive) {
     pad.type = SDL_CONTROLLERBUTTONDOWN;
     sdl.Handle(pad, 900);
     EXPECT_THAT(NextFrame(input), ElementsAre("pause"));
+}
+
+// What reaches the input from SDL or a script is noted as a script line, once per change:
+// repeats only where they act, the stick only when it moves.
+TEST(SdlInput, RecordsWhatItReceivesAsTheScriptNamesIt) {
+    Input input;
+    SdlInput sdl(input);
+    InputRecorder recorder(3);
+    sdl.RecordTo(&recorder);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_DOWN;
+    sdl.Handle(key, 900);
+    key.key.repeat = 1;
+    sdl.Handle(key, 900);
+    key.key.keysym.sym = SDLK_RETURN;
+    sdl.Handle(key, 900);
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+    sdl.Handle(pad, 900);
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEBUTTONUP;
+    mouse.button.button = SDL_BUTTON_LEFT;
+    mouse.button.x = 12;
+    mouse.button.y = 34;
+    sdl.Handle(mouse, 900);
+    sdl.PressBack();
+    sdl.SetScriptedStick({0.5F, -1.0F});
+    sdl.UpdateAxes(0.016F);
+    EXPECT_EQ(input.GetDeviceAxis(Input::kHorizontal), 0.5F);
+    EXPECT_EQ(input.GetDeviceAxis(Input::kVertical), -1.0F);
+    recorder.FrameSeen(0.016F);
+    sdl.UpdateAxes(0.016F);
+    sdl.SetScriptedStick({});
+    sdl.UpdateAxes(0.016F);
+    recorder.FrameSeen(0.016F);
+    EXPECT_EQ(recorder.Script(),
+              "seed 3\n"
+              "0.016 key down down\n"
+              "0.016 key down repeat\n"
+              "0.016 pad x down\n"
+              "0.016 pointer 12 34 up\n"
+              "0.016 back\n"
+              "0.016 stick 0.5 -1\n"
+              "0.032 stick 0 0\n"
+              "0.032 quit\n");
 }
 
 TEST(SdlInput, TheKeyboardFollowsThePlayersBindingsAndACaptureTakesTheNextKey) {

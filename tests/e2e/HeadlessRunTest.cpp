@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -42,6 +44,35 @@ RunResult RunGame(const std::string& arguments) {
     const int raw = pclose(pipe.release());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return result;
+}
+
+std::string ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The saved progress, every key with its kind and value, in key order.
+std::string SavedProgress(const fs::path& dataFolder) {
+    sqlite3* raw = nullptr;
+    const std::string file = (dataFolder / "preferences.db").string();
+    if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(raw);
+        return "unreadable";
+    }
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close);
+    std::string rows;
+    const auto row = [](void* out, int columns, char** values, char**) {
+        for (int i = 0; i < columns; ++i) {
+            *static_cast<std::string*>(out) += std::string(values[i] != nullptr ? values[i] : "-") +
+                                               (i + 1 < columns ? "|" : "\n");
+        }
+        return 0;
+    };
+    if (sqlite3_exec(db.get(), "SELECT key, kind, value FROM prefs ORDER BY key", row, &rows,
+                     nullptr) != SQLITE_OK) {
+        return "unreadable";
+    }
+    return rows;
 }
 
 class HeadlessRun : public testing::Test {
@@ -139,6 +170,13 @@ TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
          (folder / "nan.txt").string() + ":2: expected a finite time in seconds"},
         {script + WriteFile("bad.txt", "0.5 key right down\n1.0 key right sideways\n"),
          (folder / "bad.txt").string() + ":2: expected '<time> key"},
+        {script + WriteFile("seeds.txt", "seed 1\nseed 2\n"),
+         (folder / "seeds.txt").string() + ":2: expected one 'seed' line only"},
+        {" --seed 4294967296", "--seed needs a whole number from 0 to 4294967295"},
+        {" --record " + (folder / "none" / "rec.txt").string(),
+         "--record '" + (folder / "none" / "rec.txt").string() + "': the folder '" +
+             (folder / "none").string() + "' does not exist"},
+        {" --record " + folder.string(), "--record '" + folder.string() + "' is a folder"},
     };
     const fs::path shot = folder / "shot.png";
     for (const auto& c : cases) {
@@ -164,6 +202,64 @@ TEST_F(HeadlessRun, FramesThatCutTheScriptShortSaySoInOneLine) {
                                     " --data-dir " + folder.string());
     EXPECT_EQ(whole.status, 0);
     EXPECT_EQ(whole.output, "");
+}
+
+// Steering about a level with a wandering wolf and two caves, with the pointer, the back key
+// (the pause screen), the pad's A (which resumes), its stick and a focus change on the way.
+constexpr const char* kSession =
+    "3.40 key right down\n4.40 key right up\n4.50 key up down\n5.50 key up up\n"
+    "5.60 pointer 800 450 down\n5.65 pointer 820 450 move\n5.70 pointer 820 450 up\n"
+    "6.00 back\n6.50 pad a down\n6.55 pad a up\n6.60 key left down\n7.00 key left up\n"
+    "7.10 stick 0 -0.75\n8.00 stick 0 0\n"
+    "8.50 key down repeat\n8.60 focus lost\n8.80 focus gained\n9.00 quit\n";
+
+TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProgress) {
+    const auto run = [&](const std::string& name, const std::string& arguments) {
+        const fs::path data = folder / name;
+        fs::create_directories(data);
+        e2e_test::AnswerConsentBeforeTheRun(data);
+        const RunResult result =
+            RunGame("--headless --level 1 2 --data-dir " + data.string() + " --screenshot " +
+                    (folder / (name + ".png")).string() + " " + arguments);
+        EXPECT_EQ(result.status, 0) << name << ": " << result.output;
+        EXPECT_EQ(result.output, "") << name;
+        return std::make_pair(ReadWhole(folder / (name + ".png")), SavedProgress(data));
+    };
+    const fs::path recording = folder / "recording.txt";
+    const auto played =
+        run("played", "--seed 4242 --input-script " + WriteFile("session.txt", kSession) +
+                          " --record " + recording.string());
+    const std::string script = ReadWhole(recording);
+    EXPECT_EQ(script.rfind("seed 4242\n3.400 key right down\n", 0), 0U) << script;
+    EXPECT_NE(script.find("\n5.700 pointer 820 450 up\n6.000 back\n6.500 pad a down\n"),
+              std::string::npos)
+        << script;
+    EXPECT_NE(
+        script.find("\n8.500 key down repeat\n8.600 focus lost\n8.800 focus gained\n9.000 quit\n"),
+        std::string::npos)
+        << script;
+
+    const auto replayed = run("replayed", "--input-script " + recording.string());
+    ASSERT_FALSE(played.first.empty());
+    EXPECT_TRUE(played.first == replayed.first) << "the last frames differ";
+    EXPECT_NE(played.second, "unreadable");
+    EXPECT_EQ(played.second, replayed.second);
+
+    // --seed overrides the recording's seed: the wolf wanders elsewhere.
+    const auto reseeded = run("reseeded", "--seed 1 --input-script " + recording.string());
+    EXPECT_FALSE(played.first == reseeded.first) << "another seed drew the same last frame";
+}
+
+// A recording that cannot be written costs the run nothing else: one line, status 1, and the
+// progress is saved.
+TEST_F(HeadlessRun, ARecordingThatCannotBeWrittenIsReportedInOneLine) {
+    const std::string name(300, 'r');
+    const RunResult run = RunGame("--headless --frames 3 --record " + (folder / name).string() +
+                                  " --data-dir " + folder.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.output.rfind("meadowdash: the recording was not written: ", 0), 0U) << run.output;
+    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+    EXPECT_NE(SavedProgress(folder), "unreadable");
 }
 
 TEST_F(HeadlessRun, UnknownOptionAndHelpAnswerLikeACommandLineTool) {

@@ -134,8 +134,9 @@ TEST_P(StopSignalRun, EndsTheRunCleanlyAndKeepsTheSettingsWrittenBefore) {
     std::ofstream(script) << "0.10 pointer 1527 72 down\n0.20 pointer 1527 72 up\n";
     const fs::path output = folder / "output.txt";
     const fs::path database = folder / "preferences.db";
+    const fs::path recording = folder / "recording.txt";
     GameProcess game({"--headless", "--frames", "100000000", "--data-dir", folder.string(),
-                      "--input-script", script.string()},
+                      "--input-script", script.string(), "--record", recording.string()},
                      output);
     ASSERT_TRUE(game.Started());
 
@@ -157,6 +158,15 @@ TEST_P(StopSignalRun, EndsTheRunCleanlyAndKeepsTheSettingsWrittenBefore) {
     std::ostringstream printed;
     printed << std::ifstream(output).rdbuf();
     EXPECT_EQ(printed.str(), "");
+    // The session is recorded up to the frame the signal ended.
+    std::ostringstream recorded;
+    recorded << std::ifstream(recording).rdbuf();
+    const std::string text = recorded.str();
+    EXPECT_EQ(text.rfind("seed ", 0), 0U) << text;
+    EXPECT_NE(text.find("\n0.100 pointer 1527 72 down\n0.200 pointer 1527 72 up\n"),
+              std::string::npos)
+        << text;
+    EXPECT_TRUE(text.ends_with(" quit\n")) << text;
 
     // The store opens as it was left: not moved aside as damaged, the sound still off.
     const engine::Log::Capture log;

@@ -1,0 +1,106 @@
+#include "desktop/InputRecorder.h"
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "desktop/InputScript.h"
+#include "engine/AtomicFile.h"
+
+namespace {
+
+std::string Number(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+
+}  // namespace
+
+void InputRecorder::Key(const std::string& name, bool down) {
+    if (InputScript::IsKnownKey(name)) {
+        Note("key " + name + (down ? " down" : " up"));
+    }
+}
+
+void InputRecorder::KeyRepeat(const std::string& name) {
+    if (InputScript::IsKnownKey(name)) {
+        Note("key " + name + " repeat");
+    }
+}
+
+void InputRecorder::PadButton(const std::string& name, bool down) {
+    if (InputScript::IsKnownPadButton(name)) {
+        Note("pad " + name + (down ? " down" : " up"));
+    }
+}
+
+void InputRecorder::Stick(engine::Vector2 position) {
+    Note("stick " + Number(position.x) + " " + Number(position.y));
+}
+
+void InputRecorder::Pointer(engine::Vector2 drawablePixels, bool down, bool move) {
+    const float x = m_inputScale.x != 0.0F ? drawablePixels.x / m_inputScale.x : drawablePixels.x;
+    const float y = m_inputScale.y != 0.0F ? drawablePixels.y / m_inputScale.y : drawablePixels.y;
+    const char* what = move ? "move" : (down ? "down" : "up");
+    std::string event = "pointer " + Number(x) + " " + Number(y) + " " + what;
+    // A frame keeps only the last of the moves in a row, so the others need no line.
+    if (move && m_lastIsMove) {
+        m_pending.back() = std::move(event);
+    } else {
+        m_pending.push_back(std::move(event));
+    }
+    m_lastIsMove = move;
+}
+
+void InputRecorder::Back() {
+    Note("back");
+}
+
+void InputRecorder::Focus(bool gained) {
+    Note(gained ? "focus gained" : "focus lost");
+}
+
+void InputRecorder::Note(std::string event) {
+    m_pending.push_back(std::move(event));
+    m_lastIsMove = false;
+}
+
+void InputRecorder::FrameSeen(float step) {
+    m_time += step;
+    const std::string stamp = Stamp(m_time);
+    for (const std::string& event : m_pending) {
+        m_lines.append(stamp).append(" ").append(event).append("\n");
+    }
+    m_pending.clear();
+    m_lastIsMove = false;
+}
+
+std::string InputRecorder::Script() const {
+    return "seed " + std::to_string(m_seed) + "\n" + m_lines + Stamp(m_time) + " quit\n";
+}
+
+bool InputRecorder::Write(const std::string& file) const {
+    const std::string script = Script();
+    try {
+        (void)InputScript::Parse(script, file);
+    } catch (const InputScript::ParseError& e) {
+        // Kept all the same: the session is still there to read, or to cut down.
+        std::fprintf(stderr, "meadowdash: the recording cannot be replayed as written: %s\n",
+                     e.what());
+    }
+    try {
+        engine::AtomicFile::Write(file, script);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "meadowdash: the recording was not written: %s\n", e.what());
+        return false;
+    }
+}
+
+std::string InputRecorder::Stamp(double time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::floor(time * 1000.0) / 1000.0);
+    return text;
+}

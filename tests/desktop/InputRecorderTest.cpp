@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "desktop/FramePacer.h"
+#include "desktop/InputRecorder.h"
+#include "desktop/InputScript.h"
+
+// Whatever the frame, an event recorded on it is replayed on it: not a frame early, not late.
+TEST(InputRecorder, EveryEventIsReplayedOnTheFrameThatSawIt) {
+    constexpr int kFrames = 20000;  // over five minutes of play
+    InputRecorder recorder(7);
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        recorder.Key(frame % 2 == 0 ? "left" : "right", frame % 3 == 0);
+        recorder.FrameSeen(FramePacer::kFixedStep);
+    }
+    InputScript script = InputScript::Parse(recorder.Script(), "recorded");
+    EXPECT_EQ(script.Seed(), 7U);
+    ASSERT_EQ(script.Remaining(), static_cast<std::size_t>(kFrames) + 1);
+    // The clock a replay keeps, added up step by step.
+    double time = 0.0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        time += FramePacer::kFixedStep;
+        const std::vector<InputScript::Event> due = script.Take(time);
+        ASSERT_EQ(due.size(), frame == kFrames ? 2U : 1U) << "frame " << frame;
+        EXPECT_EQ(due[0].key, frame % 2 == 0 ? "left" : "right");
+        EXPECT_EQ(due[0].down, frame % 3 == 0);
+    }
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName) {
+    InputRecorder recorder(4294967295U);
+    recorder.FrameSeen(FramePacer::kFixedStep);
+    recorder.SetInputScale({2.0F, 2.0F});
+    recorder.Pointer({1601.0F, 900.0F}, true, false);
+    // Of moves in a row the frame keeps only the last position.
+    recorder.Pointer({1000.0F, 800.0F}, false, true);
+    recorder.Pointer({1700.5F, 901.0F}, false, true);
+    recorder.Key("numlock", true);
+    recorder.KeyRepeat("down");
+    recorder.Pointer({2.0F, 4.0F}, false, true);
+    recorder.PadButton("guide", true);
+    recorder.PadButton("dpup", false);
+    recorder.Focus(false);
+    recorder.Back();
+    recorder.FrameSeen(FramePacer::kFixedStep);
+    // Noted after the last frame: no frame saw it.
+    recorder.Key("left", true);
+    EXPECT_EQ(recorder.Script(),
+              "seed 4294967295\n"
+              "0.033 pointer 800.5 450 down\n"
+              "0.033 pointer 850.25 450.5 move\n"
+              "0.033 key down repeat\n"
+              "0.033 pointer 1 2 move\n"
+              "0.033 pad dpup up\n"
+              "0.033 focus lost\n"
+              "0.033 back\n"
+              "0.033 quit\n");
+}
+
+TEST(InputRecorder, ARunWithoutFramesQuitsAtOnce) {
+    EXPECT_EQ(InputRecorder(0).Script(), "seed 0\n0.000 quit\n");
+}
+
+// What a replay would refuse is still written, with a warning: the session is not lost.
+TEST(InputRecorder, ARecordingTooLargeToReplayIsWrittenWithAOneLineWarning) {
+    InputRecorder recorder(1);
+    for (int frame = 0; frame < 60000; ++frame) {
+        recorder.Pointer({static_cast<float>(frame % 1600) + 0.25F, 450.5F}, false, true);
+        recorder.FrameSeen(FramePacer::kFixedStep);
+    }
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() /
+        ("meadowdash-recording-" + std::to_string(::getpid()) + ".txt");
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(recorder.Write(file.string()));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "meadowdash: the recording cannot be replayed as written: " + file.string() +
+                           ": is larger than 1048576 bytes\n");
+    EXPECT_GT(std::filesystem::file_size(file), InputScript::kMaxBytes);
+    std::filesystem::remove(file);
+}
