@@ -1,10 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -65,6 +64,12 @@ class RandomPlayer final {
         for (int i = 0; i < events; ++i) {
             OneEvent();
         }
+        // A held key's auto-repeat walks through a menu as a held arrow does.
+        if (!m_keys.empty() && Below(100) < 5) {
+            auto held = m_keys.begin();
+            std::advance(held, Below(static_cast<int>(m_keys.size())));
+            m_input.RepeatKey(*held);
+        }
         FollowPointer();
         Tick(Below(100) < 90 ? FramePacer::kFixedStep : Uniform(0.0F, FramePacer::kMaxStep));
     }
@@ -74,13 +79,6 @@ class RandomPlayer final {
     void Tick(float step) {
         engine::Application& app = m_engine.GetApplication();
         m_input.UpdateAxes(step);
-        if (m_stick.x != 0.0F || m_stick.y != 0.0F) {
-            // The stick takes over an axis where it is pushed further than the keys, as the
-            // front end's own mixing does.
-            engine::Input& input = m_engine.GetInput();
-            StrongerAxis(input, engine::Input::kHorizontal, m_stick.x);
-            StrongerAxis(input, engine::Input::kVertical, m_stick.y);
-        }
         if (app.IsPaused() && !app.FocusChangePending()) {
             return;
         }
@@ -131,10 +129,11 @@ class RandomPlayer final {
         } else if (take(m_mix.pointer)) {
             TogglePointer(RandomPoint());
         } else if (take(m_mix.stick)) {
-            m_stick = Below(3) == 0 ? engine::Vector2{}
-                                    : engine::Vector2{Uniform(-1.0F, 1.0F), Uniform(-1.0F, 1.0F)};
+            m_input.SetScriptedStick(
+                Below(3) == 0 ? engine::Vector2{}
+                              : engine::Vector2{Uniform(-1.0F, 1.0F), Uniform(-1.0F, 1.0F)});
         } else if (take(m_mix.back)) {
-            m_engine.GetInput().QueueBackKey();
+            m_input.PressBack();
         } else if (take(m_mix.focus)) {
             engine::Application& app = m_engine.GetApplication();
             app.SetFocused(!app.IsFocused());
@@ -228,19 +227,12 @@ class RandomPlayer final {
                         m_height);
     }
 
-    static void StrongerAxis(engine::Input& input, const char* axis, float stick) {
-        if (std::abs(stick) > std::abs(input.GetDeviceAxis(axis))) {
-            input.SetDeviceAxis(axis, std::clamp(stick, -1.0F, 1.0F));
-        }
-    }
-
     engine::Engine& m_engine;
     SdlInput m_input;
     std::mt19937 m_random;
     Mix m_mix;
     std::set<std::string> m_keys;
     std::set<std::string> m_padButtons;
-    engine::Vector2 m_stick;
     engine::Vector2 m_pointer;
     engine::Vector2 m_target;
     bool m_pointerDown = false;
