@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "desktop/ArtPalette.h"
+#include "desktop/AssetCache.h"
 #include "desktop/BoardArt.h"
 #include "desktop/PixelPainter.h"
 #include "desktop/UiArt.h"
@@ -12,72 +13,98 @@
 
 namespace {
 
-void Add(std::vector<engine::Sprite>& sprites, std::string name, engine::Texture2D texture,
-         float pixelsPerUnit) {
-    sprites.push_back(
-        engine::Sprite::Create(std::make_shared<const engine::Texture2D>(std::move(texture)),
-                               {0.5F, 0.5F}, pixelsPerUnit, std::move(name)));
+struct Recipe {
+    const char* name;
+    float pixelsPerUnit;
+    engine::Texture2D (*paint)();
+};
+
+constexpr float kBoard = ArtLibrary::kBoardPixelsPerUnit;
+constexpr float kFloor = ArtLibrary::kFloorPixelsPerUnit;
+constexpr float kUi = ArtLibrary::kUiPixelsPerUnit;
+
+// Every picture in the order the header lists them: board, then UI.
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = {
+        {"rabbit", kBoard, [] { return BoardArt::Rabbit(); }},
+        {"wolf_easy", kBoard, [] { return BoardArt::WolfEasy(); }},
+        {"wolf_medium", kBoard, [] { return BoardArt::WolfMedium(); }},
+        {"wolf_hard", kBoard, [] { return BoardArt::WolfHard(); }},
+        {"carrot", kBoard, [] { return BoardArt::Carrot(); }},
+        {"carrot_gold", kBoard, [] { return BoardArt::GoldCarrot(); }},
+        {"treasure", kBoard, [] { return BoardArt::Treasure(); }},
+        {"meat", kBoard, [] { return BoardArt::Meat(); }},
+        {"boots", kBoard, [] { return BoardArt::Boots(); }},
+        {"cave", kBoard, [] { return BoardArt::Cave(); }},
+        {"tree", kBoard, [] { return BoardArt::Tree(); }},
+        {"rock", kBoard, [] { return BoardArt::Rock(); }},
+        {"wall", kBoard, [] { return BoardArt::Wall(); }},
+        {"glow", kBoard, [] { return BoardArt::Glow(); }},
+        {"indicator_chase", kBoard, [] { return BoardArt::ChaseIndicator(); }},
+        {"bar_back", kBoard, [] { return UiArt::BarBack(); }},
+        {"bar_fill", kBoard, [] { return UiArt::BarFill(); }},
+        {"floor", kFloor, [] { return BoardArt::Floor(); }},
+        {"floor_cell_a", kFloor, [] { return BoardArt::FloorCell(true); }},
+        {"floor_cell_b", kFloor, [] { return BoardArt::FloorCell(false); }},
+        {"button_primary", kUi, [] { return UiArt::Button(true); }},
+        {"button_secondary", kUi, [] { return UiArt::Button(false); }},
+        {"button_round_primary", kUi, [] { return UiArt::RoundButton(true); }},
+        {"button_round_secondary", kUi, [] { return UiArt::RoundButton(false); }},
+        {"panel", kUi, [] { return UiArt::Panel(); }},
+        {"joystick_base", kUi, [] { return UiArt::JoystickBase(); }},
+        {"joystick_knob", kUi, [] { return UiArt::JoystickKnob(); }},
+        {"lock", kUi, [] { return UiArt::Lock(); }},
+        {"icon_sound_on", kUi, [] { return UiArt::SoundOn(); }},
+        {"icon_sound_off", kUi, [] { return UiArt::SoundOff(); }},
+        {"icon_pause", kUi, [] { return UiArt::Pause(); }},
+        {"icon_play", kUi, [] { return UiArt::Play(); }},
+        {"icon_back", kUi, [] { return UiArt::Back(); }},
+        {"icon_restart", kUi, [] { return UiArt::Restart(); }},
+        {"icon_home", kUi, [] { return UiArt::Home(); }},
+        {"icon_close", kUi, [] { return UiArt::Close(); }},
+        {"icon_star", kUi, [] { return UiArt::Star(true); }},
+        {"icon_star_empty", kUi, [] { return UiArt::Star(false); }},
+        {"icon_clock", kUi, [] { return UiArt::Clock(); }},
+        {"icon_heart", kUi, [] { return UiArt::Heart(); }},
+        {"icon_trophy", kUi, [] { return UiArt::Trophy(); }},
+        {"icon_share", kUi, [] { return UiArt::Share(); }},
+        {"icon_video", kUi, [] { return UiArt::Video(); }},
+        {"icon_settings", kUi, [] { return UiArt::Gear(); }},
+    };
+    return recipes;
+}
+
+engine::Sprite MakeSprite(const Recipe& recipe, engine::Texture2D texture) {
+    return engine::Sprite::Create(std::make_shared<const engine::Texture2D>(std::move(texture)),
+                                  {0.5F, 0.5F}, recipe.pixelsPerUnit, recipe.name);
+}
+
+void Register(engine::Sprite sprite) {
+    std::string name = sprite.name;
+    engine::AssetLibrary::AddSprite(std::move(name), std::move(sprite));
 }
 
 }  // namespace
 
 std::vector<engine::Sprite> ArtLibrary::DrawAll() {
-    std::vector<engine::Sprite> s;
-    constexpr float kBoard = kBoardPixelsPerUnit;
-    constexpr float kUi = kUiPixelsPerUnit;
-    Add(s, "rabbit", BoardArt::Rabbit(), kBoard);
-    Add(s, "wolf_easy", BoardArt::WolfEasy(), kBoard);
-    Add(s, "wolf_medium", BoardArt::WolfMedium(), kBoard);
-    Add(s, "wolf_hard", BoardArt::WolfHard(), kBoard);
-    Add(s, "carrot", BoardArt::Carrot(), kBoard);
-    Add(s, "carrot_gold", BoardArt::GoldCarrot(), kBoard);
-    Add(s, "treasure", BoardArt::Treasure(), kBoard);
-    Add(s, "meat", BoardArt::Meat(), kBoard);
-    Add(s, "boots", BoardArt::Boots(), kBoard);
-    Add(s, "cave", BoardArt::Cave(), kBoard);
-    Add(s, "tree", BoardArt::Tree(), kBoard);
-    Add(s, "rock", BoardArt::Rock(), kBoard);
-    Add(s, "wall", BoardArt::Wall(), kBoard);
-    Add(s, "glow", BoardArt::Glow(), kBoard);
-    Add(s, "indicator_chase", BoardArt::ChaseIndicator(), kBoard);
-    Add(s, "bar_back", UiArt::BarBack(), kBoard);
-    Add(s, "bar_fill", UiArt::BarFill(), kBoard);
-    Add(s, "floor", BoardArt::Floor(), kFloorPixelsPerUnit);
-    Add(s, "floor_cell_a", BoardArt::FloorCell(true), kFloorPixelsPerUnit);
-    Add(s, "floor_cell_b", BoardArt::FloorCell(false), kFloorPixelsPerUnit);
-
-    Add(s, "button_primary", UiArt::Button(true), kUi);
-    Add(s, "button_secondary", UiArt::Button(false), kUi);
-    Add(s, "button_round_primary", UiArt::RoundButton(true), kUi);
-    Add(s, "button_round_secondary", UiArt::RoundButton(false), kUi);
-    Add(s, "panel", UiArt::Panel(), kUi);
-    Add(s, "joystick_base", UiArt::JoystickBase(), kUi);
-    Add(s, "joystick_knob", UiArt::JoystickKnob(), kUi);
-    Add(s, "lock", UiArt::Lock(), kUi);
-    Add(s, "icon_sound_on", UiArt::SoundOn(), kUi);
-    Add(s, "icon_sound_off", UiArt::SoundOff(), kUi);
-    Add(s, "icon_pause", UiArt::Pause(), kUi);
-    Add(s, "icon_play", UiArt::Play(), kUi);
-    Add(s, "icon_back", UiArt::Back(), kUi);
-    Add(s, "icon_restart", UiArt::Restart(), kUi);
-    Add(s, "icon_home", UiArt::Home(), kUi);
-    Add(s, "icon_close", UiArt::Close(), kUi);
-    Add(s, "icon_star", UiArt::Star(true), kUi);
-    Add(s, "icon_star_empty", UiArt::Star(false), kUi);
-    Add(s, "icon_clock", UiArt::Clock(), kUi);
-    Add(s, "icon_heart", UiArt::Heart(), kUi);
-    Add(s, "icon_trophy", UiArt::Trophy(), kUi);
-    Add(s, "icon_share", UiArt::Share(), kUi);
-    Add(s, "icon_video", UiArt::Video(), kUi);
-    Add(s, "icon_settings", UiArt::Gear(), kUi);
-    return s;
+    std::vector<engine::Sprite> sprites;
+    for (const Recipe& recipe : Recipes()) {
+        sprites.push_back(MakeSprite(recipe, recipe.paint()));
+    }
+    return sprites;
 }
 
 void ArtLibrary::RegisterAll() {
     for (engine::Sprite& sprite : DrawAll()) {
-        std::string name = sprite.name;
-        engine::AssetLibrary::AddSprite(std::move(name), std::move(sprite));
+        Register(std::move(sprite));
     }
+}
+
+void ArtLibrary::RegisterAll(AssetCache& cache) {
+    for (const Recipe& recipe : Recipes()) {
+        Register(MakeSprite(recipe, cache.Pixels(recipe.name, recipe.paint)));
+    }
+    cache.Save();
 }
 
 engine::Texture2D ArtLibrary::RenderSheet() {

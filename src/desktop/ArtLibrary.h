@@ -5,6 +5,8 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
+class AssetCache;
+
 // Every picture of the game, drawn by code at start-up and handed to engine::AssetLibrary under
 // a fixed name.
 //
@@ -38,6 +40,9 @@ class ArtLibrary final {
     // Draws every picture and adds it to engine::AssetLibrary under its name, replacing any
     // sprite already there.
     static void RegisterAll();
+    // The same pictures through the cache: read back when it holds them, else drawn and
+    // written to it.
+    static void RegisterAll(AssetCache& cache);
     // Every picture of DrawAll at its own size, centred in its cell on a meadow-green
     // background, left to right and top to bottom: a contact sheet for looking the art over.
     static engine::Texture2D RenderSheet();

@@ -6,11 +6,13 @@
 #include <utility>
 
 #include "desktop/ArtLibrary.h"
+#include "desktop/AssetCodeKeys.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlDisplay.h"
 #include "desktop/SdlShareBridge.h"
 #include "desktop/SoundLibrary.h"
 #include "desktop/StopSignal.h"
+#include "engine/CacheFolder.h"
 #include "engine/DataFolder.h"
 #include "engine/PreferenceStore.h"
 
@@ -18,6 +20,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
                    std::optional<InputScript> script)
     : m_options(options),
       m_display(display),
+      m_artCache(engine::CacheFolder::Default(), "art", AssetCodeKeys::kArt),
       m_renderer(display.Renderer()),
       m_input(m_engine.GetInput(), m_engine.GetKeyBindings()),
       m_mixer(!options.headless),
@@ -26,8 +29,8 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     m_engine.UsePreferenceStore(
         std::make_unique<engine::PreferenceStore>(engine::DataFolder::Path() / "preferences.db"));
     m_engine.GetApplication().UseShareBridge(std::make_unique<SdlShareBridge>());
-    ArtLibrary::RegisterAll();
-    SoundLibrary::RegisterAll();
+    ArtLibrary::RegisterAll(m_artCache);
+    RegisterSounds(options.headless);
     if (script) {
         m_script.emplace(std::move(*script), m_input, m_engine.GetInput(), display);
     }
@@ -45,6 +48,16 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
         m_engine.GetPreferences().GetInt(engine::Application::kFullscreenSaveKey) != 0;
     m_engine.GetApplication().SetFullscreen(options.fullscreen || remembered);
     m_display.SetFullscreen(options.fullscreen || remembered);
+}
+
+void GameLoop::RegisterSounds(bool headless) {
+    // Nothing is mixed without a sound device, so the clips are only timed, never made.
+    if (headless) {
+        SoundLibrary::RegisterSilent();
+        return;
+    }
+    AssetCache sounds(engine::CacheFolder::Default(), "sound", AssetCodeKeys::kSound);
+    SoundLibrary::RegisterAll(sounds);
 }
 
 int GameLoop::Run() {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "desktop/AssetCache.h"
 #include "desktop/CommandLine.h"
 #include "desktop/EventPump.h"
 #include "desktop/FramePacer.h"
@@ -15,7 +16,9 @@
 class SdlDisplay;
 
 // One engine and the front end around it: the preference store in the data folder, the drawn
-// art and synthesized sounds, input, sound output and drawing to the display, frame by frame.
+// art and synthesized sounds (read from the cache folder when it holds them; a headless run
+// makes no sound and synthesizes none), input, sound output and drawing to the display, frame
+// by frame.
 class GameLoop final {
   public:
     GameLoop(const CommandLine& options, SdlDisplay& display, std::optional<InputScript> script);
@@ -35,6 +38,7 @@ class GameLoop final {
     // the processor.
     static constexpr int kUnfocusedFrameRate = 20;
 
+    void RegisterSounds(bool headless);
     // Plays one frame; false when it was the last.
     bool Frame();
     // The frame rate to wait for: the game's target, lowered while the window is unfocused.
@@ -47,6 +51,8 @@ class GameLoop final {
 
     const CommandLine& m_options;
     SdlDisplay& m_display;
+    // Kept for the run, so that art drawn later (at another size) is cached as well.
+    AssetCache m_artCache;
     engine::Engine m_engine;
     SdlRenderer m_renderer;
     SdlInput m_input;
