@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/AssetCache.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Png.h"
+#include "engine/TempFolder.h"
 
 namespace {
 
@@ -151,6 +153,26 @@ TEST_F(ArtLibraryTest, RabbitFacesLeft) {
     }
     EXPECT_GT(darkLeft, 10);
     EXPECT_EQ(darkRight, 0);
+}
+
+TEST_F(ArtLibraryTest, TheCacheHandsBackTheSamePicturesColdAndWarm) {
+    const engine_test::TempFolder folder;
+    for (const int expectedHits : {0, static_cast<int>(kNames.size())}) {
+        SCOPED_TRACE(expectedHits);
+        engine::AssetLibrary::Clear();
+        AssetCache cache(folder.Path(), "art", "test");
+        ArtLibrary::RegisterAll(cache);
+        EXPECT_EQ(cache.Hits(), expectedHits);
+        for (const engine::Sprite& drawn : ArtLibrary::DrawAll()) {
+            SCOPED_TRACE(drawn.name);
+            const auto cached = engine::AssetLibrary::GetSprite(drawn.name);
+            ASSERT_NE(cached, nullptr);
+            EXPECT_EQ(*cached->texture, *drawn.texture);
+            EXPECT_EQ(cached->WorldSize(), drawn.WorldSize());
+        }
+    }
+    engine::AssetLibrary::Clear();
+    ArtLibrary::RegisterAll();
 }
 
 // Set MEADOWDASH_ART_SHEET to write every picture to <build dir>/art_sheet.png for a look.

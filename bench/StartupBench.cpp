@@ -1,0 +1,171 @@
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "RatioReport.h"
+#include "engine/PreferenceStore.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kStartGoalMs = 40.0;
+constexpr double kMemoryGoalMb = 150.0;
+constexpr const char* kMemoryRunFrames = "600";
+
+// Temporary data and cache folders for the game's runs, removed afterwards. The data folder
+// holds a returning player's answer to the privacy question, so every run opens on the plain
+// main menu.
+class Folders final {
+  public:
+    Folders() {
+        m_root = fs::temp_directory_path() / ("meadowdash-bench-" + std::to_string(::getpid()));
+        fs::create_directories(Data());
+        engine::PreferenceStore store(Data() / "preferences.db");
+        store.SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+        store.Commit();
+    }
+    ~Folders() {
+        std::error_code error;
+        fs::remove_all(m_root, error);
+    }
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+
+    fs::path Data() const { return m_root / "data"; }
+    fs::path Cache() const { return m_root / "cache"; }
+    void EmptyCache() const {
+        std::error_code error;
+        fs::remove_all(Cache(), error);
+    }
+
+  private:
+    fs::path m_root;
+};
+
+struct Run {
+    double wallMs = 0.0;
+    double maxRssMb = 0.0;
+};
+
+// Runs the game headless as a child process with the given extra arguments; the wall time runs
+// from just before the process is made to its end, so it holds loading, the frames and exit.
+Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {MEADOWDASH_EXE, "--headless", "--data-dir",
+                                     folders.Data().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"MEADOWDASH_CACHE_DIR=" + folders.Cache().string()};
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!std::string(*e).starts_with("MEADOWDASH_CACHE_DIR=")) {
+            env.emplace_back(*e);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& entry : env) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    const int spawned =
+        posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        throw std::runtime_error(std::string("cannot start ") + MEADOWDASH_EXE);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the game's run failed");
+    }
+    // Linux gives ru_maxrss in kilobytes.
+    return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Start to first frame: the main menu at 1600 x 900, one frame, then exit. Cold empties the
+// cache folder before every run; warm fills it once first.
+void StartToFirstFrame(benchmark::State& state, bool cold) {
+    const Folders folders;
+    const std::vector<std::string> oneFrame = {"--frames", "1", "--window-size", "1600x900"};
+    RunGame(folders, oneFrame);
+    std::vector<double> runs;
+    for (auto _ : state) {
+        if (cold) {
+            folders.EmptyCache();
+        }
+        const Run run = RunGame(folders, oneFrame);
+        state.SetIterationTime(run.wallMs / 1000.0);
+        runs.push_back(run.wallMs);
+    }
+    const double median = Median(runs);
+    state.counters["median_ms"] = median;
+    state.counters["goal_pct"] = 100.0 * median / kStartGoalMs;
+    bench_support::RatioReport::Set(cold ? "start to first frame, cold cache (median) / goal"
+                                         : "start to first frame, warm cache (median) / goal",
+                                    median, kStartGoalMs, "ms", 100.0);
+}
+
+void StartColdCache(benchmark::State& state) {
+    StartToFirstFrame(state, true);
+}
+BENCHMARK(StartColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void StartWarmCache(benchmark::State& state) {
+    StartToFirstFrame(state, false);
+}
+BENCHMARK(StartWarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Peak resident memory of a headless run of 600 frames on the busiest level (countdown and ten
+// seconds of play), warm cache.
+void PeakMemoryBusiestLevel(benchmark::State& state) {
+    const Folders folders;
+    const std::vector<std::string> run = {"--frames", kMemoryRunFrames, "--level", "2", "10"};
+    RunGame(folders, run);
+    double peak = 0.0;
+    for (auto _ : state) {
+        const Run measured = RunGame(folders, run);
+        state.SetIterationTime(measured.wallMs / 1000.0);
+        peak = std::max(peak, measured.maxRssMb);
+    }
+    state.counters["max_rss_mb"] = peak;
+    state.counters["goal_pct"] = 100.0 * peak / kMemoryGoalMb;
+    bench_support::RatioReport::Set("peak memory, 600 headless frames (busiest level) / goal", peak,
+                                    kMemoryGoalMb, "MB", 100.0);
+}
+BENCHMARK(PeakMemoryBusiestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
