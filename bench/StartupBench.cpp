@@ -60,8 +60,15 @@ class Folders final {
 
 struct Run {
     double wallMs = 0.0;
+    // Processor time of the child, user and system: what the run costs even on a busy machine,
+    // where the wall time also holds the wait for a free core.
+    double cpuMs = 0.0;
     double maxRssMb = 0.0;
 };
+
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+}
 
 // Runs the game headless as a child process with the given extra arguments; the wall time runs
 // from just before the process is made to its end, so it holds loading, the frames and exit.
@@ -91,8 +98,7 @@ Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         throw std::runtime_error(std::string("cannot start ") + MEADOWDASH_EXE);
@@ -105,7 +111,8 @@ Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
         throw std::runtime_error("the game's run failed");
     }
     // Linux gives ru_maxrss in kilobytes.
-    return {took.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+    return {took.count(), Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 double Median(std::vector<double> values) {
@@ -123,6 +130,7 @@ void StartToFirstFrame(benchmark::State& state, bool cold) {
     const std::vector<std::string> oneFrame = {"--frames", "1", "--window-size", "1600x900"};
     RunGame(folders, oneFrame);
     std::vector<double> runs;
+    std::vector<double> cpu;
     for (auto _ : state) {
         if (cold) {
             folders.EmptyCache();
@@ -130,9 +138,11 @@ void StartToFirstFrame(benchmark::State& state, bool cold) {
         const Run run = RunGame(folders, oneFrame);
         state.SetIterationTime(run.wallMs / 1000.0);
         runs.push_back(run.wallMs);
+        cpu.push_back(run.cpuMs);
     }
     const double median = Median(runs);
     state.counters["median_ms"] = median;
+    state.counters["cpu_median_ms"] = Median(cpu);
     state.counters["goal_pct"] = 100.0 * median / kStartGoalMs;
     bench_support::RatioReport::Set(cold ? "start to first frame, cold cache (median) / goal"
                                          : "start to first frame, warm cache (median) / goal",

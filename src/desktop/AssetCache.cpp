@@ -215,6 +215,7 @@ const AssetCache::Entry* AssetCache::Find(std::string_view name, Kind kind) {
         return nullptr;
     }
     ++m_hits;
+    found->second.used = true;
     return &found->second;
 }
 
@@ -225,6 +226,7 @@ void AssetCache::Keep(std::string_view name, Entry entry) {
         return;
     }
     entry.bytes = entry.owned;
+    entry.used = true;
     m_entries.insert_or_assign(std::string(name), std::move(entry));
     m_dirty = true;
 }
@@ -268,7 +270,12 @@ std::vector<float> AssetCache::Samples(std::string_view name, const SampleMaker&
 std::vector<std::byte> AssetCache::Serialize() const {
     Writer index;
     std::uint64_t offset = 0;
+    std::uint32_t count = 0;
     for (const auto& [name, entry] : m_entries) {
+        if (!entry.used) {
+            continue;
+        }
+        ++count;
         index.Put(static_cast<std::uint32_t>(name.size()));
         index.Put(static_cast<std::uint32_t>(entry.kind));
         index.Put(entry.width);
@@ -283,7 +290,9 @@ std::vector<std::byte> AssetCache::Serialize() const {
     const std::uint64_t indexBytes = body.Bytes().size();
     body.Bytes().reserve(indexBytes + offset);
     for (const auto& [name, entry] : m_entries) {
-        body.Put(entry.bytes);
+        if (entry.used) {
+            body.Put(entry.bytes);
+        }
     }
     const std::span<const std::uint8_t> bodyBytes(
         reinterpret_cast<const std::uint8_t*>(body.Bytes().data()),  // NOLINT(*-reinterpret-cast)
@@ -291,7 +300,7 @@ std::vector<std::byte> AssetCache::Serialize() const {
     Writer file;
     file.Put(kMagic);
     file.Put(kVersion);
-    file.Put(static_cast<std::uint32_t>(m_entries.size()));
+    file.Put(count);
     file.Put(indexBytes);
     file.Put(offset);
     file.Put(KeyField(m_codeKey));

@@ -44,7 +44,9 @@ class AssetCache final {
     std::vector<float> Samples(std::string_view name, const SampleMaker& make);
 
     // Writes the file through engine::AtomicFile when an entry was made since it was read or
-    // last written, and removes this family's files of other code keys. Never throws.
+    // last written, and removes this family's files of other code keys. Never throws. Only the
+    // entries asked for since construction are written, so art of sizes no longer shown does
+    // not pile up.
     void Save();
 
     std::filesystem::path File() const;
@@ -61,6 +63,7 @@ class AssetCache final {
         // Into m_file for a read entry, into owned for a made one.
         std::span<const std::uint8_t> bytes;
         std::vector<std::uint8_t> owned;
+        bool used = false;
     };
 
     void Read();

@@ -37,7 +37,8 @@ const std::vector<float> kTone = {0.0F, 0.5F, -0.25F, 1.0F, -1.0F};
 
 // A cache over one folder that counts how often its makers run.
 struct Use {
-    explicit Use(const fs::path& folder, std::string key = kKey) : cache(folder, "art", std::move(key)) {}
+    explicit Use(const fs::path& folder, std::string key = kKey)
+        : cache(folder, "art", std::move(key)) {}
 
     engine::Texture2D Picture(const std::string& name = "rabbit@96") {
         return cache.Pixels(name, [this] {
@@ -107,11 +108,13 @@ TEST(AssetCacheTest, ADamagedTruncatedOrForeignFileIsMadeAnewWithOneInfoLine) {
         {"truncated", [](std::string b) { return b.substr(0, b.size() - 9); }},
         {"header only", [](std::string b) { return b.substr(0, 20); }},
         {"longer", [](std::string b) { return b + "x"; }},
-        {"a flipped payload byte", [](std::string b) {
+        {"a flipped payload byte",
+         [](std::string b) {
              b[b.size() - 3] = static_cast<char>(b[b.size() - 3] ^ 0x10);
              return b;
          }},
-        {"a changed picture width", [](std::string b) {
+        {"a changed picture width",
+         [](std::string b) {
              b[56 + 8] = static_cast<char>(b[56 + 8] ^ 0x01);
              return b;
          }},
@@ -184,6 +187,22 @@ TEST(AssetCacheTest, WithoutAUsableFolderEverythingIsMadeAndNothingFails) {
             EXPECT_EQ(entry.level, engine::LogLevel::Info);
         }
     }
+}
+
+TEST(AssetCacheTest, ARewriteKeepsOnlyTheEntriesOfItsOwnRun) {
+    const engine_test::TempFolder folder;
+    Primed(folder.Path());
+    {
+        Use later(folder.Path());
+        later.Picture();
+        later.Picture("rabbit@128");
+        later.cache.Save();
+    }
+    Use last(folder.Path());
+    last.Picture();
+    last.Picture("rabbit@128");
+    last.Sound();
+    EXPECT_EQ(last.made, 1) << "the sound was not asked for in the run that rewrote the file";
 }
 
 TEST(AssetCacheTest, SavingWithNothingNewLeavesTheFileAlone) {

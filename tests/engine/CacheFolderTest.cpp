@@ -29,14 +29,14 @@ TEST_P(CacheFolderDefaultTest, FollowsTheEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environment, CacheFolderDefaultTest,
-    ::testing::Values(
-        CacheFolderCase{"/cache", "/xdg", "/home/u", "/cache"},
-        CacheFolderCase{"", "/xdg", "/home/u", "/xdg/meadowdash"},
-        CacheFolderCase{std::nullopt, "", "/home/u", "/home/u/.cache/meadowdash"},
-        // A relative XDG_CACHE_HOME is to be ignored.
-        CacheFolderCase{std::nullopt, "rel/xdg", "/home/u", "/home/u/.cache/meadowdash"},
-        // Nowhere to keep it: no cache rather than a guess.
-        CacheFolderCase{std::nullopt, std::nullopt, std::nullopt, ""}));
+    ::testing::Values(CacheFolderCase{"/cache", "/xdg", "/home/u", "/cache"},
+                      CacheFolderCase{"", "/xdg", "/home/u", "/xdg/meadowdash"},
+                      CacheFolderCase{std::nullopt, "", "/home/u", "/home/u/.cache/meadowdash"},
+                      // A relative XDG_CACHE_HOME is to be ignored.
+                      CacheFolderCase{std::nullopt, "rel/xdg", "/home/u",
+                                      "/home/u/.cache/meadowdash"},
+                      // Nowhere to keep it: no cache rather than a guess.
+                      CacheFolderCase{std::nullopt, std::nullopt, std::nullopt, ""}));
 
 }  // namespace
 }  // namespace engine
