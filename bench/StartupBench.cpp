@@ -70,13 +70,21 @@ double Milliseconds(const timeval& time) {
     return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
 }
 
+// The game built beside the benchmarks, or the one MEADOWDASH_BENCH_GAME names (to compare
+// builds).
+std::string GameProgram() {
+    const char* chosen = std::getenv("MEADOWDASH_BENCH_GAME");
+    return chosen != nullptr && *chosen != '\0' ? chosen : MEADOWDASH_EXE;
+}
+
 // Runs the game headless as a child process with the given extra arguments; the wall time runs
 // from just before the process is made to its end, so it holds loading, the frames and exit.
 Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {MEADOWDASH_EXE, "--headless", "--data-dir",
+    std::vector<std::string> args = {GameProgram(), "--headless", "--data-dir",
                                      folders.Data().string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
@@ -88,6 +96,7 @@ Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
         }
     }
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& entry : env) {
         envp.push_back(entry.data());
     }
@@ -101,7 +110,7 @@ Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        throw std::runtime_error(std::string("cannot start ") + MEADOWDASH_EXE);
+        throw std::runtime_error("cannot start " + args[0]);
     }
     int status = 0;
     rusage usage{};

@@ -23,8 +23,6 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kKeyBytes = 16;
 // magic, version, entry count, index bytes, payload bytes, code key, checksum, reserved.
 constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 8 + 8 + kKeyBytes + 4 + 4;
-// name length, kind, width, height, offset, bytes; then the name.
-constexpr std::size_t kIndexFixedBytes = 4 + 4 + 4 + 4 + 8 + 8;
 constexpr const char* kSuffix = ".cache";
 
 bool IsPlainName(std::string_view text) {
