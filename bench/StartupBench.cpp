@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "RatioReport.h"
@@ -59,6 +61,9 @@ class Folders final {
 };
 
 struct Run {
+    // From just before the process is made to the game's "First frame shown" line, and to the
+    // process's end.
+    double firstFrameMs = 0.0;
     double wallMs = 0.0;
     // Processor time of the child, user and system: what the run costs even on a busy machine,
     // where the wall time also holds the wait for a free core.
@@ -77,51 +82,99 @@ std::string GameProgram() {
     return chosen != nullptr && *chosen != '\0' ? chosen : MEADOWDASH_EXE;
 }
 
-// Runs the game headless as a child process with the given extra arguments; the wall time runs
-// from just before the process is made to its end, so it holds loading, the frames and exit.
-Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {GameProgram(), "--headless", "--data-dir",
-                                     folders.Data().string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& s : strings) {
+        pointers.push_back(s.data());
     }
-    argv.push_back(nullptr);
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The environment with the cache folder pointed at the run's own.
+std::vector<std::string> Environment(const Folders& folders) {
     std::vector<std::string> env = {"MEADOWDASH_CACHE_DIR=" + folders.Cache().string()};
     for (char** e = environ; *e != nullptr; ++e) {
         if (!std::string(*e).starts_with("MEADOWDASH_CACHE_DIR=")) {
             env.emplace_back(*e);
         }
     }
-    std::vector<char*> envp;
-    envp.reserve(env.size() + 1);
-    for (std::string& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
+    return env;
+}
 
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Reads the game's log until it closes, noting when the first frame was shown.
+double ReadLog(int fd, Clock::time_point start) {
+    constexpr std::string_view kFirstFrame = "First frame shown";
+    double firstFrame = 0.0;
+    std::string seen;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got <= 0) {
+            break;
+        }
+        if (firstFrame == 0.0) {
+            seen.append(buffer.data(), static_cast<std::size_t>(got));
+            if (seen.find(kFirstFrame) != std::string::npos) {
+                firstFrame = MillisecondsSince(start);
+            }
+        }
+    }
+    return firstFrame;
+}
+
+// Runs the game headless (and verbose, for its first-frame line) as a child process with the
+// given extra arguments.
+Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {GameProgram(), "--headless", "--verbose", "--data-dir",
+                                     folders.Data().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<std::string> env = Environment(folders);
+    const std::vector<char*> argv = Pointers(args);
+    const std::vector<char*> envp = Pointers(env);
+    std::array<int, 2> log{};
+    if (::pipe(log.data()) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_adddup2(&actions, log[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, log[0]);
+    const Clock::time_point start = Clock::now();
     pid_t child = 0;
     const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    ::close(log[1]);
     if (spawned != 0) {
+        ::close(log[0]);
         throw std::runtime_error("cannot start " + args[0]);
     }
+    Run run;
+    run.firstFrameMs = ReadLog(log[0], start);
+    ::close(log[0]);
     int status = 0;
     rusage usage{};
     ::wait4(child, &status, 0, &usage);
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    run.wallMs = MillisecondsSince(start);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         throw std::runtime_error("the game's run failed");
     }
+    // A build that does not say when its first frame was shown is timed to its end.
+    if (run.firstFrameMs == 0.0) {
+        run.firstFrameMs = run.wallMs;
+    }
+    run.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
     // Linux gives ru_maxrss in kilobytes.
-    return {took.count(), Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime),
-            static_cast<double>(usage.ru_maxrss) / 1024.0};
+    run.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return run;
 }
 
 double Median(std::vector<double> values) {
@@ -132,26 +185,30 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-// Start to first frame: the main menu at 1600 x 900, one frame, then exit. Cold empties the
+// Start to first frame: the main menu at 1600 x 900, timed from the moment before the process
+// is made to the game's line after its first frame was shown. Cold empties the
 // cache folder before every run; warm fills it once first.
 void StartToFirstFrame(benchmark::State& state, bool cold) {
     const Folders folders;
     const std::vector<std::string> oneFrame = {"--frames", "1", "--window-size", "1600x900"};
     RunGame(folders, oneFrame);
     std::vector<double> runs;
+    std::vector<double> whole;
     std::vector<double> cpu;
     for (auto _ : state) {
         if (cold) {
             folders.EmptyCache();
         }
         const Run run = RunGame(folders, oneFrame);
-        state.SetIterationTime(run.wallMs / 1000.0);
-        runs.push_back(run.wallMs);
+        state.SetIterationTime(run.firstFrameMs / 1000.0);
+        runs.push_back(run.firstFrameMs);
+        whole.push_back(run.wallMs);
         cpu.push_back(run.cpuMs);
     }
     const double median = Median(runs);
     state.counters["median_ms"] = median;
-    state.counters["cpu_median_ms"] = Median(cpu);
+    state.counters["to_exit_median_ms"] = Median(whole);
+    state.counters["cpu_to_exit_median_ms"] = Median(cpu);
     state.counters["goal_pct"] = 100.0 * median / kStartGoalMs;
     bench_support::RatioReport::Set(cold ? "start to first frame, cold cache (median) / goal"
                                          : "start to first frame, warm cache (median) / goal",

@@ -14,6 +14,7 @@
 #include "desktop/StopSignal.h"
 #include "engine/CacheFolder.h"
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
 GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
@@ -113,6 +114,10 @@ bool GameLoop::Frame() {
         WriteScreenshot(width, height);
     }
     m_display.Present();
+    if (m_frame == 1) {
+        // The start-up benchmark times the run to this line.
+        engine::Log::Info("First frame shown");
+    }
     m_pacer.WaitForFrameEnd(FrameRate());
     return !last;
 }
