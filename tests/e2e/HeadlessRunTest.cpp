@@ -104,6 +104,10 @@ TEST_F(HeadlessRun, APlayersRunPrintsNothingAndVerboseShowsTheInformationLines) 
     EXPECT_NE(verbose.output.find("[info] Loaded level from file Levels/level_0_0."),
               std::string::npos)
         << verbose.output;
+    // Once, after the first frame: the start-up benchmark times runs to it.
+    const std::size_t shown = verbose.output.find("[info] First frame shown\n");
+    EXPECT_NE(shown, std::string::npos) << verbose.output;
+    EXPECT_EQ(verbose.output.find("First frame shown", shown + 1), std::string::npos);
 }
 
 TEST_F(HeadlessRun, CachesTheArtSynthesizesNoSoundAndShrugsOffADamagedCache) {
