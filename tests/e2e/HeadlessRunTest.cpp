@@ -105,9 +105,10 @@ TEST_F(HeadlessRun, APlayersRunPrintsNothingAndVerboseShowsTheInformationLines) 
               std::string::npos)
         << verbose.output;
     // Once, after the first frame: the start-up benchmark times runs to it.
-    const std::size_t shown = verbose.output.find("[info] First frame shown\n");
-    EXPECT_NE(shown, std::string::npos) << verbose.output;
-    EXPECT_EQ(verbose.output.find("First frame shown", shown + 1), std::string::npos);
+    const std::string line = "[info] First frame shown\n";
+    const std::size_t shown = verbose.output.find(line);
+    ASSERT_NE(shown, std::string::npos) << verbose.output;
+    EXPECT_EQ(verbose.output.find(line, shown + line.size()), std::string::npos);
 }
 
 TEST_F(HeadlessRun, CachesTheArtSynthesizesNoSoundAndShrugsOffADamagedCache) {
