@@ -104,7 +104,6 @@ void ArtLibrary::RegisterAll(AssetCache& cache) {
     for (const Recipe& recipe : Recipes()) {
         Register(MakeSprite(recipe, cache.Pixels(recipe.name, recipe.paint)));
     }
-    cache.Save();
 }
 
 engine::Texture2D ArtLibrary::RenderSheet() {

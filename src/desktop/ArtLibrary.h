@@ -40,8 +40,8 @@ class ArtLibrary final {
     // Draws every picture and adds it to engine::AssetLibrary under its name, replacing any
     // sprite already there.
     static void RegisterAll();
-    // The same pictures through the cache: read back when it holds them, else drawn and
-    // written to it.
+    // The same pictures through the cache: read back when it holds them, else drawn and kept
+    // for the cache's next Save, which is the caller's to make.
     static void RegisterAll(AssetCache& cache);
     // Every picture of DrawAll at its own size, centred in its cell on a meadow-green
     // background, left to right and top to bottom: a contact sheet for looking the art over.

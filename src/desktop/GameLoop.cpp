@@ -57,8 +57,16 @@ void GameLoop::RegisterSounds(bool headless) {
         SoundLibrary::RegisterSilent();
         return;
     }
-    AssetCache sounds(engine::CacheFolder::Default(), "sound", AssetCodeKeys::kSound);
-    SoundLibrary::RegisterAll(sounds);
+    m_soundCache.emplace(engine::CacheFolder::Default(), "sound", AssetCodeKeys::kSound);
+    SoundLibrary::RegisterAll(*m_soundCache);
+}
+
+// After the first frame, so that a start without a cache is not slowed by writing one.
+void GameLoop::SaveCaches() {
+    m_artCache.Save();
+    if (m_soundCache) {
+        m_soundCache->Save();
+    }
 }
 
 int GameLoop::Run() {
@@ -71,6 +79,7 @@ int GameLoop::Run() {
         m_renderer.Draw(m_engine, width, height);
         WriteScreenshot(width, height);
     }
+    SaveCaches();
     ReportUnplayedEvents();
     // The frame end commits too; this covers a run that ends without a frame.
     m_engine.GetPreferences().Commit();
@@ -117,6 +126,7 @@ bool GameLoop::Frame() {
     if (m_frame == 1) {
         // The start-up benchmark times the run to this line.
         engine::Log::Info("First frame shown");
+        SaveCaches();
     }
     m_pacer.WaitForFrameEnd(FrameRate());
     return !last;

@@ -39,6 +39,7 @@ class GameLoop final {
     static constexpr int kUnfocusedFrameRate = 20;
 
     void RegisterSounds(bool headless);
+    void SaveCaches();
     // Plays one frame; false when it was the last.
     bool Frame();
     // The frame rate to wait for: the game's target, lowered while the window is unfocused.
@@ -53,6 +54,8 @@ class GameLoop final {
     SdlDisplay& m_display;
     // Kept for the run, so that art drawn later (at another size) is cached as well.
     AssetCache m_artCache;
+    // Empty in a headless run, which makes no sound.
+    std::optional<AssetCache> m_soundCache;
     engine::Engine m_engine;
     SdlRenderer m_renderer;
     SdlInput m_input;

@@ -300,7 +300,6 @@ void SoundLibrary::RegisterAll(AssetCache& cache) {
     for (const Recipe& recipe : Recipes()) {
         Register(Clip(recipe, cache.Samples(recipe.name, [&] { return Synthesize(recipe); })));
     }
-    cache.Save();
 }
 
 void SoundLibrary::RegisterSilent() {

@@ -30,7 +30,7 @@ class SoundLibrary final {
     // clip already there.
     static void RegisterAll();
     // The same clips through the cache: read back when it holds them, else synthesized and
-    // written to it.
+    // kept for the cache's next Save, which is the caller's to make.
     static void RegisterAll(AssetCache& cache);
     // The same names and lengths without samples, for a run that makes no sound: the game
     // times its clips as usual and nothing is synthesized.

@@ -162,6 +162,7 @@ TEST_F(ArtLibraryTest, TheCacheHandsBackTheSamePicturesColdAndWarm) {
         engine::AssetLibrary::Clear();
         AssetCache cache(folder.Path(), "art", "test");
         ArtLibrary::RegisterAll(cache);
+        cache.Save();
         EXPECT_EQ(cache.Hits(), expectedHits);
         for (const engine::Sprite& drawn : ArtLibrary::DrawAll()) {
             SCOPED_TRACE(drawn.name);

@@ -79,6 +79,7 @@ TEST_F(SoundLibraryTest, CachedAndSilentClipsMatchTheSynthesizedOnes) {
     for (const int expectedHits : {0, static_cast<int>(synthesized.size())}) {
         AssetCache cache(folder.Path(), "sound", "test");
         SoundLibrary::RegisterAll(cache);
+        cache.Save();
         EXPECT_EQ(cache.Hits(), expectedHits);
         for (const engine::AudioClip& clip : synthesized) {
             EXPECT_EQ(engine::AssetLibrary::GetClip(clip.name)->samples, clip.samples) << clip.name;
