@@ -1,7 +1,10 @@
 #include "desktop/ArtLibrary.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "desktop/ArtPalette.h"
@@ -13,70 +16,103 @@
 
 namespace {
 
-struct Recipe {
+using Size = PixelPainter::Size;
+
+struct Picture {
     const char* name;
     float pixelsPerUnit;
-    engine::Texture2D (*paint)();
+    engine::Texture2D (*paint)(Size);
+    // Looks the same turned about its centre at any angle.
+    bool round = false;
 };
 
-constexpr float kBoard = ArtLibrary::kBoardPixelsPerUnit;
-constexpr float kFloor = ArtLibrary::kFloorPixelsPerUnit;
-constexpr float kUi = ArtLibrary::kUiPixelsPerUnit;
-
-// Every picture in the order the header lists them: board, then UI.
-const std::vector<Recipe>& Recipes() {
-    static const std::vector<Recipe> recipes = {
-        {"rabbit", kBoard, [] { return BoardArt::Rabbit(); }},
-        {"wolf_easy", kBoard, [] { return BoardArt::WolfEasy(); }},
-        {"wolf_medium", kBoard, [] { return BoardArt::WolfMedium(); }},
-        {"wolf_hard", kBoard, [] { return BoardArt::WolfHard(); }},
-        {"carrot", kBoard, [] { return BoardArt::Carrot(); }},
-        {"carrot_gold", kBoard, [] { return BoardArt::GoldCarrot(); }},
-        {"treasure", kBoard, [] { return BoardArt::Treasure(); }},
-        {"meat", kBoard, [] { return BoardArt::Meat(); }},
-        {"boots", kBoard, [] { return BoardArt::Boots(); }},
-        {"cave", kBoard, [] { return BoardArt::Cave(); }},
-        {"tree", kBoard, [] { return BoardArt::Tree(); }},
-        {"rock", kBoard, [] { return BoardArt::Rock(); }},
-        {"wall", kBoard, [] { return BoardArt::Wall(); }},
-        {"glow", kBoard, [] { return BoardArt::Glow(); }},
-        {"indicator_chase", kBoard, [] { return BoardArt::ChaseIndicator(); }},
-        {"bar_back", kBoard, [] { return UiArt::BarBack(); }},
-        {"bar_fill", kBoard, [] { return UiArt::BarFill(); }},
-        {"floor", kFloor, [] { return BoardArt::Floor(); }},
-        {"floor_cell_a", kFloor, [] { return BoardArt::FloorCell(true); }},
-        {"floor_cell_b", kFloor, [] { return BoardArt::FloorCell(false); }},
-        {"button_primary", kUi, [] { return UiArt::Button(true); }},
-        {"button_secondary", kUi, [] { return UiArt::Button(false); }},
-        {"button_round_primary", kUi, [] { return UiArt::RoundButton(true); }},
-        {"button_round_secondary", kUi, [] { return UiArt::RoundButton(false); }},
-        {"panel", kUi, [] { return UiArt::Panel(); }},
-        {"joystick_base", kUi, [] { return UiArt::JoystickBase(); }},
-        {"joystick_knob", kUi, [] { return UiArt::JoystickKnob(); }},
-        {"lock", kUi, [] { return UiArt::Lock(); }},
-        {"icon_sound_on", kUi, [] { return UiArt::SoundOn(); }},
-        {"icon_sound_off", kUi, [] { return UiArt::SoundOff(); }},
-        {"icon_pause", kUi, [] { return UiArt::Pause(); }},
-        {"icon_play", kUi, [] { return UiArt::Play(); }},
-        {"icon_back", kUi, [] { return UiArt::Back(); }},
-        {"icon_restart", kUi, [] { return UiArt::Restart(); }},
-        {"icon_home", kUi, [] { return UiArt::Home(); }},
-        {"icon_close", kUi, [] { return UiArt::Close(); }},
-        {"icon_star", kUi, [] { return UiArt::Star(true); }},
-        {"icon_star_empty", kUi, [] { return UiArt::Star(false); }},
-        {"icon_clock", kUi, [] { return UiArt::Clock(); }},
-        {"icon_heart", kUi, [] { return UiArt::Heart(); }},
-        {"icon_trophy", kUi, [] { return UiArt::Trophy(); }},
-        {"icon_share", kUi, [] { return UiArt::Share(); }},
-        {"icon_video", kUi, [] { return UiArt::Video(); }},
-        {"icon_settings", kUi, [] { return UiArt::Gear(); }},
+// Every picture in DrawAll's order.
+const std::vector<Picture>& Pictures() {
+    static const std::vector<Picture> pictures{
+        {"rabbit", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Rabbit(z); }},
+        {"wolf_easy", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::WolfEasy(z); }},
+        {"wolf_medium", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::WolfMedium(z); }},
+        {"wolf_hard", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::WolfHard(z); }},
+        {"carrot", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Carrot(z); }},
+        {"carrot_gold", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::GoldCarrot(z); }},
+        {"treasure", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Treasure(z); }},
+        {"meat", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Meat(z); }},
+        {"boots", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Boots(z); }},
+        {"cave", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Cave(z); }},
+        {"tree", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Tree(z); }},
+        {"rock", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Rock(z); }},
+        {"wall", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Wall(z); }},
+        {"glow", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return BoardArt::Glow(z); }, true},
+        {"indicator_chase", ArtLibrary::kBoardPixelsPerUnit,
+         [](Size z) { return BoardArt::ChaseIndicator(z); }},
+        {"bar_back", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return UiArt::BarBack(z); }},
+        {"bar_fill", ArtLibrary::kBoardPixelsPerUnit, [](Size z) { return UiArt::BarFill(z); }},
+        {"floor", ArtLibrary::kFloorPixelsPerUnit, [](Size z) { return BoardArt::Floor(z); }},
+        {"floor_cell_a", ArtLibrary::kFloorPixelsPerUnit,
+         [](Size z) { return BoardArt::FloorCell(true, z); }},
+        {"floor_cell_b", ArtLibrary::kFloorPixelsPerUnit,
+         [](Size z) { return BoardArt::FloorCell(false, z); }},
+        {"button_primary", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::Button(true, z); }},
+        {"button_secondary", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::Button(false, z); }},
+        {"button_round_primary", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::RoundButton(true, z); }},
+        {"button_round_secondary", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::RoundButton(false, z); }},
+        {"panel", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Panel(z); }},
+        {"joystick_base", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::JoystickBase(z); }},
+        {"joystick_knob", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::JoystickKnob(z); }},
+        {"lock", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Lock(z); }},
+        {"icon_sound_on", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::SoundOn(z); }},
+        {"icon_sound_off", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::SoundOff(z); }},
+        {"icon_pause", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Pause(z); }},
+        {"icon_play", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Play(z); }},
+        {"icon_back", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Back(z); }},
+        {"icon_restart", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Restart(z); }},
+        {"icon_home", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Home(z); }},
+        {"icon_close", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Close(z); }},
+        {"icon_star", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Star(true, z); }},
+        {"icon_star_empty", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::Star(false, z); }},
+        {"icon_clock", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Clock(z); }},
+        {"icon_heart", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Heart(z); }},
+        {"icon_trophy", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Trophy(z); }},
+        {"icon_share", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Share(z); }},
+        {"icon_video", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Video(z); }},
+        {"icon_settings", ArtLibrary::kUiPixelsPerUnit, [](Size z) { return UiArt::Gear(z); }},
     };
-    return recipes;
+    return pictures;
 }
 
-engine::Sprite MakeSprite(const Recipe& recipe, engine::Texture2D texture) {
+const Picture* Find(std::string_view name) {
+    const std::vector<Picture>& pictures = Pictures();
+    const auto it = std::find_if(pictures.begin(), pictures.end(),
+                                 [name](const Picture& picture) { return picture.name == name; });
+    return it != pictures.end() ? &*it : nullptr;
+}
+
+// The picture sprite shows, when it is one of DrawAll's; null otherwise.
+const Picture* PictureOf(const engine::Sprite& sprite) {
+    const Picture* picture = Find(sprite.name);
+    const bool whole = sprite.texture && sprite.rect.x == 0.0F && sprite.rect.y == 0.0F &&
+                       sprite.rect.width == static_cast<float>(sprite.texture->Width()) &&
+                       sprite.rect.height == static_cast<float>(sprite.texture->Height());
+    if (picture == nullptr || !whole || sprite.pixelsPerUnit != picture->pixelsPerUnit) {
+        return nullptr;
+    }
+    return picture;
+}
+
+engine::Sprite MakeSprite(const Picture& picture, engine::Texture2D texture) {
     return engine::Sprite::Create(std::make_shared<const engine::Texture2D>(std::move(texture)),
-                                  {0.5F, 0.5F}, recipe.pixelsPerUnit, recipe.name);
+                                  {0.5F, 0.5F}, picture.pixelsPerUnit, picture.name);
 }
 
 void Register(engine::Sprite sprite) {
@@ -84,14 +120,56 @@ void Register(engine::Sprite sprite) {
     engine::AssetLibrary::AddSprite(std::move(name), std::move(sprite));
 }
 
+// The cache's name for a picture painted at size ("rabbit@0x0" at its own size).
+std::string CacheName(const Picture& picture, Size size) {
+    return std::string(picture.name) + "@" + std::to_string(size.width) + "x" +
+           std::to_string(size.height);
+}
+
+engine::Texture2D PaintThrough(AssetCache& cache, const Picture& picture, Size size) {
+    return cache.Pixels(CacheName(picture, size), [&picture, size] { return picture.paint(size); });
+}
+
 }  // namespace
 
 std::vector<engine::Sprite> ArtLibrary::DrawAll() {
     std::vector<engine::Sprite> sprites;
-    for (const Recipe& recipe : Recipes()) {
-        sprites.push_back(MakeSprite(recipe, recipe.paint()));
+    for (const Picture& picture : Pictures()) {
+        sprites.push_back(MakeSprite(picture, picture.paint({})));
     }
     return sprites;
+}
+
+std::optional<engine::Texture2D> ArtLibrary::Paint(std::string_view name, PixelPainter::Size size) {
+    const Picture* picture = Find(name);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    return picture->paint(size);
+}
+
+std::optional<engine::Texture2D> ArtLibrary::Repaint(const engine::Sprite& sprite,
+                                                     PixelPainter::Size size) {
+    const Picture* picture = PictureOf(sprite);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    return picture->paint(size);
+}
+
+std::optional<engine::Texture2D> ArtLibrary::RepaintCached(const engine::Sprite& sprite,
+                                                           PixelPainter::Size size,
+                                                           AssetCache& cache) {
+    const Picture* picture = PictureOf(sprite);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    return PaintThrough(cache, *picture, size);
+}
+
+bool ArtLibrary::Round(const engine::Sprite& sprite) {
+    const Picture* picture = PictureOf(sprite);
+    return picture != nullptr && picture->round;
 }
 
 void ArtLibrary::RegisterAll() {
@@ -101,8 +179,8 @@ void ArtLibrary::RegisterAll() {
 }
 
 void ArtLibrary::RegisterAll(AssetCache& cache) {
-    for (const Recipe& recipe : Recipes()) {
-        Register(MakeSprite(recipe, cache.Pixels(recipe.name, recipe.paint)));
+    for (const Picture& picture : Pictures()) {
+        Register(MakeSprite(picture, PaintThrough(cache, picture, {})));
     }
 }
 

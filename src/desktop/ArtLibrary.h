@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "desktop/PixelPainter.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
@@ -37,6 +40,22 @@ class ArtLibrary final {
 
     // Every picture drawn afresh, named, in the order listed above (board, then UI).
     static std::vector<engine::Sprite> DrawAll();
+    // The picture DrawAll names `name`, painted afresh at `size` pixels (its own size when
+    // zero), so that it can be shown at the size it is drawn on screen without resampling; none
+    // for a name DrawAll does not draw.
+    static std::optional<engine::Texture2D> Paint(std::string_view name,
+                                                  PixelPainter::Size size = {});
+    // sprite's picture painted afresh at `size` when sprite is one of DrawAll's (its name, its
+    // whole texture, its scale); none for any other sprite.
+    static std::optional<engine::Texture2D> Repaint(const engine::Sprite& sprite,
+                                                    PixelPainter::Size size);
+    // The same through the cache: read back when it holds that picture at that size, else
+    // painted and kept for the cache's next Save.
+    static std::optional<engine::Texture2D> RepaintCached(const engine::Sprite& sprite,
+                                                          PixelPainter::Size size,
+                                                          AssetCache& cache);
+    // Whether sprite is one of DrawAll's pictures that look the same turned to any angle.
+    static bool Round(const engine::Sprite& sprite);
     // Draws every picture and adds it to engine::AssetLibrary under its name, replacing any
     // sprite already there.
     static void RegisterAll();

@@ -119,8 +119,8 @@ void CarrotShape(PixelPainter& p, const Color& body, const Color& outline, bool 
 
 }  // namespace
 
-engine::Texture2D BoardArt::Rabbit() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Rabbit(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color body = P::RabbitBody();
     const Color outline = P::RabbitOutline();
     const Color shade = P::Darker(body, 0.1F);
@@ -162,8 +162,8 @@ engine::Texture2D BoardArt::Rabbit() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::WolfEasy() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::WolfEasy(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color coat = P::WolfEasy();
     const Color outline = P::Darker(coat, 0.6F);
     const Color far = P::Darker(coat, 0.15F);
@@ -201,8 +201,8 @@ engine::Texture2D BoardArt::WolfEasy() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::WolfMedium() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::WolfMedium(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color coat = P::WolfMedium();
     const Color outline = P::Darker(coat, 0.65F);
     const Color far = P::Darker(coat, 0.18F);
@@ -245,8 +245,8 @@ engine::Texture2D BoardArt::WolfMedium() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::WolfHard() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::WolfHard(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color coat = P::WolfHard();
     const Color outline = P::Darker(coat, 0.7F);
     const Color far = P::Darker(coat, 0.25F);
@@ -302,20 +302,20 @@ engine::Texture2D BoardArt::WolfHard() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Carrot() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Carrot(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     CarrotShape(p, P::Carrot(), P::Darker(P::Carrot(), 0.55F), false);
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::GoldCarrot() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::GoldCarrot(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     CarrotShape(p, P::GoldCarrot(), P::Darker(P::GoldCarrot(), 0.5F), true);
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Treasure() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Treasure(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color wood = P::Chest();
     const Color outline = P::Darker(wood, 0.6F);
     const Color gold = P::Gold();
@@ -351,8 +351,8 @@ engine::Texture2D BoardArt::Treasure() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Meat() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Meat(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color meat = P::Meat();
     const Color outline = P::Darker(meat, 0.62F);
     const Color bone = P::Bone();
@@ -374,8 +374,8 @@ engine::Texture2D BoardArt::Meat() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Boots() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Boots(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color leather = P::Leather();
     const Color outline = P::Darker(leather, 0.6F);
     const Color featherEdge = P::Hex(0x78909C);
@@ -419,8 +419,8 @@ engine::Texture2D BoardArt::Boots() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Cave() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Cave(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color arch = P::CaveArch();
     const Color outline = P::Darker(arch, 0.55F);
     const Shape ground = Shape::Box({64.0F, 59.0F}, {62.0F, 51.0F});
@@ -458,8 +458,8 @@ engine::Texture2D BoardArt::Cave() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Tree() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Tree(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color canopy = P::Canopy();
     const Color outline = P::HedgeOutline();
     const Color trunk = P::Trunk();
@@ -491,8 +491,8 @@ engine::Texture2D BoardArt::Tree() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Rock() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Rock(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color stone = P::Stone();
     const Color facet = P::StoneFacet();
     const Color outline = P::Darker(stone, 0.6F);
@@ -532,8 +532,8 @@ engine::Texture2D BoardArt::Rock() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::FloorCell(bool light) {
-    PixelPainter p(kFloorCell, kFloorCell);
+engine::Texture2D BoardArt::FloorCell(bool light, PixelPainter::Size size) {
+    PixelPainter p(kFloorCell, kFloorCell, size);
     const Color ground = light ? P::MeadowLight() : P::MeadowDark();
     p.Fill(Shape::Box({32.0F, 32.0F}, {32.0F, 32.0F}), ground);
     const Color blade = P::Darker(ground, 0.12F);
@@ -553,19 +553,22 @@ engine::Texture2D BoardArt::FloorCell(bool light) {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Floor() {
-    PixelPainter p(kFloorCell * 2, kFloorCell * 2);
-    const engine::Texture2D light = FloorCell(true);
-    const engine::Texture2D dark = FloorCell(false);
-    p.Draw(light, 0, 0);
-    p.Draw(dark, kFloorCell, 0);
-    p.Draw(dark, 0, kFloorCell);
-    p.Draw(light, kFloorCell, kFloorCell);
+engine::Texture2D BoardArt::Floor(PixelPainter::Size size) {
+    PixelPainter p(kFloorCell * 2, kFloorCell * 2, size);
+    // At an odd size the right column and the bottom row take the spare pixel.
+    const int left = p.Width() / 2;
+    const int top = p.Height() / 2;
+    const int right = p.Width() - left;
+    const int bottom = p.Height() - top;
+    p.Draw(FloorCell(true, {left, top}), 0, 0);
+    p.Draw(FloorCell(false, {right, top}), left, 0);
+    p.Draw(FloorCell(false, {left, bottom}), 0, top);
+    p.Draw(FloorCell(true, {right, bottom}), left, top);
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Wall() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Wall(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     const Color hedge = P::Hedge();
     const Color dark = P::HedgeOutline();
     const Shape tile = Shape::Box({64.0F, 64.0F}, {64.0F, 64.0F});
@@ -598,16 +601,16 @@ engine::Texture2D BoardArt::Wall() {
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::Glow() {
-    PixelPainter p(kSize, kSize);
+engine::Texture2D BoardArt::Glow(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
     p.FillSoft(Shape::Circle({64.0F, 64.0F}, 34.0F), Color::White().WithAlpha(0.55F), 56.0F);
     p.FillSoft(Shape::Circle({64.0F, 64.0F}, 18.0F), Color::White().WithAlpha(0.6F), 24.0F);
     return p.ToTexture();
 }
 
-engine::Texture2D BoardArt::ChaseIndicator() {
+engine::Texture2D BoardArt::ChaseIndicator(PixelPainter::Size size) {
     constexpr int kBadge = kSize / 2;
-    PixelPainter p(kBadge, kBadge);
+    PixelPainter p(kBadge, kBadge, size);
     const Shape bubble = Shape::Circle({32.0F, 29.0F}, 22.0F) |
                          Shape::Polygon({{24.0F, 46.0F}, {32.0F, 58.0F}, {40.0F, 46.0F}});
     p.DropShadow(bubble.Grown(2.5F), {2.0F, 2.5F}, 3.0F, P::Shadow());

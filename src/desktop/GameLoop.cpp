@@ -7,6 +7,7 @@
 
 #include "desktop/ArtLibrary.h"
 #include "desktop/AssetCodeKeys.h"
+#include "desktop/PixelPainter.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlDisplay.h"
 #include "desktop/SdlShareBridge.h"
@@ -16,13 +17,19 @@
 #include "engine/DataFolder.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Sprite.h"
 
 GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
                    std::optional<InputScript> script)
     : m_options(options),
       m_display(display),
       m_artCache(engine::CacheFolder::Default(), "art", AssetCodeKeys::kArt),
-      m_renderer(display.Renderer()),
+      // Art painted at its size on screen comes through the cache too: a new cell or window
+      // size is painted once, not at every start.
+      m_renderer(display.Renderer(),
+                 [this](const engine::Sprite& sprite, PixelPainter::Size size) {
+                     return ArtLibrary::RepaintCached(sprite, size, m_artCache);
+                 }),
       m_input(m_engine.GetInput(), m_engine.GetKeyBindings()),
       m_mixer(!options.headless),
       m_events(display, m_input, m_engine.GetApplication()),
@@ -61,7 +68,8 @@ void GameLoop::RegisterSounds(bool headless) {
     SoundLibrary::RegisterAll(*m_soundCache);
 }
 
-// After the first frame, so that a start without a cache is not slowed by writing one.
+// After the first frame, so that a start without a cache is not slowed by writing one, and
+// now and then for art painted since at new sizes.
 void GameLoop::SaveCaches() {
     m_artCache.Save();
     if (m_soundCache) {
@@ -126,6 +134,8 @@ bool GameLoop::Frame() {
     if (m_frame == 1) {
         // The start-up benchmark times the run to this line.
         engine::Log::Info("First frame shown");
+    }
+    if (m_frame % kCacheSaveFrames == 1) {
         SaveCaches();
     }
     m_pacer.WaitForFrameEnd(FrameRate());

@@ -37,6 +37,8 @@ class GameLoop final {
     // An unfocused window keeps playing (the game shows its pause screen) at a rate that spares
     // the processor.
     static constexpr int kUnfocusedFrameRate = 20;
+    // Frames between writes of what the caches gained (a write only when they did).
+    static constexpr long kCacheSaveFrames = 300;
 
     void RegisterSounds(bool headless);
     void SaveCaches();

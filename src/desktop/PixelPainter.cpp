@@ -288,11 +288,19 @@ PixelPainter::Shape PixelPainter::Shape::MirroredX(float axisX) const {
             {2.0F * axisX - m_bounds.XMax(), m_bounds.y, m_bounds.width, m_bounds.height}};
 }
 
-PixelPainter::PixelPainter(int width, int height) : m_width(width), m_height(height) {
-    if (width <= 0 || height <= 0) {
+PixelPainter::PixelPainter(int width, int height) : PixelPainter(width, height, Size{}) {}
+
+PixelPainter::PixelPainter(int width, int height, Size pixels)
+    : m_width(pixels.width > 0 ? pixels.width : width),
+      m_height(pixels.height > 0 ? pixels.height : height) {
+    if (width <= 0 || height <= 0 || pixels.width < 0 || pixels.height < 0) {
         throw std::invalid_argument("Canvas size must be positive");
     }
-    m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U, 0.0F);
+    m_scaleX = static_cast<float>(m_width) / static_cast<float>(width);
+    m_scaleY = static_cast<float>(m_height) / static_cast<float>(height);
+    m_scale = std::sqrt(m_scaleX * m_scaleY);
+    m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4U,
+                    0.0F);
 }
 
 void PixelPainter::Fill(const Shape& shape, const Color& color) {
@@ -300,7 +308,7 @@ void PixelPainter::Fill(const Shape& shape, const Color& color) {
 }
 
 void PixelPainter::FillSoft(const Shape& shape, const Color& color, float softness) {
-    const float band = std::max(softness, 1.0F);
+    const float band = std::max(softness * m_scale, 1.0F);
     Paint(shape, color, band, [band](float d) {
         const float t = std::clamp(0.5F - d / band, 0.0F, 1.0F);
         return t * t * (3.0F - 2.0F * t);
@@ -308,8 +316,8 @@ void PixelPainter::FillSoft(const Shape& shape, const Color& color, float softne
 }
 
 void PixelPainter::Stroke(const Shape& shape, float width, const Color& color) {
-    const float half = width * 0.5F;
-    Paint(shape.Grown(half), color, 1.0F,
+    const float half = width * 0.5F * m_scale;
+    Paint(shape.Grown(width * 0.5F), color, 1.0F,
           [half](float d) { return std::clamp(0.5F - std::fabs(d + half) + half, 0.0F, 1.0F); });
 }
 
@@ -367,15 +375,16 @@ engine::Texture2D PixelPainter::ToTexture() const {
 
 void PixelPainter::Paint(const Shape& shape, const Color& color, float margin,
                          const std::function<float(float)>& coverage) {
-    const Rect area = Inflate(shape.Bounds(), margin + 1.0F);
-    const int x0 = std::max(0, static_cast<int>(std::floor(area.XMin())));
-    const int y0 = std::max(0, static_cast<int>(std::floor(area.YMin())));
-    const int x1 = std::min(m_width, static_cast<int>(std::ceil(area.XMax())));
-    const int y1 = std::min(m_height, static_cast<int>(std::ceil(area.YMax())));
+    const Rect area = Inflate(shape.Bounds(), (margin + 1.0F) / m_scale);
+    const int x0 = std::max(0, static_cast<int>(std::floor(area.XMin() * m_scaleX)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(area.YMin() * m_scaleY)));
+    const int x1 = std::min(m_width, static_cast<int>(std::ceil(area.XMax() * m_scaleX)));
+    const int y1 = std::min(m_height, static_cast<int>(std::ceil(area.YMax() * m_scaleY)));
     for (int y = y0; y < y1; ++y) {
+        const float layoutY = (static_cast<float>(y) + 0.5F) / m_scaleY;
         for (int x = x0; x < x1; ++x) {
-            const float c = coverage(
-                shape.Distance(static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F));
+            const float layoutX = (static_cast<float>(x) + 0.5F) / m_scaleX;
+            const float c = coverage(shape.Distance(layoutX, layoutY) * m_scale);
             if (c > 0.0F) {
                 Blend(x, y, color, c);
             }

@@ -128,9 +128,26 @@ std::filesystem::path FontFile(const std::string& name) {
     return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / (name + ".ttf");
 }
 
+bool Opaque(const engine::Texture2D& texture) {
+    const auto pixels = texture.Pixels();
+    for (std::size_t i = 3; i < pixels.size(); i += engine::Texture2D::kBytesPerPixel) {
+        if (pixels[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SetTint(SDL_Texture* texture, const SDL_Color& color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
+
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, ScreenSizedArt::Painter painter,
+                         std::function<bool(const engine::Sprite&)> round)
+    : m_renderer(renderer), m_sized(renderer, std::move(painter)), m_round(std::move(round)) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -142,17 +159,13 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const engine::Texture
     if (it != m_textures.end()) {
         return it->second.texture.get();
     }
-    SdlTextureHandle uploaded(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
-                                                SDL_TEXTUREACCESS_STATIC, texture->Width(),
-                                                texture->Height()));
+    SdlTextureHandle uploaded = ScreenSizedArt::Upload(m_renderer, *texture);
     if (!uploaded) {
         return nullptr;
     }
-    SDL_UpdateTexture(uploaded.get(), nullptr, texture->Pixels().data(), texture->Width() * 4);
-    SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
     SDL_Texture* drawn = uploaded.get();
-    m_textures[texture.get()] = {std::move(uploaded), texture, texture->Width(), texture->Height()};
+    m_textures[texture.get()] = {std::move(uploaded), texture, texture->Width(), texture->Height(),
+                                 Opaque(*texture)};
     return drawn;
 }
 
@@ -182,53 +195,22 @@ void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
         camera != nullptr ? camera->backgroundColor : engine::Color::FromHex(0x33691E);
     SDL_SetRenderDrawColor(m_renderer, background.R8(), background.G8(), background.B8(), 255);
     SDL_RenderClear(m_renderer);
-    (void)width;
     if (camera != nullptr) {
-        DrawBoard(scene, *camera, height);
+        DrawBoard(scene, *camera, width, height);
     }
     DrawCanvases(scene, height);
-    DropUnusedText();
+    DropUnused();
 }
 
-void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, int height) {
+void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width,
+                            int height) {
     const auto toScreen = [&](const engine::Vector2& world) {
         const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(world));
         return SDL_FPoint{p.x, static_cast<float>(height) - p.y};
     };
     for (const engine::RenderQueue::Item& item : engine::RenderQueue::Collect(scene)) {
         if (const engine::SpriteRenderer* sprite = item.sprite) {
-            if (!sprite->IsVisible()) {
-                continue;
-            }
-            const SDL_Color color = ToSdl(sprite->color);
-            SDL_Texture* texture = sprite->sprite ? TextureFor(sprite->sprite->texture) : nullptr;
-            for (const engine::SpriteRenderer::Quad& quad : sprite->WorldQuads()) {
-                const std::array<std::pair<float, float>, 4> uvs{{
-                    {quad.uv.XMin(), quad.uv.YMin()},
-                    {quad.uv.XMax(), quad.uv.YMin()},
-                    {quad.uv.XMax(), quad.uv.YMax()},
-                    {quad.uv.XMin(), quad.uv.YMax()},
-                }};
-                std::array<SDL_FPoint, 4> screen{};
-                for (std::size_t i = 0; i < 4; ++i) {
-                    screen[i] = toScreen(quad.corners[i]);
-                }
-                if (texture != nullptr &&
-                    DrawAxisAligned(texture, *sprite->sprite, quad.uv, screen, color)) {
-                    continue;
-                }
-                std::array<SDL_Vertex, 4> vertices{};
-                for (std::size_t i = 0; i < 4; ++i) {
-                    const SDL_FPoint p = screen[i];
-                    SDL_FPoint uv{0.0F, 0.0F};
-                    if (texture != nullptr) {
-                        uv = SpriteUv(*sprite->sprite, uvs[i].first, uvs[i].second);
-                    }
-                    vertices[i] = Vertex(p.x, p.y, color, uv.x, uv.y);
-                }
-                static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-                SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
-            }
+            DrawSprite(*sprite, camera, width, height);
         } else if (const engine::TrailRenderer* trail = item.trail) {
             const auto points = trail->Points();
             std::vector<SDL_Vertex> vertices;
@@ -260,28 +242,138 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
     }
 }
 
-bool SdlRenderer::DrawAxisAligned(SDL_Texture* texture, const engine::Sprite& sprite,
-                                  const engine::Rect& uv, const std::array<SDL_FPoint, 4>& screen,
-                                  const SDL_Color& color) {
+void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera,
+                             int width, int height) {
+    if (!sprite.IsVisible()) {
+        return;
+    }
+    const SDL_Color color = ToSdl(sprite.color);
+    SDL_Texture* texture = sprite.sprite ? TextureFor(sprite.sprite->texture) : nullptr;
+    const std::vector<engine::SpriteRenderer::Quad> quads = sprite.WorldQuads();
+    std::vector<std::array<SDL_FPoint, 4>> screens;
+    std::vector<Placement> tiles;
+    for (const engine::SpriteRenderer::Quad& quad : quads) {
+        std::array<SDL_FPoint, 4>& screen = screens.emplace_back();
+        for (std::size_t i = 0; i < 4; ++i) {
+            const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(quad.corners[i]));
+            screen[i] = {p.x, static_cast<float>(height) - p.y};
+        }
+        if (texture != nullptr) {
+            if (const std::optional<Placement> placed =
+                    PlaceUpright(*sprite.sprite, quad.uv, screen)) {
+                tiles.push_back(*placed);
+            }
+        }
+    }
+    if (!tiles.empty() && tiles.size() == quads.size()) {
+        if (sprite.drawMode == engine::SpriteRenderer::DrawMode::Tiled && tiles.size() > 1 &&
+            DrawLayer(sprite, texture, tiles, color, width, height)) {
+            return;
+        }
+        for (const Placement& tile : tiles) {
+            DrawPlaced(texture, *sprite.sprite, tile, color);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+        if (texture == nullptr || !DrawTurned(sprite, quads[i], screens[i], color)) {
+            DrawQuad(texture, sprite, quads[i], screens[i], color);
+        }
+    }
+}
+
+bool SdlRenderer::DrawTurned(const engine::SpriteRenderer& sprite,
+                             const engine::SpriteRenderer::Quad& quad,
+                             const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color) {
+    const engine::Rect& uv = quad.uv;
+    if (uv.x != 0.0F || uv.y != 0.0F || uv.width != 1.0F || uv.height != 1.0F) {
+        return false;
+    }
+    // Along the picture's bottom edge and up its left edge, on screen.
+    const float ax = screen[1].x - screen[0].x;
+    const float ay = screen[1].y - screen[0].y;
+    const float ux = screen[3].x - screen[0].x;
+    const float uy = screen[3].y - screen[0].y;
+    const float across = std::hypot(ax, ay);
+    const float up = std::hypot(ux, uy);
+    constexpr float kTolerance = 0.01F;
+    const bool rectangle = across > 0.0F && up > 0.0F &&
+                           std::fabs(ax * ux + ay * uy) < kTolerance * across * up &&
+                           std::fabs(screen[2].x - screen[1].x - ux) < kTolerance * up &&
+                           std::fabs(screen[2].y - screen[1].y - uy) < kTolerance * up;
+    if (!rectangle) {
+        return false;
+    }
+    const int width = static_cast<int>(std::lround(across));
+    const int height = static_cast<int>(std::lround(up));
+    // Upright and unmirrored, "up" turns anticlockwise from "along" on a screen whose y grows
+    // downwards; the other way round the picture is mirrored top to bottom.
+    const bool mirrored = ax * uy - ay * ux > 0.0F;
+    // A round picture at any angle is itself upright, which is a plain copy and far cheaper.
+    const bool upright = width == height && m_round && m_round(*sprite.sprite);
+    const SDL_RendererFlip flip = mirrored && !upright ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    SDL_Texture* sized = m_sized.Find(*sprite.sprite, width, height, flip, color);
+    if (sized == nullptr) {
+        return false;
+    }
+    const float cx = (screen[0].x + screen[2].x) * 0.5F;
+    const float cy = (screen[0].y + screen[2].y) * 0.5F;
+    const SDL_FRect target{std::round(cx - static_cast<float>(width) * 0.5F),
+                           std::round(cy - static_cast<float>(height) * 0.5F),
+                           static_cast<float>(width), static_cast<float>(height)};
+    if (upright) {
+        SDL_RenderCopyF(m_renderer, sized, nullptr, &target);
+        return true;
+    }
+    const double degrees = std::atan2(ay, ax) * 180.0 / std::numbers::pi;
+    SDL_RenderCopyExF(m_renderer, sized, nullptr, &target, degrees, nullptr, SDL_FLIP_NONE);
+    return true;
+}
+
+void SdlRenderer::DrawQuad(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
+                           const engine::SpriteRenderer::Quad& quad,
+                           const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color) {
+    const std::array<std::pair<float, float>, 4> uvs{{
+        {quad.uv.XMin(), quad.uv.YMin()},
+        {quad.uv.XMax(), quad.uv.YMin()},
+        {quad.uv.XMax(), quad.uv.YMax()},
+        {quad.uv.XMin(), quad.uv.YMax()},
+    }};
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SDL_FPoint uv{0.0F, 0.0F};
+        if (texture != nullptr) {
+            uv = SpriteUv(*sprite.sprite, uvs[i].first, uvs[i].second);
+        }
+        vertices[i] = Vertex(screen[i].x, screen[i].y, color, uv.x, uv.y);
+    }
+    static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+}
+
+std::optional<SdlRenderer::Placement> SdlRenderer::PlaceUpright(
+    const engine::Sprite& sprite, const engine::Rect& uv, const std::array<SDL_FPoint, 4>& screen) {
     // Corners in picture order: bottom-left, bottom-right, top-right, top-left.
     constexpr float kTolerance = 0.01F;
     const auto same = [](float a, float b) { return std::fabs(a - b) < kTolerance; };
     const bool axisAligned = same(screen[0].y, screen[1].y) && same(screen[2].y, screen[3].y) &&
                              same(screen[0].x, screen[3].x) && same(screen[1].x, screen[2].x);
     if (!axisAligned) {
-        return false;
+        return std::nullopt;
     }
     // Edges on whole pixels, so that neighbouring tiles meet without a seam.
-    const float left = std::round(std::min(screen[0].x, screen[1].x));
-    const float right = std::round(std::max(screen[0].x, screen[1].x));
-    const float top = std::round(std::min(screen[0].y, screen[3].y));
-    const float bottom = std::round(std::max(screen[0].y, screen[3].y));
-    const SDL_FRect target{left, top, right - left, bottom - top};
-    const SDL_Rect source{
+    const int left = static_cast<int>(std::lround(std::min(screen[0].x, screen[1].x)));
+    const int right = static_cast<int>(std::lround(std::max(screen[0].x, screen[1].x)));
+    const int top = static_cast<int>(std::lround(std::min(screen[0].y, screen[3].y)));
+    const int bottom = static_cast<int>(std::lround(std::max(screen[0].y, screen[3].y)));
+    Placement placed;
+    placed.target = {left, top, right - left, bottom - top};
+    placed.source = {
         static_cast<int>(std::lround(sprite.rect.x + uv.XMin() * sprite.rect.width)),
         static_cast<int>(std::lround(sprite.rect.y + (1.0F - uv.YMax()) * sprite.rect.height)),
         static_cast<int>(std::lround(uv.width * sprite.rect.width)),
         static_cast<int>(std::lround(uv.height * sprite.rect.height))};
+    placed.whole = uv.x == 0.0F && uv.y == 0.0F && uv.width == 1.0F && uv.height == 1.0F;
     int flip = SDL_FLIP_NONE;
     if (screen[1].x < screen[0].x) {
         flip |= SDL_FLIP_HORIZONTAL;
@@ -290,12 +382,89 @@ bool SdlRenderer::DrawAxisAligned(SDL_Texture* texture, const engine::Sprite& sp
     if (screen[0].y < screen[3].y) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(m_renderer, texture, &source, &target, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    placed.flip = static_cast<SDL_RendererFlip>(flip);
+    return placed;
+}
+
+void SdlRenderer::DrawPlaced(SDL_Texture* texture, const engine::Sprite& sprite,
+                             const Placement& placed, const SDL_Color& color, bool scaledOnly) {
+    if (placed.target.w <= 0 || placed.target.h <= 0) {
+        return;
+    }
+    SDL_Texture* sized =
+        placed.whole && !scaledOnly
+            ? m_sized.Find(sprite, placed.target.w, placed.target.h, placed.flip, color)
+            : nullptr;
+    if (sized != nullptr) {
+        SDL_RenderCopy(m_renderer, sized, nullptr, &placed.target);
+        return;
+    }
+    SetTint(texture, color);
+    if (placed.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopy(m_renderer, texture, &placed.source, &placed.target);
+    } else {
+        SDL_RenderCopyEx(m_renderer, texture, &placed.source, &placed.target, 0.0, nullptr,
+                         placed.flip);
+    }
+    SetTint(texture, {255, 255, 255, 255});
+}
+
+bool SdlRenderer::DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture* texture,
+                            const std::vector<Placement>& tiles, const SDL_Color& color, int width,
+                            int height) {
+    const engine::Texture2D* source = renderer.sprite->texture.get();
+    if (!m_textures.at(source).opaque) {
+        return false;
+    }
+    Layer& layer = m_layers[&renderer];
+    layer.lastUsed = m_frame;
+    if (!layer.texture || layer.source != source || layer.tiles != tiles ||
+        layer.screenWidth != width || layer.screenHeight != height) {
+        layer.source = source;
+        layer.tiles = tiles;
+        layer.screenWidth = width;
+        layer.screenHeight = height;
+        if (!BuildLayer(layer, texture, *renderer.sprite)) {
+            m_layers.erase(&renderer);
+            return false;
+        }
+    }
+    // Opaque tiles that cover their whole box need no blending: a straight copy is cheapest.
+    SDL_SetTextureBlendMode(layer.texture.get(), layer.covered && color.a == 255
+                                                     ? SDL_BLENDMODE_NONE
+                                                     : SDL_BLENDMODE_BLEND);
+    SetTint(layer.texture.get(), color);
+    SDL_RenderCopy(m_renderer, layer.texture.get(), nullptr, &layer.area);
+    return true;
+}
+
+bool SdlRenderer::BuildLayer(Layer& layer, SDL_Texture* texture, const engine::Sprite& sprite) {
+    layer.texture.reset();
+    SDL_Rect covered = layer.tiles.front().target;
+    long tilePixels = 0;
+    for (const Placement& tile : layer.tiles) {
+        SDL_UnionRect(&covered, &tile.target, &covered);
+        tilePixels += static_cast<long>(tile.target.w) * tile.target.h;
+    }
+    // Only the part on screen is kept: the tiles are clipped there as they would be drawn.
+    const SDL_Rect screen{0, 0, layer.screenWidth, layer.screenHeight};
+    if (!SDL_IntersectRect(&covered, &screen, &layer.area)) {
+        return false;
+    }
+    layer.texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_TARGET, layer.area.w, layer.area.h));
+    if (!layer.texture || SDL_SetRenderTarget(m_renderer, layer.texture.get()) != 0) {
+        return false;
+    }
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(m_renderer);
+    for (Placement tile : layer.tiles) {
+        tile.target.x -= layer.area.x;
+        tile.target.y -= layer.area.y;
+        DrawPlaced(texture, sprite, tile, {255, 255, 255, 255}, true);
+    }
+    SDL_SetRenderTarget(m_renderer, nullptr);
+    layer.covered = tilePixels == static_cast<long>(covered.w) * covered.h;
     return true;
 }
 
@@ -352,11 +521,23 @@ void SdlRenderer::DrawImage(const engine::Image& image, int height, float sink) 
     const SDL_Rect src{
         static_cast<int>(std::lround(source.x)), static_cast<int>(std::lround(source.y)),
         static_cast<int>(std::lround(source.width)), static_cast<int>(std::lround(source.height))};
-    SDL_SetTextureColorMod(texture, tint.R8(), tint.G8(), tint.B8());
-    SDL_SetTextureAlphaMod(texture, tint.A8());
+    // Whole pixels as the software renderer takes them, so a repainted copy lands where the
+    // scaled one did.
+    const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y),
+                         static_cast<int>(target.w), static_cast<int>(target.h)};
+    const engine::Sprite& sprite = *image.sprite;
+    const bool entire = source.x == sprite.rect.x && source.y == sprite.rect.y &&
+                        source.width == sprite.rect.width && source.height == sprite.rect.height;
+    const SDL_Color color = ToSdl(tint);
+    SDL_Texture* sized =
+        entire ? m_sized.Find(sprite, whole.w, whole.h, SDL_FLIP_NONE, color) : nullptr;
+    if (sized != nullptr) {
+        SDL_RenderCopy(m_renderer, sized, nullptr, &whole);
+        return;
+    }
+    SetTint(texture, color);
     SDL_RenderCopyF(m_renderer, texture, &src, &target);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SetTint(texture, {255, 255, 255, 255});
 }
 
 void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
@@ -372,7 +553,11 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
     const engine::Rect rect = layout != nullptr ? layout->WorldRect() : engine::Rect();
     const int column = static_cast<int>(text.alignment) % 3;
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
-    const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column);
+    // The colour is drawn into the text's pixels, so that it is copied without modulation.
+    const SDL_Color colour{tint.R8(), tint.G8(), tint.B8(), 255};
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) |
+                              (static_cast<std::uint32_t>(colour.g) << 8U) | colour.b;
+    const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column, rgb);
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
         TTF_Font* font = FontFor(text.font, pixelSize);
@@ -382,11 +567,14 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
         TTF_SetFontWrappedAlign(font, column == 0   ? TTF_WRAPPED_ALIGN_LEFT
                                       : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                                     : TTF_WRAPPED_ALIGN_RIGHT);
-        const SDL_Color white{255, 255, 255, 255};
-        const SdlSurfaceHandle surface(
-            wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), white,
+        const SdlSurfaceHandle rendered(
+            wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.text.c_str(), colour,
                                                            static_cast<Uint32>(wrapWidth))
-                          : TTF_RenderUTF8_Blended(font, text.text.c_str(), white));
+                          : TTF_RenderUTF8_Blended(font, text.text.c_str(), colour));
+        // In the textures' own pixel order, so that drawing is a straight blend.
+        const SdlSurfaceHandle surface(
+            rendered ? SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0)
+                     : nullptr);
         if (!surface) {
             return;
         }
@@ -412,12 +600,15 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
                     : row == 1 ? top + (rect.height - h) * 0.5F
                                : top + rect.height - h;
     const SDL_FRect target{std::round(x), std::round(y + sink), w, h};
-    SDL_SetTextureColorMod(cached.texture.get(), tint.R8(), tint.G8(), tint.B8());
     SDL_SetTextureAlphaMod(cached.texture.get(), tint.A8());
     SDL_RenderCopyF(m_renderer, cached.texture.get(), nullptr, &target);
 }
 
-void SdlRenderer::DropUnusedText() {
+void SdlRenderer::DropUnused() {
+    m_sized.EndFrame();
+    std::erase_if(m_layers, [this](const auto& layer) {
+        return m_frame - layer.second.lastUsed > kTextKeepFrames;
+    });
     for (auto it = m_texts.begin(); it != m_texts.end();) {
         if (m_frame - it->second.lastUsed > kTextKeepFrames) {
             it = m_texts.erase(it);

@@ -5,15 +5,20 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
+#include "desktop/ArtLibrary.h"
+#include "desktop/ScreenSizedArt.h"
 #include "desktop/SdlHandle.h"
 #include "engine/Color.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -30,10 +35,18 @@ class Text;
 // Draws what the scene holds through an SDL renderer: the board's sprites and trails in sorting
 // order through the main camera, then the UI canvases in order, with a ring around the button
 // that has the keyboard focus while its marker shows (EventSystem::FocusVisible). Textures are
-// uploaded once per engine texture, text once per distinct string, size and wrap width.
+// uploaded once per engine texture, text once per distinct string, size, wrap width and colour.
+// Pictures the painter knows are drawn from copies painted at their size on screen (mirrored
+// ones too), so that upright sprites and whole-picture images are plain unscaled copies; a
+// tiled floor of opaque tiles is kept as one picture of the screen's part it covers, made
+// again when its tiles move, change size or the screen changes.
 class SdlRenderer final {
   public:
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // painter paints pictures at their size on screen; round tells the pictures that look the
+    // same at any angle, which are drawn turned as upright copies.
+    explicit SdlRenderer(SDL_Renderer* renderer,
+                         ScreenSizedArt::Painter painter = &ArtLibrary::Repaint,
+                         std::function<bool(const engine::Sprite&)> round = &ArtLibrary::Round);
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -48,6 +61,36 @@ class SdlRenderer final {
         std::shared_ptr<const engine::Texture2D> owner;
         int width = 0;
         int height = 0;
+        // Every pixel fully opaque: tiles of it can be kept as one layer.
+        bool opaque = false;
+    };
+    // An upright picture on screen: the part of the sprite's texture, where it lands in whole
+    // pixels, and its mirroring.
+    struct Placement {
+        SDL_Rect source{};
+        SDL_Rect target{};
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        // source is the sprite's whole picture.
+        bool whole = false;
+        friend bool operator==(const Placement& a, const Placement& b) {
+            const auto same = [](const SDL_Rect& p, const SDL_Rect& q) {
+                return p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h;
+            };
+            return same(a.source, b.source) && same(a.target, b.target) && a.flip == b.flip &&
+                   a.whole == b.whole;
+        }
+    };
+    // A tiled renderer's tiles drawn once into a picture of the screen area they cover.
+    struct Layer {
+        SdlTextureHandle texture;
+        SDL_Rect area{};
+        const engine::Texture2D* source = nullptr;
+        std::vector<Placement> tiles;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        // The tiles fill the whole area, with nothing transparent between them.
+        bool covered = false;
+        std::uint64_t lastUsed = 0;
     };
     struct CachedText {
         SdlTextureHandle texture;
@@ -56,11 +99,31 @@ class SdlRenderer final {
         std::uint64_t lastUsed = 0;
     };
 
-    void DrawBoard(engine::Scene& scene, const engine::Camera& camera, int height);
-    // Draws a quad whose corners form an upright rectangle (mirrored or not) with one copy,
-    // which the software renderer does far faster than triangles; false for any other quad.
-    bool DrawAxisAligned(SDL_Texture* texture, const engine::Sprite& sprite, const engine::Rect& uv,
-                         const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color);
+    void DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width, int height);
+    void DrawSprite(const engine::SpriteRenderer& renderer, const engine::Camera& camera, int width,
+                    int height);
+    // A quad that is a turned rectangle of the whole picture, drawn as one turned copy of the
+    // picture painted at its size; false when it is not, or the picture cannot be painted.
+    bool DrawTurned(const engine::SpriteRenderer& sprite, const engine::SpriteRenderer::Quad& quad,
+                    const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color);
+    void DrawQuad(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
+                  const engine::SpriteRenderer::Quad& quad, const std::array<SDL_FPoint, 4>& screen,
+                  const SDL_Color& color);
+    // Where a quad whose corners form an upright rectangle (mirrored or not) lands; none for any
+    // other quad, which is drawn as triangles.
+    static std::optional<Placement> PlaceUpright(const engine::Sprite& sprite,
+                                                 const engine::Rect& uv,
+                                                 const std::array<SDL_FPoint, 4>& screen);
+    // One copy, which the software renderer does far faster than triangles: unscaled from the
+    // picture painted at its size when there is one, else scaled from the sprite's texture.
+    void DrawPlaced(SDL_Texture* texture, const engine::Sprite& sprite, const Placement& placed,
+                    const SDL_Color& color, bool scaledOnly = false);
+    // Draws placed tiles of an opaque texture through their layer; false when they cannot be
+    // kept as one (the caller then draws them one by one).
+    bool DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture* texture,
+                   const std::vector<Placement>& tiles, const SDL_Color& color, int width,
+                   int height);
+    bool BuildLayer(Layer& layer, SDL_Texture* texture, const engine::Sprite& sprite);
     void DrawCanvases(engine::Scene& scene, int height);
     void DrawImage(const engine::Image& image, int height, float sink);
     void DrawText(const engine::Text& text, int height, float sink);
@@ -68,12 +131,17 @@ class SdlRenderer final {
     void DrawFocusRing(const engine::Rect& rect, float scale, int height);
     SDL_Texture* TextureFor(const std::shared_ptr<const engine::Texture2D>& texture);
     TTF_Font* FontFor(const std::string& name, int pixelSize);
-    void DropUnusedText();
+    void DropUnused();
 
     SDL_Renderer* m_renderer;
     std::unordered_map<const engine::Texture2D*, CachedTexture> m_textures;
+    ScreenSizedArt m_sized;
+    std::function<bool(const engine::Sprite&)> m_round;
+    std::unordered_map<const engine::SpriteRenderer*, Layer> m_layers;
     std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
-    std::map<std::tuple<std::string, int, std::string, int, int>, CachedText> m_texts;
+    // Font, size, text, wrap width, alignment column and colour (alpha aside).
+    std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText>
+        m_texts;
     std::uint64_t m_frame = 0;
     bool m_warnedFont = false;
 };

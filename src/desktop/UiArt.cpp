@@ -56,8 +56,8 @@ Shape StarShape() {
 
 }  // namespace
 
-engine::Texture2D UiArt::Button(bool primary) {
-    PixelPainter p(kButtonWidth, kButtonHeight);
+engine::Texture2D UiArt::Button(bool primary, PixelPainter::Size size) {
+    PixelPainter p(kButtonWidth, kButtonHeight, size);
     const Color face = primary ? P::ButtonPrimary() : P::ButtonSecondary();
     const float cx = static_cast<float>(kButtonWidth) * 0.5F;
     const float hx = cx - 5.0F;
@@ -68,8 +68,8 @@ engine::Texture2D UiArt::Button(bool primary) {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::RoundButton(bool primary) {
-    PixelPainter p(kRoundButton, kRoundButton);
+engine::Texture2D UiArt::RoundButton(bool primary, PixelPainter::Size size) {
+    PixelPainter p(kRoundButton, kRoundButton, size);
     const Color face = primary ? P::ButtonPrimary() : P::ButtonSecondary();
     const float c = static_cast<float>(kRoundButton) * 0.5F;
     p.FillOutlined(Shape::Circle({c, c + 1.0F}, c - 5.0F), P::Darker(face, 0.25F),
@@ -79,8 +79,8 @@ engine::Texture2D UiArt::RoundButton(bool primary) {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Panel() {
-    PixelPainter p(kPanel, kPanel);
+engine::Texture2D UiArt::Panel(PixelPainter::Size size) {
+    PixelPainter p(kPanel, kPanel, size);
     const float c = static_cast<float>(kPanel) * 0.5F;
     const Shape panel = Shape::Box({c, c}, {c - 6.0F, c - 6.0F}, 30.0F);
     p.DropShadow(panel, {0.0F, 3.0F}, 5.0F, P::Text().WithAlpha(0.3F));
@@ -90,8 +90,8 @@ engine::Texture2D UiArt::Panel() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::JoystickBase() {
-    PixelPainter p(kJoystickBase, kJoystickBase);
+engine::Texture2D UiArt::JoystickBase(PixelPainter::Size size) {
+    PixelPainter p(kJoystickBase, kJoystickBase, size);
     const float c = static_cast<float>(kJoystickBase) * 0.5F;
     const Vector2 centre{c, c};
     p.Fill(Shape::Circle(centre, c - 8.0F), P::Text().WithAlpha(0.18F));
@@ -109,8 +109,8 @@ engine::Texture2D UiArt::JoystickBase() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::JoystickKnob() {
-    PixelPainter p(kJoystickKnob, kJoystickKnob);
+engine::Texture2D UiArt::JoystickKnob(PixelPainter::Size size) {
+    PixelPainter p(kJoystickKnob, kJoystickKnob, size);
     const float c = static_cast<float>(kJoystickKnob) * 0.5F;
     const Shape knob = Shape::Circle({c, c}, c - 10.0F);
     p.DropShadow(knob, {2.0F, 4.0F}, 6.0F, P::Text().WithAlpha(0.35F));
@@ -120,8 +120,8 @@ engine::Texture2D UiArt::JoystickKnob() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::BarBack() {
-    PixelPainter p(kBarWidth, kBarHeight);
+engine::Texture2D UiArt::BarBack(PixelPainter::Size size) {
+    PixelPainter p(kBarWidth, kBarHeight, size);
     const Vector2 centre{static_cast<float>(kBarWidth) * 0.5F,
                          static_cast<float>(kBarHeight) * 0.5F};
     p.FillOutlined(Shape::Box(centre, centre - Vector2(3.0F, 3.0F), 9.0F),
@@ -129,8 +129,8 @@ engine::Texture2D UiArt::BarBack() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::BarFill() {
-    PixelPainter p(kBarWidth, kBarHeight);
+engine::Texture2D UiArt::BarFill(PixelPainter::Size size) {
+    PixelPainter p(kBarWidth, kBarHeight, size);
     const Vector2 centre{static_cast<float>(kBarWidth) * 0.5F,
                          static_cast<float>(kBarHeight) * 0.5F};
     const Shape bar = Shape::Box(centre, centre - Vector2(5.0F, 5.0F), 7.0F);
@@ -140,8 +140,8 @@ engine::Texture2D UiArt::BarFill() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Lock() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Lock(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Color steel = P::Hex(0xB0BEC5);
     const Color steelEdge = P::Hex(0x37474F);
     const Shape shackle = Shape::Arc({kIconCentre, 38.0F}, 17.0F, 180.0F, 360.0F, 9.0F) |
@@ -159,42 +159,42 @@ engine::Texture2D UiArt::Lock() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::SoundOn() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::SoundOn(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     Glyph(p, Speaker() | Shape::Arc({44.0F, 48.0F}, 14.0F, -45.0F, 45.0F, 6.0F) |
                  Shape::Arc({44.0F, 48.0F}, 27.0F, -48.0F, 48.0F, 6.0F));
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::SoundOff() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::SoundOff(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     Glyph(p, Speaker() | Cross({68.0F, 48.0F}, 11.0F, 4.0F));
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Pause() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Pause(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     Glyph(p, Shape::Box({35.0F, 48.0F}, {9.0F, 26.0F}, 4.0F) |
                  Shape::Box({61.0F, 48.0F}, {9.0F, 26.0F}, 4.0F));
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Play() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Play(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     Glyph(p, Shape::Polygon({{34.0F, 22.0F}, {34.0F, 74.0F}, {76.0F, 48.0F}}).Grown(4.0F));
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Back() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Back(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     Glyph(p, Shape::Capsule({24.0F, 48.0F}, {72.0F, 48.0F}, 6.0F) |
                  Shape::Capsule({24.0F, 48.0F}, {44.0F, 28.0F}, 6.0F) |
                  Shape::Capsule({24.0F, 48.0F}, {44.0F, 68.0F}, 6.0F));
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Restart() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Restart(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Vector2 centre{kIconCentre, 50.0F};
     constexpr float kRadius = 24.0F;
     constexpr float kEnd = 235.0F;
@@ -210,8 +210,8 @@ engine::Texture2D UiArt::Restart() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Home() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Home(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Shape house =
         (Shape::Polygon({{14.0F, 48.0F}, {48.0F, 16.0F}, {82.0F, 48.0F}}).Grown(2.0F) |
          Shape::Box({kIconCentre, 62.0F}, {23.0F, 18.0F}, 3.0F)) -
@@ -220,14 +220,14 @@ engine::Texture2D UiArt::Home() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Close() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Close(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     Glyph(p, Cross({kIconCentre, kIconCentre}, 22.0F, 7.0F));
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Star(bool filled) {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Star(bool filled, PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Shape star = StarShape();
     if (filled) {
         const Color gold = P::Gold();
@@ -242,8 +242,8 @@ engine::Texture2D UiArt::Star(bool filled) {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Clock() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Clock(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Vector2 centre{kIconCentre, 50.0F};
     const Shape face =
         Shape::Circle(centre, 33.0F) | Shape::Box({kIconCentre, 13.0F}, {7.0F, 5.0F}, 2.0F);
@@ -264,8 +264,8 @@ engine::Texture2D UiArt::Clock() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Heart() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Heart(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Shape heart =
         (Shape::Circle({35.0F, 38.0F}, 16.0F) | Shape::Circle({61.0F, 38.0F}, 16.0F))
             .SmoothUnion(Shape::Polygon({{22.0F, 48.0F}, {74.0F, 48.0F}, {48.0F, 78.0F}}), 6.0F)
@@ -277,8 +277,8 @@ engine::Texture2D UiArt::Heart() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Trophy() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Trophy(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Color gold = P::Gold();
     const Color edge = P::Darker(gold, 0.55F);
     const Shape cup = (Shape::Box({kIconCentre, 24.0F}, {24.0F, 8.0F}, 3.0F) |
@@ -296,8 +296,8 @@ engine::Texture2D UiArt::Trophy() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Share() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Share(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Vector2 top{66.0F, 24.0F};
     const Vector2 left{28.0F, 48.0F};
     const Vector2 bottom{66.0F, 72.0F};
@@ -306,8 +306,8 @@ engine::Texture2D UiArt::Share() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Gear() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Gear(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Vector2 centre{kIconCentre, kIconCentre};
     Shape teeth = Shape::Circle(centre, 26.0F);
     for (int tooth = 0; tooth < 8; ++tooth) {
@@ -319,8 +319,8 @@ engine::Texture2D UiArt::Gear() {
     return p.ToTexture();
 }
 
-engine::Texture2D UiArt::Video() {
-    PixelPainter p(kIcon, kIcon);
+engine::Texture2D UiArt::Video(PixelPainter::Size size) {
+    PixelPainter p(kIcon, kIcon, size);
     const Shape body = Shape::Box({40.0F, 48.0F}, {26.0F, 20.0F}, 6.0F);
     const Shape lens =
         Shape::Polygon({{62.0F, 44.0F}, {84.0F, 30.0F}, {84.0F, 66.0F}, {62.0F, 52.0F}})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/PixelPainter.h"
 #include "engine/Texture2D.h"
 
 // The pictures of the menus and the head-up display, drawn by code at the pixel size they are
@@ -23,35 +24,35 @@ class UiArt final {
 
     // kButtonWidth × kButtonHeight rounded rectangle with a darker lip along its bottom edge;
     // primary is green, secondary amber.
-    static engine::Texture2D Button(bool primary);
+    static engine::Texture2D Button(bool primary, PixelPainter::Size size = {});
     // kRoundButton disc in the same two styles.
-    static engine::Texture2D RoundButton(bool primary);
-    static engine::Texture2D Panel();
-    static engine::Texture2D JoystickBase();
-    static engine::Texture2D JoystickKnob();
+    static engine::Texture2D RoundButton(bool primary, PixelPainter::Size size = {});
+    static engine::Texture2D Panel(PixelPainter::Size size = {});
+    static engine::Texture2D JoystickBase(PixelPainter::Size size = {});
+    static engine::Texture2D JoystickKnob(PixelPainter::Size size = {});
     // A bar's empty track (dark, translucent) and its fill (white, for tinting), kBarWidth ×
     // kBarHeight each.
-    static engine::Texture2D BarBack();
-    static engine::Texture2D BarFill();
+    static engine::Texture2D BarBack(PixelPainter::Size size = {});
+    static engine::Texture2D BarFill(PixelPainter::Size size = {});
 
     // kIcon squares. Glyphs are white with a dark outline so they read on the green and amber
     // buttons and on panels alike, and keep a margin so that they sit inside a round button of
     // the same size. Star, clock, heart, trophy and lock carry their own colours and fill their
     // square, for counters and badges.
-    static engine::Texture2D Lock();
-    static engine::Texture2D SoundOn();
-    static engine::Texture2D SoundOff();
-    static engine::Texture2D Pause();
-    static engine::Texture2D Play();
-    static engine::Texture2D Back();
-    static engine::Texture2D Restart();
-    static engine::Texture2D Home();
-    static engine::Texture2D Close();
-    static engine::Texture2D Star(bool filled);
-    static engine::Texture2D Clock();
-    static engine::Texture2D Heart();
-    static engine::Texture2D Trophy();
-    static engine::Texture2D Share();
-    static engine::Texture2D Gear();
-    static engine::Texture2D Video();
+    static engine::Texture2D Lock(PixelPainter::Size size = {});
+    static engine::Texture2D SoundOn(PixelPainter::Size size = {});
+    static engine::Texture2D SoundOff(PixelPainter::Size size = {});
+    static engine::Texture2D Pause(PixelPainter::Size size = {});
+    static engine::Texture2D Play(PixelPainter::Size size = {});
+    static engine::Texture2D Back(PixelPainter::Size size = {});
+    static engine::Texture2D Restart(PixelPainter::Size size = {});
+    static engine::Texture2D Home(PixelPainter::Size size = {});
+    static engine::Texture2D Close(PixelPainter::Size size = {});
+    static engine::Texture2D Star(bool filled, PixelPainter::Size size = {});
+    static engine::Texture2D Clock(PixelPainter::Size size = {});
+    static engine::Texture2D Heart(PixelPainter::Size size = {});
+    static engine::Texture2D Trophy(PixelPainter::Size size = {});
+    static engine::Texture2D Share(PixelPainter::Size size = {});
+    static engine::Texture2D Gear(PixelPainter::Size size = {});
+    static engine::Texture2D Video(PixelPainter::Size size = {});
 };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -174,6 +175,67 @@ TEST_F(ArtLibraryTest, TheCacheHandsBackTheSamePicturesColdAndWarm) {
     }
     engine::AssetLibrary::Clear();
     ArtLibrary::RegisterAll();
+}
+
+float Coverage(const engine::Texture2D& t) {
+    float sum = 0.0F;
+    for (std::size_t i = 3; i < t.Pixels().size(); i += 4) {
+        sum += static_cast<float>(t.Pixels()[i]) / 255.0F;
+    }
+    return sum / static_cast<float>(t.Width() * t.Height());
+}
+
+// Each picture painted at about half its size (odd sizes included) is the same figure: it
+// covers the same share of its square, nothing cut off at the edges nor left out.
+TEST_F(ArtLibraryTest, EveryPictureRepaintsAtTheSizeItIsShownAt) {
+    for (const std::string& name : kNames) {
+        SCOPED_TRACE(name);
+        const engine::Sprite& sprite = *engine::AssetLibrary::GetSprite(name);
+        const engine::Texture2D& design = *sprite.texture;
+        const PixelPainter::Size size{design.Width() * 27 / 50 + 1, design.Height() * 27 / 50};
+        const std::optional<engine::Texture2D> painted = ArtLibrary::Repaint(sprite, size);
+        ASSERT_TRUE(painted.has_value());
+        EXPECT_EQ(painted->Width(), size.width);
+        EXPECT_EQ(painted->Height(), size.height);
+        EXPECT_NEAR(Coverage(*painted), Coverage(design), 0.04F);
+        EXPECT_EQ(ArtLibrary::Paint(name), design) << "at its own size it is the same picture";
+    }
+    EXPECT_FALSE(ArtLibrary::Paint("no_such_picture", {32, 32}));
+}
+
+TEST_F(ArtLibraryTest, PicturesPaintedAtASizeAreCachedPerSize) {
+    const engine_test::TempFolder folder;
+    const auto rabbit = engine::AssetLibrary::GetSprite("rabbit");
+    const std::vector<PixelPainter::Size> sizes = {{61, 61}, {96, 96}, {61, 40}};
+    for (const int expectedHits : {0, static_cast<int>(sizes.size())}) {
+        AssetCache cache(folder.Path(), "art", "test");
+        for (const PixelPainter::Size size : sizes) {
+            EXPECT_EQ(ArtLibrary::RepaintCached(*rabbit, size, cache),
+                      ArtLibrary::Repaint(*rabbit, size));
+        }
+        engine::Sprite renamed = *rabbit;
+        renamed.name = "my_rabbit";
+        EXPECT_FALSE(ArtLibrary::RepaintCached(renamed, {61, 61}, cache));
+        EXPECT_EQ(cache.Hits(), expectedHits);
+        cache.Save();
+    }
+}
+
+TEST_F(ArtLibraryTest, RepaintsOnlyItsOwnPictures) {
+    const auto rabbit = engine::AssetLibrary::GetSprite("rabbit");
+    engine::Sprite rescaled = *rabbit;
+    rescaled.pixelsPerUnit = 100.0F;
+    engine::Sprite cut = *rabbit;
+    cut.rect = {0.0F, 0.0F, 64.0F, 64.0F};
+    engine::Sprite renamed = *rabbit;
+    renamed.name = "my_rabbit";
+    for (const engine::Sprite& other : {rescaled, cut, renamed}) {
+        EXPECT_FALSE(ArtLibrary::Repaint(other, {64, 64}));
+        EXPECT_FALSE(ArtLibrary::Round(other));
+    }
+    EXPECT_TRUE(ArtLibrary::Repaint(*rabbit, {64, 64}));
+    EXPECT_TRUE(ArtLibrary::Round(*engine::AssetLibrary::GetSprite("glow")));
+    EXPECT_FALSE(ArtLibrary::Round(*rabbit));
 }
 
 // Set MEADOWDASH_ART_SHEET to write every picture to <build dir>/art_sheet.png for a look.

@@ -49,9 +49,14 @@ class OffscreenFrame final {
             return std::nullopt;
         }
         SdlRenderer renderer(m_renderer.get());
+        return Draw(engine, renderer);
+    }
+    // The same through a renderer of the caller's, made on Sdl(), which keeps what it cached.
+    std::optional<engine::Texture2D> Draw(engine::Engine& engine, SdlRenderer& renderer) const {
         renderer.Draw(engine, m_width, m_height);
         return renderer.ReadPixels(m_width, m_height);
     }
+    SDL_Renderer* Sdl() const { return m_renderer.get(); }
 
   private:
     int m_width;

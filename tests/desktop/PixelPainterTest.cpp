@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,6 +90,46 @@ TEST(PixelPainterTest, FillCoversTheShapesAreaWithSoftEdges) {
     EXPECT_GT(edge.A8(), 0);
     EXPECT_LT(edge.A8(), 255);
     EXPECT_NEAR(edge.g, Color::FromHex(0x43A047).g, 0.01F);
+}
+
+// A canvas painted at twice its layout size is the same as the design laid out twice as large:
+// edges, outline widths and soft bands all grow with it, and stay one real pixel soft.
+TEST(PixelPainterTest, ACanvasPaintedAtAnotherSizeIsTheDesignDrawnAtThatSize) {
+    using Paint = void (*)(PixelPainter&, float);
+    const std::vector<std::pair<const char*, Paint>> paints = {
+        {"fill",
+         [](PixelPainter& p, float k) {
+             p.Fill(Shape::Circle({32 * k, 30 * k}, 17.5F * k), Color::FromHex(0x43A047));
+         }},
+        {"stroke",
+         [](PixelPainter& p, float k) {
+             p.Stroke(Shape::Box({32 * k, 32 * k}, {20 * k, 12 * k}, 4 * k), 3 * k,
+                      Color::FromHex(0x3E2723));
+         }},
+        {"soft",
+         [](PixelPainter& p, float k) {
+             p.FillSoft(Shape::Circle({30 * k, 34 * k}, 12 * k), Color::White().WithAlpha(0.6F),
+                        9 * k);
+         }},
+    };
+    for (const auto& [name, paint] : paints) {
+        SCOPED_TRACE(name);
+        PixelPainter resized(64, 64, {128, 128});
+        paint(resized, 1.0F);
+        PixelPainter large(128, 128);
+        paint(large, 2.0F);
+        const engine::Texture2D a = resized.ToTexture();
+        const engine::Texture2D b = large.ToTexture();
+        ASSERT_EQ(a.Width(), 128);
+        ASSERT_EQ(a.Height(), 128);
+        int worst = 0;
+        for (std::size_t i = 0; i < a.Pixels().size(); ++i) {
+            worst = std::max(worst, std::abs(a.Pixels()[i] - b.Pixels()[i]));
+        }
+        EXPECT_LE(worst, 2);
+        EXPECT_GT(TotalAlpha(a), 100.0F);
+    }
+    EXPECT_THROW(PixelPainter(64, 64, {-1, 64}), std::invalid_argument);
 }
 
 TEST(PixelPainterTest, PaintComposesOverWhatIsThere) {

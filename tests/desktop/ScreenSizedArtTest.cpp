@@ -1,0 +1,134 @@
+#include "desktop/ScreenSizedArt.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "desktop/SdlHandle.h"
+#include "engine/Color.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+
+namespace {
+
+// A 2 × 2 picture: red, green on top; blue, half-clear white below.
+engine::Texture2D Quad() {
+    engine::Texture2D t(2, 2);
+    t.SetPixel(0, 0, engine::Color(1.0F, 0.0F, 0.0F, 1.0F));
+    t.SetPixel(1, 0, engine::Color(0.0F, 1.0F, 0.0F, 1.0F));
+    t.SetPixel(0, 1, engine::Color(0.0F, 0.0F, 1.0F, 1.0F));
+    t.SetPixel(1, 1, engine::Color(1.0F, 1.0F, 1.0F, 0.5F));
+    return t;
+}
+
+TEST(ScreenSizedArt, MirrorsAndTintsPixelsAsTheRendererWould) {
+    const engine::Texture2D quad = Quad();
+    struct Case {
+        SDL_RendererFlip flip;
+        int topLeftFromX;
+        int topLeftFromY;
+    };
+    for (const Case& c : std::vector<Case>{
+             {SDL_FLIP_NONE, 0, 0},
+             {SDL_FLIP_HORIZONTAL, 1, 0},
+             {SDL_FLIP_VERTICAL, 0, 1},
+             {static_cast<SDL_RendererFlip>(SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL), 1, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.flip));
+        const engine::Texture2D mirrored = ScreenSizedArt::Mirrored(quad, c.flip);
+        EXPECT_EQ(mirrored.GetPixel(0, 0), quad.GetPixel(c.topLeftFromX, c.topLeftFromY));
+        EXPECT_EQ(mirrored.GetPixel(1, 1), quad.GetPixel(1 - c.topLeftFromX, 1 - c.topLeftFromY));
+    }
+    const engine::Texture2D tinted = ScreenSizedArt::Tinted(quad, {255, 128, 0, 128});
+    EXPECT_EQ(tinted.Pixels()[0], 255);      // red stays
+    EXPECT_EQ(tinted.Pixels()[3], 128);      // opaque becomes half clear
+    EXPECT_EQ(tinted.Pixels()[4 + 1], 128);  // green halves
+    EXPECT_EQ(tinted.Pixels()[8 + 2], 0);    // blue goes
+    EXPECT_EQ(tinted.Pixels()[12 + 3], 64);  // half clear becomes a quarter
+}
+
+class ScreenSizedArtCache : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
+        ASSERT_NE(m_surface, nullptr) << SDL_GetError();
+        m_renderer.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
+        ASSERT_NE(m_renderer, nullptr) << SDL_GetError();
+        m_art = std::make_unique<ScreenSizedArt>(
+            m_renderer.get(),
+            [this](const engine::Sprite& sprite,
+                   PixelPainter::Size size) -> std::optional<engine::Texture2D> {
+                ++painted;
+                if (sprite.name != "known") {
+                    return std::nullopt;
+                }
+                return engine::Texture2D(size.width, size.height);
+            });
+    }
+    void TearDown() override {
+        m_art.reset();
+        m_renderer.reset();
+        m_surface.reset();
+    }
+
+    SDL_Texture* Find(const engine::Sprite& sprite, int size, const SDL_Color& tint = kWhite) {
+        return m_art->Find(sprite, size, size, SDL_FLIP_NONE, tint);
+    }
+
+    static constexpr SDL_Color kWhite{255, 255, 255, 255};
+    const engine::Sprite known = engine::Sprite::Create(
+        std::make_shared<const engine::Texture2D>(Quad()), {0.5F, 0.5F}, 100.0F, "known");
+    int painted = 0;
+    std::unique_ptr<ScreenSizedArt> m_art;
+
+  private:
+    SdlSurfaceHandle m_surface;
+    SdlRendererHandle m_renderer;
+};
+
+TEST_F(ScreenSizedArtCache, PaintsEachSizeOnceAndAsksOnceAboutAPictureItCannotPaint) {
+    SDL_Texture* first = Find(known, 40);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(Find(known, 40), first);
+    EXPECT_NE(Find(known, 41), nullptr);
+    // A tint is a new upload of the same painted pixels.
+    EXPECT_NE(Find(known, 40, {255, 0, 0, 255}), nullptr);
+    EXPECT_EQ(painted, 2);
+    // At its own size the sprite's texture serves; the painter is not asked.
+    EXPECT_NE(Find(known, 2), nullptr);
+    EXPECT_EQ(painted, 2);
+
+    const engine::Sprite unknown = engine::Sprite::Create(
+        std::make_shared<const engine::Texture2D>(Quad()), {0.5F, 0.5F}, 100.0F, "unknown");
+    EXPECT_EQ(Find(unknown, 40), nullptr);
+    EXPECT_EQ(Find(unknown, 40), nullptr);
+    EXPECT_EQ(painted, 3);
+}
+
+TEST_F(ScreenSizedArtCache, ReleasesTintsAtOnceAndSizesAfterAWhile) {
+    Find(known, 40);
+    Find(known, 40, {255, 255, 255, 100});
+    m_art->EndFrame();
+    EXPECT_EQ(m_art->Uploads(), 2U);
+    // A fade: each step's tint replaces the last.
+    for (int step = 0; step < 10; ++step) {
+        Find(known, 40);
+        Find(known, 40, {255, 255, 255, static_cast<Uint8>(step * 10)});
+        m_art->EndFrame();
+    }
+    Find(known, 40);
+    m_art->EndFrame();
+    EXPECT_EQ(m_art->Uploads(), 1U);
+    // The size goes out of use, as after a window resize.
+    for (std::uint64_t frame = 0; frame <= ScreenSizedArt::kKeepFrames; ++frame) {
+        Find(known, 50);
+        m_art->EndFrame();
+    }
+    EXPECT_EQ(m_art->Uploads(), 1U);
+    const int before = painted;
+    Find(known, 40);
+    EXPECT_EQ(painted, before + 1) << "a released size is painted again";
+}
+
+}  // namespace

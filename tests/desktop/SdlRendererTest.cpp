@@ -1,0 +1,94 @@
+#include "desktop/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "desktop/ArtLibrary.h"
+#include "desktop/OffscreenFrame.h"
+#include "engine/AssetLibrary.h"
+#include "engine/Camera.h"
+#include "engine/Texture2D.h"
+#include "engine/Vector2Int.h"
+#include "support/ShippedGame.h"
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 900;
+
+struct Difference {
+    double mean = 0.0;
+    // Share of pixels with a channel off by more than a quarter of its range.
+    double far = 0.0;
+};
+
+Difference Compare(const engine::Texture2D& a, const engine::Texture2D& b) {
+    const auto pa = a.Pixels();
+    const auto pb = b.Pixels();
+    long total = 0;
+    long far = 0;
+    for (std::size_t i = 0; i < pa.size(); i += 4) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const int d = std::abs(pa[i + c] - pb[i + c]);
+            total += d;
+            worst = std::max(worst, d);
+        }
+        far += worst > 64 ? 1 : 0;
+    }
+    const double pixels = static_cast<double>(pa.size() / 4);
+    return {static_cast<double>(total) / (pixels * 3.0), static_cast<double>(far) / pixels};
+}
+
+class SdlRendererTest : public testing_support::ShippedGame {
+  protected:
+    void SetUp() override {
+        ShippedGame::SetUp();
+        engine::AssetLibrary::Clear();
+        ArtLibrary::RegisterAll();
+        BuildGame(engine::Vector2Int{0, 0}, kPastCountdown);
+    }
+    void TearDown() override {
+        engine::AssetLibrary::Clear();
+        ShippedGame::TearDown();
+    }
+};
+
+// Pictures repainted at their size on screen, round ones drawn upright and the floor kept as one
+// layer give the frame the scaled, turned and tile-by-tile drawing gave.
+TEST_F(SdlRendererTest, RepaintedPicturesDrawTheFrameTheScaledOnesDrew) {
+    const desktop_test::OffscreenFrame frame(kWidth, kHeight);
+    ASSERT_TRUE(frame.Ready()) << frame.Error();
+    SdlRenderer scaling(
+        frame.Sdl(), [](const engine::Sprite&, PixelPainter::Size) { return std::nullopt; },
+        [](const engine::Sprite&) { return false; });
+    const std::optional<engine::Texture2D> scaled = frame.Draw(engine, scaling);
+    const std::optional<engine::Texture2D> repainted = frame.Draw(engine);
+    ASSERT_TRUE(scaled && repainted);
+    const Difference d = Compare(*scaled, *repainted);
+    EXPECT_LT(d.mean, 1.0);
+    EXPECT_LT(d.far, 0.002);
+}
+
+// A renderer that has drawn the board before draws it, once moved, as a fresh renderer does:
+// the floor's layer and the sized pictures follow the board instead of showing the old place.
+TEST_F(SdlRendererTest, WhatItKeepsFollowsTheBoardWhenItMoves) {
+    const desktop_test::OffscreenFrame frame(kWidth, kHeight);
+    ASSERT_TRUE(frame.Ready()) << frame.Error();
+    SdlRenderer kept(frame.Sdl());
+    const std::optional<engine::Texture2D> before = frame.Draw(engine, kept);
+    engine::Camera* camera = engine::Camera::Main(engine.GetScene());
+    ASSERT_NE(camera, nullptr);
+    engine::Node& view = camera->GetNode();
+    view.SetLocalPosition(view.LocalPosition() + engine::Vector3(0.37F, 0.21F, 0.0F));
+    camera->orthographicSize *= 1.1F;
+    const std::optional<engine::Texture2D> moved = frame.Draw(engine, kept);
+    const std::optional<engine::Texture2D> fresh = frame.Draw(engine);
+    ASSERT_TRUE(before && moved && fresh);
+    EXPECT_GT(Compare(*before, *moved).far, 0.01) << "the move shows";
+    EXPECT_EQ(*moved, *fresh);
+}
+
+}  // namespace
