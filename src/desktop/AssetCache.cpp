@@ -1,13 +1,14 @@
 #include "desktop/AssetCache.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <exception>
-#include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -19,10 +20,14 @@ namespace {
 
 constexpr std::array<char, 8> kMagic = {'M', 'D', 'C', 'A', 'C', 'H', 'E', '\n'};
 // Bumped whenever the layout below changes.
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 constexpr std::size_t kKeyBytes = 16;
-// magic, version, entry count, index bytes, payload bytes, code key, checksum, reserved.
+// magic, version, entry count, index bytes, payload bytes, code key, index checksum, reserved.
 constexpr std::size_t kHeaderBytes = 8 + 4 + 4 + 8 + 8 + kKeyBytes + 4 + 4;
+// name length, kind, width, height, offset, size, checksum, reserved; then the name.
+constexpr std::uint64_t kIndexEntryBytes = 4 + 4 + 4 + 4 + 8 + 8 + 4 + 4;
+constexpr std::uint64_t kMaxIndexBytes =
+    AssetCache::kMaxEntries * (kIndexEntryBytes + AssetCache::kMaxNameLength);
 constexpr const char* kSuffix = ".cache";
 
 bool IsPlainName(std::string_view text) {
@@ -32,8 +37,8 @@ bool IsPlainName(std::string_view text) {
     });
 }
 
-std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
-    return static_cast<std::uint32_t>(crc32_z(0UL, bytes.data(), bytes.size()));
+std::uint32_t Checksum(const std::uint8_t* bytes, std::size_t size) {
+    return static_cast<std::uint32_t>(crc32_z(0UL, bytes, size));
 }
 
 // Reads fixed-size fields in the host's byte order; a file from another byte order fails its
@@ -108,23 +113,21 @@ bool SizesFit(std::uint32_t kind, std::uint32_t width, std::uint32_t height, std
            bytes == std::uint64_t{width} * sizeof(float);
 }
 
-// The whole file, or nothing when it is missing, unreadable or larger than the limit.
-std::vector<std::uint8_t> ReadWhole(const std::filesystem::path& path) {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                               &std::fclose);
-    if (!file) {
-        return {};
+// Exactly size bytes from offset; false when the file holds fewer.
+bool ReadAt(int fd, std::uint8_t* out, std::uint64_t size, std::uint64_t offset) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, out, size, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        out += got;
+        size -= static_cast<std::uint64_t>(got);
+        offset += static_cast<std::uint64_t>(got);
     }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > AssetCache::kMaxFileBytes) {
-        return {};
-    }
-    // One byte more than expected shows a file that grew while being read.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1U);
-    const std::size_t read = std::fread(bytes.data(), 1, bytes.size(), file.get());
-    bytes.resize(read);
-    return bytes;
+    return true;
 }
 
 }  // namespace
@@ -139,27 +142,42 @@ AssetCache::AssetCache(std::filesystem::path folder, std::string family, std::st
     }
 }
 
+AssetCache::~AssetCache() {
+    Close();
+}
+
+void AssetCache::Close() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
 std::filesystem::path AssetCache::File() const {
     return m_folder.empty() ? std::filesystem::path()
                             : m_folder / (m_family + "-" + m_codeKey + kSuffix);
 }
 
 void AssetCache::Read() {
-    m_file = ReadWhole(File());
-    if (m_file.empty()) {
+    m_fd = ::open(File().c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0) {
         return;
     }
-    if (!Parse()) {
+    struct stat info {};
+    std::array<std::uint8_t, kHeaderBytes> header{};
+    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+        Close();
+        return;
+    }
+    if (!ReadAt(m_fd, header.data(), header.size(), 0) || !ParseIndex(header)) {
         m_entries.clear();
-        m_file.clear();
-        m_dirty = true;
-        engine::Log::Info(
-            "Asset cache: a damaged or foreign cache file was ignored and is made anew");
+        Close();
+        Damaged();
     }
 }
 
-bool AssetCache::Parse() {
-    Reader header(m_file);
+bool AssetCache::ParseIndex(std::span<const std::uint8_t> header) {
+    Reader fields(header);
     std::array<char, 8> magic{};
     std::uint32_t version = 0;
     std::uint32_t count = 0;
@@ -168,52 +186,64 @@ bool AssetCache::Parse() {
     std::array<char, kKeyBytes> key{};
     std::uint32_t checksum = 0;
     std::uint32_t reserved = 0;
-    if (!header.Take(magic) || !header.Take(version) || !header.Take(count) ||
-        !header.Take(indexBytes) || !header.Take(payloadBytes) || !header.Take(key) ||
-        !header.Take(checksum) || !header.Take(reserved)) {
+    if (!fields.Take(magic) || !fields.Take(version) || !fields.Take(count) ||
+        !fields.Take(indexBytes) || !fields.Take(payloadBytes) || !fields.Take(key) ||
+        !fields.Take(checksum) || !fields.Take(reserved)) {
         return false;
     }
+    struct stat info {};
     if (magic != kMagic || version != kVersion || key != KeyField(m_codeKey) ||
-        count > kMaxEntries || indexBytes > kMaxFileBytes || payloadBytes > kMaxFileBytes ||
-        m_file.size() != kHeaderBytes + indexBytes + payloadBytes) {
+        count > kMaxEntries || indexBytes > kMaxIndexBytes || payloadBytes > kMaxFileBytes ||
+        ::fstat(m_fd, &info) != 0 ||
+        static_cast<std::uint64_t>(info.st_size) != kHeaderBytes + indexBytes + payloadBytes) {
         return false;
     }
-    const std::span<const std::uint8_t> body = std::span(m_file).subspan(kHeaderBytes);
-    if (Checksum(body) != checksum) {
+    std::vector<std::uint8_t> index(indexBytes);
+    if (!ReadAt(m_fd, index.data(), indexBytes, kHeaderBytes) ||
+        Checksum(index.data(), index.size()) != checksum) {
         return false;
     }
-    const std::span<const std::uint8_t> index = body.first(indexBytes);
-    const std::span<const std::uint8_t> payload = body.subspan(indexBytes);
+    m_payloadAt = kHeaderBytes + indexBytes;
     Reader entries(index);
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t nameLength = 0;
         std::uint32_t kind = 0;
+        std::uint32_t spare = 0;
         Entry entry;
-        std::uint64_t offset = 0;
-        std::uint64_t bytes = 0;
         std::string name;
         if (!entries.Take(nameLength) || !entries.Take(kind) || !entries.Take(entry.width) ||
-            !entries.Take(entry.height) || !entries.Take(offset) || !entries.Take(bytes) ||
+            !entries.Take(entry.height) || !entries.Take(entry.offset) ||
+            !entries.Take(entry.size) || !entries.Take(entry.checksum) || !entries.Take(spare) ||
             nameLength > kMaxNameLength || !entries.Take(name, nameLength) ||
-            !SizesFit(kind, entry.width, entry.height, bytes) || offset > payload.size() ||
-            bytes > payload.size() - offset || m_entries.contains(name)) {
+            !SizesFit(kind, entry.width, entry.height, entry.size) || entry.offset > payloadBytes ||
+            entry.size > payloadBytes - entry.offset || m_entries.contains(name)) {
             return false;
         }
         entry.kind = static_cast<Kind>(kind);
-        entry.bytes = payload.subspan(offset, bytes);
         m_entries.emplace(std::move(name), std::move(entry));
     }
     return entries.At() == index.size();
 }
 
-const AssetCache::Entry* AssetCache::Find(std::string_view name, Kind kind) {
+void AssetCache::Damaged() {
+    m_dirty = true;
+    if (!m_reportedDamage) {
+        m_reportedDamage = true;
+        engine::Log::Info(
+            "Asset cache: a damaged or foreign cache file was ignored and is made anew");
+    }
+}
+
+bool AssetCache::Load(const Entry& entry, std::uint8_t* out) const {
+    return m_fd >= 0 && ReadAt(m_fd, out, entry.size, m_payloadAt + entry.offset) &&
+           Checksum(out, entry.size) == entry.checksum;
+}
+
+AssetCache::Entry* AssetCache::Find(std::string_view name, Kind kind) {
     const auto found = m_entries.find(name);
     if (found == m_entries.end() || found->second.kind != kind) {
-        ++m_misses;
         return nullptr;
     }
-    ++m_hits;
-    found->second.used = true;
     return &found->second;
 }
 
@@ -223,18 +253,28 @@ void AssetCache::Keep(std::string_view name, Entry entry) {
                   entry.owned.size())) {
         return;
     }
-    entry.bytes = entry.owned;
+    entry.size = entry.owned.size();
     entry.used = true;
     m_entries.insert_or_assign(std::string(name), std::move(entry));
     m_dirty = true;
 }
 
 engine::Texture2D AssetCache::Pixels(std::string_view name, const PixelMaker& make) {
-    if (const Entry* entry = Find(name, Kind::Pixels)) {
+    if (Entry* entry = Find(name, Kind::Pixels)) {
         engine::Texture2D texture(static_cast<int>(entry->width), static_cast<int>(entry->height));
-        std::copy(entry->bytes.begin(), entry->bytes.end(), texture.Pixels().begin());
-        return texture;
+        const bool loaded =
+            entry->owned.empty()
+                ? Load(*entry, texture.Pixels().data())
+                : (std::copy(entry->owned.begin(), entry->owned.end(), texture.Pixels().begin()),
+                   true);
+        if (loaded) {
+            ++m_hits;
+            entry->used = true;
+            return texture;
+        }
+        Damaged();
     }
+    ++m_misses;
     engine::Texture2D texture = make();
     Entry entry;
     entry.kind = Kind::Pixels;
@@ -246,13 +286,23 @@ engine::Texture2D AssetCache::Pixels(std::string_view name, const PixelMaker& ma
 }
 
 std::vector<float> AssetCache::Samples(std::string_view name, const SampleMaker& make) {
-    if (const Entry* entry = Find(name, Kind::Samples)) {
+    if (Entry* entry = Find(name, Kind::Samples)) {
         std::vector<float> samples(entry->width);
-        if (!samples.empty()) {
-            std::memcpy(samples.data(), entry->bytes.data(), entry->bytes.size());
+        auto* out = reinterpret_cast<std::uint8_t*>(samples.data());  // NOLINT(*-reinterpret-cast)
+        bool loaded = true;
+        if (!entry->owned.empty()) {
+            std::memcpy(out, entry->owned.data(), entry->owned.size());
+        } else if (!samples.empty()) {
+            loaded = Load(*entry, out);
         }
-        return samples;
+        if (loaded) {
+            ++m_hits;
+            entry->used = true;
+            return samples;
+        }
+        Damaged();
     }
+    ++m_misses;
     std::vector<float> samples = make();
     Entry entry;
     entry.kind = Kind::Samples;
@@ -265,46 +315,55 @@ std::vector<float> AssetCache::Samples(std::string_view name, const SampleMaker&
     return samples;
 }
 
-std::vector<std::byte> AssetCache::Serialize() const {
+std::vector<std::byte> AssetCache::Serialize() {
+    // Entries still in the old file are copied from it; one that no longer reads back, or was
+    // not asked for in this run, is left out (and made again when next asked for).
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        Entry& entry = it->second;
+        if (entry.owned.empty() && entry.size > 0 && entry.used) {
+            entry.owned.resize(entry.size);
+            if (!Load(entry, entry.owned.data())) {
+                entry.owned.clear();
+                entry.used = false;
+            }
+        }
+        it = entry.used ? std::next(it) : m_entries.erase(it);
+    }
     Writer index;
     std::uint64_t offset = 0;
-    std::uint32_t count = 0;
-    for (const auto& [name, entry] : m_entries) {
-        if (!entry.used) {
-            continue;
-        }
-        ++count;
+    for (auto& [name, entry] : m_entries) {
+        entry.offset = offset;
+        entry.size = entry.owned.size();
+        entry.checksum = Checksum(entry.owned.data(), entry.owned.size());
         index.Put(static_cast<std::uint32_t>(name.size()));
         index.Put(static_cast<std::uint32_t>(entry.kind));
         index.Put(entry.width);
         index.Put(entry.height);
-        index.Put(offset);
-        index.Put(static_cast<std::uint64_t>(entry.bytes.size()));
+        index.Put(entry.offset);
+        index.Put(entry.size);
+        index.Put(entry.checksum);
+        index.Put(std::uint32_t{0});
         index.Put(std::string_view(name));
-        offset += entry.bytes.size();
+        offset += entry.size;
     }
-    Writer body;
-    body.Bytes() = std::move(index.Bytes());
-    const std::uint64_t indexBytes = body.Bytes().size();
-    body.Bytes().reserve(indexBytes + offset);
-    for (const auto& [name, entry] : m_entries) {
-        if (entry.used) {
-            body.Put(entry.bytes);
-        }
-    }
-    const std::span<const std::uint8_t> bodyBytes(
-        reinterpret_cast<const std::uint8_t*>(body.Bytes().data()),  // NOLINT(*-reinterpret-cast)
-        body.Bytes().size());
+    const std::vector<std::byte>& indexBytes = index.Bytes();
     Writer file;
     file.Put(kMagic);
     file.Put(kVersion);
-    file.Put(count);
-    file.Put(indexBytes);
+    file.Put(static_cast<std::uint32_t>(m_entries.size()));
+    file.Put(static_cast<std::uint64_t>(indexBytes.size()));
     file.Put(offset);
     file.Put(KeyField(m_codeKey));
-    file.Put(Checksum(bodyBytes));
+    file.Put(Checksum(reinterpret_cast<const std::uint8_t*>(  // NOLINT(*-reinterpret-cast)
+                          indexBytes.data()),
+                      indexBytes.size()));
     file.Put(std::uint32_t{0});
-    file.Put(bodyBytes);
+    file.Bytes().reserve(kHeaderBytes + indexBytes.size() + offset);
+    file.Bytes().insert(file.Bytes().end(), indexBytes.begin(), indexBytes.end());
+    for (const auto& [name, entry] : m_entries) {
+        file.Put(std::span<const std::uint8_t>(entry.owned));
+    }
+    m_payloadAt = kHeaderBytes + indexBytes.size();
     return std::move(file.Bytes());
 }
 
@@ -319,6 +378,15 @@ void AssetCache::Save() {
     } catch (const std::exception&) {
         Disable();
         return;
+    }
+    // Entries are read from the new file from now on, so their bytes need not stay in memory;
+    // when it cannot be opened they do.
+    Close();
+    m_fd = ::open(File().c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_fd >= 0) {
+        for (auto& [name, entry] : m_entries) {
+            entry.owned = {};
+        }
     }
     Prune();
 }

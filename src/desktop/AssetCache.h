@@ -17,7 +17,9 @@
 // The file is named after the family and a key of the code that makes its entries
 // ("art-<key>.cache"), so a changed painter or synthesizer never reads an old file. A missing,
 // damaged, truncated or foreign file counts as empty (a damaged one with one info line) and is
-// written anew by Save; a folder that cannot be written means no cache, never a failure.
+// written anew by Save; each entry carries its own checksum and is read only when asked for, so
+// a start reads just what it shows. A folder that cannot be written means no cache, never a
+// failure.
 // Entries are named freely: art drawn at several sizes names each size ("rabbit@96").
 class AssetCache final {
   public:
@@ -35,6 +37,7 @@ class AssetCache final {
     // entry is made and Save does nothing. family and codeKey must be non-empty letters, digits,
     // '_' or '-' (std::invalid_argument otherwise).
     AssetCache(std::filesystem::path folder, std::string family, std::string codeKey);
+    ~AssetCache();
     AssetCache(const AssetCache&) = delete;
     AssetCache& operator=(const AssetCache&) = delete;
 
@@ -60,26 +63,40 @@ class AssetCache final {
         Kind kind = Kind::Pixels;
         std::uint32_t width = 0;
         std::uint32_t height = 0;
-        // Into m_file for a read entry, into owned for a made one.
-        std::span<const std::uint8_t> bytes;
+        // Where a read entry's bytes lie in the file, and their checksum.
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+        std::uint32_t checksum = 0;
+        // The bytes of an entry made (or copied for a rewrite) and not yet read back from the
+        // file; empty for one in the file.
         std::vector<std::uint8_t> owned;
         bool used = false;
     };
 
     void Read();
-    bool Parse();
-    const Entry* Find(std::string_view name, Kind kind);
+    bool ParseIndex(std::span<const std::uint8_t> header);
+    // A read entry's bytes into out (entry.size bytes); false when they cannot be read or fail
+    // their checksum.
+    bool Load(const Entry& entry, std::uint8_t* out) const;
+    // The entry under name when it is of that kind; null otherwise.
+    Entry* Find(std::string_view name, Kind kind);
     void Keep(std::string_view name, Entry entry);
-    std::vector<std::byte> Serialize() const;
+    void Damaged();
+    std::vector<std::byte> Serialize();
     void Prune() const;
     void Disable();
+    void Close();
 
     std::filesystem::path m_folder;
     std::string m_family;
     std::string m_codeKey;
-    std::vector<std::uint8_t> m_file;
+    // The file read, kept open so that entries are read when asked for and a rewrite can copy
+    // the entries it keeps; -1 when there is none.
+    int m_fd = -1;
+    std::uint64_t m_payloadAt = 0;
     std::map<std::string, Entry, std::less<>> m_entries;
     bool m_dirty = false;
+    bool m_reportedDamage = false;
     int m_hits = 0;
     int m_misses = 0;
 };

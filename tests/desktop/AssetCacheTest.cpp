@@ -103,23 +103,31 @@ TEST(AssetCacheTest, ADamagedTruncatedOrForeignFileIsMadeAnewWithOneInfoLine) {
     struct Case {
         const char* what;
         std::function<std::string(std::string)> spoil;
+        // Entries made again: the whole file is refused when its header, index or size is
+        // wrong; a damaged entry alone when its own bytes are.
+        int made;
+        int infoLines;
     };
     const std::vector<Case> cases = {
-        {"truncated", [](std::string b) { return b.substr(0, b.size() - 9); }},
-        {"header only", [](std::string b) { return b.substr(0, 20); }},
-        {"longer", [](std::string b) { return b + "x"; }},
-        {"a flipped payload byte",
+        {"truncated", [](std::string b) { return b.substr(0, b.size() - 9); }, 2, 1},
+        {"header only", [](std::string b) { return b.substr(0, 20); }, 2, 1},
+        {"longer", [](std::string b) { return b + "x"; }, 2, 1},
+        {"a flipped byte of the last entry",
          [](std::string b) {
              b[b.size() - 3] = static_cast<char>(b[b.size() - 3] ^ 0x10);
              return b;
-         }},
-        {"a changed picture width",
+         },
+         1, 1},
+        {"a changed picture width in the index",
          [](std::string b) {
              b[56 + 8] = static_cast<char>(b[56 + 8] ^ 0x01);
              return b;
-         }},
-        {"foreign text", [](const std::string&) { return std::string("not a cache at all\n"); }},
-        {"empty", [](const std::string&) { return std::string(); }},
+         },
+         2, 1},
+        {"foreign text", [](const std::string&) { return std::string("not a cache at all\n"); }, 2,
+         1},
+        // An empty file is just a cache that was never filled.
+        {"empty", [](const std::string&) { return std::string(); }, 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,13 +141,11 @@ TEST(AssetCacheTest, ADamagedTruncatedOrForeignFileIsMadeAnewWithOneInfoLine) {
             Use damaged(folder.Path());
             EXPECT_EQ(damaged.Picture(), Gradient(5, 3));
             EXPECT_EQ(damaged.Sound(), kTone);
-            EXPECT_EQ(damaged.made, 2);
+            EXPECT_EQ(damaged.made, c.made);
             damaged.cache.Save();
         }
-        // An empty file is just a cache that was never filled.
-        const int lines = std::string(c.what) == "empty" ? 0 : 1;
-        EXPECT_EQ(log.Count(kDamaged), lines);
-        EXPECT_EQ(log.Entries().size(), static_cast<std::size_t>(lines));
+        EXPECT_EQ(log.Count(kDamaged), c.infoLines);
+        EXPECT_EQ(log.Entries().size(), static_cast<std::size_t>(c.infoLines));
         for (const engine::Log::Entry& entry : log.Entries()) {
             EXPECT_EQ(entry.level, engine::LogLevel::Info);
         }
@@ -203,6 +209,27 @@ TEST(AssetCacheTest, ARewriteKeepsOnlyTheEntriesOfItsOwnRun) {
     last.Picture("rabbit@128");
     last.Sound();
     EXPECT_EQ(last.made, 1) << "the sound was not asked for in the run that rewrote the file";
+}
+
+TEST(AssetCacheTest, AfterASaveEntriesStillReadBackAndALaterSaveKeepsThem) {
+    const engine_test::TempFolder folder;
+    Primed(folder.Path());
+    {
+        Use run(folder.Path());
+        EXPECT_EQ(run.Picture(), Gradient(5, 3));
+        run.Picture("rabbit@128");
+        run.cache.Save();
+        EXPECT_EQ(run.Picture(), Gradient(5, 3));
+        EXPECT_EQ(run.Picture("rabbit@128"), Gradient(5, 3));
+        EXPECT_EQ(run.made, 1);
+        run.Picture("rabbit@64");
+        run.cache.Save();
+    }
+    Use next(folder.Path());
+    for (const char* name : {"rabbit@96", "rabbit@128", "rabbit@64"}) {
+        EXPECT_EQ(next.Picture(name), Gradient(5, 3)) << name;
+    }
+    EXPECT_EQ(next.made, 0);
 }
 
 TEST(AssetCacheTest, SavingWithNothingNewLeavesTheFileAlone) {
