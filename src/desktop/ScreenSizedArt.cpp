@@ -36,7 +36,9 @@ SDL_Texture* ScreenSizedArt::Find(const engine::Sprite& sprite, int width, int h
         it = m_uploads.emplace(std::make_tuple(key, packed), Uploaded{std::move(texture), tinted})
                  .first;
     }
-    m_painted.at(key).lastUsed = m_frame;
+    if (auto painted = m_painted.find(key); painted != m_painted.end()) {
+        painted->second.lastUsed = m_frame;
+    }
     it->second.lastUsed = m_frame;
     return it->second.texture.get();
 }
@@ -69,13 +71,14 @@ const ScreenSizedArt::Painted& ScreenSizedArt::PaintedFor(const engine::Sprite& 
 }
 
 void ScreenSizedArt::EndFrame() {
-    std::erase_if(m_uploads, [this](const auto& entry) {
+    const bool crowded = m_painted.size() > kMaxPainted;
+    const std::uint64_t keep = crowded ? 0 : kKeepFrames;
+    std::erase_if(m_uploads, [this, keep](const auto& entry) {
         const Uploaded& upload = entry.second;
-        return upload.lastUsed != m_frame &&
-               (upload.tinted || m_frame - upload.lastUsed > kKeepFrames);
+        return upload.lastUsed != m_frame && (upload.tinted || m_frame - upload.lastUsed > keep);
     });
-    std::erase_if(m_painted, [this](const auto& entry) {
-        return m_frame - entry.second.lastUsed > kKeepFrames;
+    std::erase_if(m_painted, [this, keep](const auto& entry) {
+        return m_frame - entry.second.lastUsed > keep;
     });
     ++m_frame;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,8 +19,9 @@
 // that the renderer draws them with plain copies instead of filtering a larger picture down and
 // modulating it on every frame (the software renderer's slowest paths). Each picture is
 // painted once per size and mirroring; each tint of it is uploaded once. A size not drawn for
-// kKeepFrames frames is released, as after a new cell or window size; a tint not drawn in the
-// last frame is released at once, so a fading picture holds one texture, not one per step.
+// kKeepFrames frames is released, as after a new cell or window size, and sooner when many
+// pile up; a tint not drawn in the last frame is released at once, so a fading picture holds
+// one texture, not one per step.
 class ScreenSizedArt final {
   public:
     // The sprite's picture painted at a size in pixels; none when the sprite is not one it
@@ -28,6 +30,9 @@ class ScreenSizedArt final {
         std::function<std::optional<engine::Texture2D>(const engine::Sprite&, PixelPainter::Size)>;
 
     static constexpr std::uint64_t kKeepFrames = 120;
+    // Past this many painted sizes (a window dragged to new sizes frame after frame), only those
+    // drawn in the last frame are kept.
+    static constexpr std::size_t kMaxPainted = 256;
 
     ScreenSizedArt(SDL_Renderer* renderer, Painter painter);
     ScreenSizedArt(const ScreenSizedArt&) = delete;

@@ -129,6 +129,15 @@ TEST_F(ScreenSizedArtCache, ReleasesTintsAtOnceAndSizesAfterAWhile) {
     const int before = painted;
     Find(known, 40);
     EXPECT_EQ(painted, before + 1) << "a released size is painted again";
+
+    // A window dragged through many sizes in a frame: what the next frame does not draw goes.
+    for (int size = 100; size < 110 + static_cast<int>(ScreenSizedArt::kMaxPainted); ++size) {
+        Find(known, size);
+    }
+    m_art->EndFrame();
+    Find(known, 40);
+    m_art->EndFrame();
+    EXPECT_EQ(m_art->Uploads(), 1U);
 }
 
 }  // namespace

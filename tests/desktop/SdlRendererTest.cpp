@@ -38,7 +38,7 @@ Difference Compare(const engine::Texture2D& a, const engine::Texture2D& b) {
         }
         far += worst > 64 ? 1 : 0;
     }
-    const double pixels = static_cast<double>(pa.size() / 4);
+    const double pixels = static_cast<double>(pa.size()) / 4.0;
     return {static_cast<double>(total) / (pixels * 3.0), static_cast<double>(far) / pixels};
 }
 
