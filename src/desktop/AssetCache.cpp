@@ -250,10 +250,12 @@ AssetCache::Entry* AssetCache::Find(std::string_view name, Kind kind) {
 void AssetCache::Keep(std::string_view name, Entry entry) {
     if (m_folder.empty() || name.size() > kMaxNameLength ||
         !SizesFit(static_cast<std::uint32_t>(entry.kind), entry.width, entry.height,
-                  entry.owned.size())) {
+                  entry.owned.size()) ||
+        entry.owned.size() > kMaxKeptBytes - m_keptBytes) {
         return;
     }
     entry.size = entry.owned.size();
+    m_keptBytes += entry.size;
     entry.used = true;
     m_entries.insert_or_assign(std::string(name), std::move(entry));
     m_dirty = true;
@@ -318,8 +320,12 @@ std::vector<float> AssetCache::Samples(std::string_view name, const SampleMaker&
 std::vector<std::byte> AssetCache::Serialize() {
     // Entries still in the old file are copied from it; one that no longer reads back, or was
     // not asked for in this run, is left out (and made again when next asked for).
+    std::uint64_t total = 0;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         Entry& entry = it->second;
+        if (entry.used && entry.size > kMaxKeptBytes - total) {
+            entry.used = false;
+        }
         if (entry.owned.empty() && entry.size > 0 && entry.used) {
             entry.owned.resize(entry.size);
             if (!Load(entry, entry.owned.data())) {
@@ -327,6 +333,7 @@ std::vector<std::byte> AssetCache::Serialize() {
                 entry.used = false;
             }
         }
+        total += entry.used ? entry.size : 0;
         it = entry.used ? std::next(it) : m_entries.erase(it);
     }
     Writer index;
@@ -387,6 +394,7 @@ void AssetCache::Save() {
         for (auto& [name, entry] : m_entries) {
             entry.owned = {};
         }
+        m_keptBytes = 0;
     }
     Prune();
 }

@@ -29,6 +29,9 @@ class AssetCache final {
     static constexpr std::uint32_t kMaxSide = 8192;
     static constexpr std::uint32_t kMaxSamples = 44100U * 600U;
     static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{512} << 20U;
+    // Most bytes of made entries held for the next Save, and most written in one file: art
+    // painted at every size a window is dragged through is not all kept.
+    static constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{128} << 20U;
 
     using PixelMaker = std::function<engine::Texture2D()>;
     using SampleMaker = std::function<std::vector<float>()>;
@@ -95,6 +98,7 @@ class AssetCache final {
     int m_fd = -1;
     std::uint64_t m_payloadAt = 0;
     std::map<std::string, Entry, std::less<>> m_entries;
+    std::uint64_t m_keptBytes = 0;
     bool m_dirty = false;
     bool m_reportedDamage = false;
     int m_hits = 0;
