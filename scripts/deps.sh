@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
   libpugixml-dev libsqlite3-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
+  desktop-file-utils
 )
 
 missing=()

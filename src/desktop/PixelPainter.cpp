@@ -288,37 +288,50 @@ PixelPainter::Shape PixelPainter::Shape::MirroredX(float axisX) const {
             {2.0F * axisX - m_bounds.XMax(), m_bounds.y, m_bounds.width, m_bounds.height}};
 }
 
-PixelPainter::PixelPainter(int width, int height) : PixelPainter(width, height, Size{}) {}
+PixelPainter::PixelPainter(int width, int height, float pixelsPerUnit)
+    : m_width(width),
+      m_height(height),
+      m_scaleX(pixelsPerUnit),
+      m_scaleY(pixelsPerUnit),
+      m_scale(pixelsPerUnit) {
+    if (width <= 0 || height <= 0) {
+        throw std::invalid_argument("Canvas size must be positive");
+    }
+    if (!(pixelsPerUnit > 0.0F) || !std::isfinite(pixelsPerUnit)) {
+        throw std::invalid_argument("Canvas scale must be positive");
+    }
+    m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4U, 0.0F);
+}
 
 PixelPainter::PixelPainter(int width, int height, Size pixels)
-    : m_width(pixels.width > 0 ? pixels.width : width),
-      m_height(pixels.height > 0 ? pixels.height : height) {
+    : PixelPainter(pixels.width > 0 ? pixels.width : width,
+                   pixels.height > 0 ? pixels.height : height) {
     if (width <= 0 || height <= 0 || pixels.width < 0 || pixels.height < 0) {
         throw std::invalid_argument("Canvas size must be positive");
     }
     m_scaleX = static_cast<float>(m_width) / static_cast<float>(width);
     m_scaleY = static_cast<float>(m_height) / static_cast<float>(height);
     m_scale = std::sqrt(m_scaleX * m_scaleY);
-    m_pixels.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4U,
-                    0.0F);
 }
 
 void PixelPainter::Fill(const Shape& shape, const Color& color) {
-    Paint(shape, color, 1.0F, [](float d) { return std::clamp(0.5F - d, 0.0F, 1.0F); });
+    Paint(shape, color, 1.0F / m_scale, [](float d) { return std::clamp(0.5F - d, 0.0F, 1.0F); });
 }
 
 void PixelPainter::FillSoft(const Shape& shape, const Color& color, float softness) {
     const float band = std::max(softness * m_scale, 1.0F);
-    Paint(shape, color, band, [band](float d) {
+    Paint(shape, color, band / m_scale, [band](float d) {
         const float t = std::clamp(0.5F - d / band, 0.0F, 1.0F);
         return t * t * (3.0F - 2.0F * t);
     });
 }
 
 void PixelPainter::Stroke(const Shape& shape, float width, const Color& color) {
-    const float half = width * 0.5F * m_scale;
-    Paint(shape.Grown(width * 0.5F), color, 1.0F,
-          [half](float d) { return std::clamp(0.5F - std::fabs(d + half) + half, 0.0F, 1.0F); });
+    const float half = width * 0.5F;
+    const float halfPixels = half * m_scale;
+    Paint(shape.Grown(half), color, 1.0F / m_scale, [halfPixels](float d) {
+        return std::clamp(0.5F - std::fabs(d + halfPixels) + halfPixels, 0.0F, 1.0F);
+    });
 }
 
 void PixelPainter::FillOutlined(const Shape& shape, const Color& fill, const Color& outline,
@@ -375,16 +388,18 @@ engine::Texture2D PixelPainter::ToTexture() const {
 
 void PixelPainter::Paint(const Shape& shape, const Color& color, float margin,
                          const std::function<float(float)>& coverage) {
-    const Rect area = Inflate(shape.Bounds(), (margin + 1.0F) / m_scale);
+    const Rect area = Inflate(shape.Bounds(), margin + 1.0F / m_scale);
     const int x0 = std::max(0, static_cast<int>(std::floor(area.XMin() * m_scaleX)));
     const int y0 = std::max(0, static_cast<int>(std::floor(area.YMin() * m_scaleY)));
     const int x1 = std::min(m_width, static_cast<int>(std::ceil(area.XMax() * m_scaleX)));
     const int y1 = std::min(m_height, static_cast<int>(std::ceil(area.YMax() * m_scaleY)));
+    const float unitsAcross = 1.0F / m_scaleX;
+    const float unitsDown = 1.0F / m_scaleY;
     for (int y = y0; y < y1; ++y) {
-        const float layoutY = (static_cast<float>(y) + 0.5F) / m_scaleY;
         for (int x = x0; x < x1; ++x) {
-            const float layoutX = (static_cast<float>(x) + 0.5F) / m_scaleX;
-            const float c = coverage(shape.Distance(layoutX, layoutY) * m_scale);
+            const float c =
+                coverage(m_scale * shape.Distance((static_cast<float>(x) + 0.5F) * unitsAcross,
+                                                  (static_cast<float>(y) + 0.5F) * unitsDown));
             if (c > 0.0F) {
                 Blend(x, y, color, c);
             }

@@ -74,16 +74,20 @@ class PixelPainter final {
         int height = 0;
     };
 
-    // A transparent canvas. Throws std::invalid_argument for a size that is not positive.
-    PixelPainter(int width, int height);
-    // A canvas laid out in width × height units but painted at `pixels`: shapes, stroke widths
-    // and softness stay in layout units while edges are anti-aliased over one real pixel, so a
-    // picture drawn at another size is the same design painted afresh, not a resampled copy.
-    // Throws std::invalid_argument for a size that is not positive.
+    // A transparent canvas of width × height pixels. Shapes, widths and softness are given in
+    // design units of pixelsPerUnit pixels each, so a picture drawn for one size can be painted
+    // sharply at another (an icon at 64 and 256 px). Throws std::invalid_argument for a size or
+    // a pixelsPerUnit that is not positive.
+    PixelPainter(int width, int height, float pixelsPerUnit = 1.0F);
+    // A canvas laid out in width × height design units but painted at `pixels` (its layout size
+    // where zero), across and down each scaled to fit: a picture drawn at the size it is shown
+    // at is the same design painted afresh, not a resampled copy. Throws std::invalid_argument
+    // for a size that is not positive.
     PixelPainter(int width, int height, Size pixels);
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    float PixelsPerUnit() const { return m_scale; }
 
     void Fill(const Shape& shape, const engine::Color& color);
     // Edges fade over `softness` pixels centred on the shape's edge: shadows and glows.
@@ -96,25 +100,25 @@ class PixelPainter final {
     // A soft copy of the shape moved by offset; color's alpha sets how dark it is.
     void DropShadow(const Shape& shape, const engine::Vector2& offset, float softness,
                     const engine::Color& color);
-    // Composites texture over the canvas with its top-left pixel at (x, y), both in real pixels;
-    // parts outside the canvas are dropped.
+    // Composites texture over the canvas with its top-left pixel at canvas pixel (x, y), one
+    // texture pixel to one canvas pixel whatever pixelsPerUnit is; parts outside are dropped.
     void Draw(const engine::Texture2D& texture, int x, int y);
 
     engine::Texture2D ToTexture() const;
 
   private:
-    // coverage maps a signed distance in real pixels to how much of the pixel the paint covers;
-    // margin, in real pixels, is how far outside the shape's bounds coverage may be non-zero.
+    // coverage maps a signed distance in canvas pixels to how much of the pixel the paint
+    // covers; margin is in design units.
     void Paint(const Shape& shape, const engine::Color& color, float margin,
                const std::function<float(float)>& coverage);
     void Blend(int x, int y, const engine::Color& color, float coverage);
 
     int m_width;
     int m_height;
-    // Real pixels per layout unit, across and down, and the one distances are measured by.
-    float m_scaleX = 1.0F;
-    float m_scaleY = 1.0F;
-    float m_scale = 1.0F;
+    // Canvas pixels per design unit across and down, and the one distances are measured by.
+    float m_scaleX;
+    float m_scaleY;
+    float m_scale;
     // Premultiplied RGBA, row 0 at the top.
     std::vector<float> m_pixels;
 };

@@ -74,12 +74,15 @@ Vector2 DirectionOf(InputAction action) {
     }
 }
 
-// The candidate nearest the way of direction from the centre of from, within ±45°. The side
-// distance is measured to the candidate's rect, so a wide button below counts as straight below.
+// The candidate nearest the way of direction from the centre of from, within ±45° when any lies
+// there, else anywhere on that side: a small button below a row (a panel's "Later") stays
+// reachable from the row's ends. The side distance is measured to the candidate's rect, so a
+// wide button below counts as straight below.
 Button* Neighbour(const std::vector<Button*>& candidates, const Button& from,
                   const Vector2& direction) {
     const Vector2 origin = EventSystem::FocusRectOf(from).Center();
     Button* best = nullptr;
+    bool bestInCone = false;
     float bestScore = std::numeric_limits<float>::infinity();
     for (Button* candidate : candidates) {
         if (candidate == &from) {
@@ -90,12 +93,14 @@ Button* Neighbour(const std::vector<Button*>& candidates, const Button& from,
         const float along = offset.x * direction.x + offset.y * direction.y;
         const float across = direction.x != 0.0F ? GapTo(origin.y, rect.y, rect.YMax())
                                                  : GapTo(origin.x, rect.x, rect.XMax());
-        if (along < kMinStep || across > along) {
+        if (along < kMinStep) {
             continue;
         }
+        const bool inCone = across <= along;
         const float score = along + kAcrossWeight * across;
-        if (score < bestScore) {
+        if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             best = candidate;
+            bestInCone = inCone;
             bestScore = score;
         }
     }

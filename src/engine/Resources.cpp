@@ -86,6 +86,21 @@ std::filesystem::path Resources::FindRoot(
             return beside;
         }
     }
+#ifdef MEADOWDASH_INSTALL_DATADIR_FROM_BINDIR
+    if (program.has_parent_path()) {
+        // A link to the installed program (in ~/bin, say) leads to the prefix it points into.
+        std::error_code error;
+        std::filesystem::path real = std::filesystem::canonical(program, error);
+        if (error) {
+            real = program;
+        }
+        std::filesystem::path shared =
+            (real.parent_path() / MEADOWDASH_INSTALL_DATADIR_FROM_BINDIR).lexically_normal();
+        if (IsFolder(shared)) {
+            return shared;
+        }
+    }
+#endif
 #ifdef MEADOWDASH_INSTALL_DATADIR
     if (IsFolder(MEADOWDASH_INSTALL_DATADIR)) {
         return MEADOWDASH_INSTALL_DATADIR;

@@ -24,9 +24,12 @@ class Resources final {
 
     // Where the resources are, first match wins: overrideRoot (the --resources option), the
     // MEADOWDASH_RESOURCES environment variable, "data" beside the executable (a build tree),
-    // then the installed share folder. Candidates that are not folders are skipped, with a
-    // warning for the two the user named. executable may be argv[0]; when it names no folder,
-    // the running program's own path is used. Empty, with a warning, when nothing is found.
+    // the share folder of the prefix the executable is installed in (bin/../share/meadowdash,
+    // found through symbolic links, so a moved prefix still works), then the share folder of
+    // the prefix the build was configured for. Candidates that are not folders are skipped,
+    // with a warning for the two the user named. executable may be argv[0]; when it names no
+    // folder, the running program's own path is used. Empty, with a warning, when nothing is
+    // found.
     static std::filesystem::path FindRoot(
         const std::filesystem::path& executable,
         const std::optional<std::filesystem::path>& overrideRoot = std::nullopt);

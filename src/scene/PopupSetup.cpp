@@ -1,7 +1,9 @@
 #include "scene/PopupSetup.h"
 
 #include <cstdint>
+#include <string>
 
+#include "common/TextLookup.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -78,9 +80,13 @@ engine::Template PopupSetup::MessageTemplate(const char* name, bool withIcon) {
         message.alignment = engine::TextAnchor::MiddleCenter;
         message.raycastTarget = false;
 
-        engine::Button& positive = MakeButton(scene, root, "Positive", true, kButtonOffset, "OK");
+        // Read when the popup is made, so a language chosen since then is the one shown.
+        const std::string ok = TextLookup::Get("button_ok");
+        const std::string cancel = TextLookup::Get("button_cancel");
+        engine::Button& positive =
+            MakeButton(scene, root, "Positive", true, kButtonOffset, ok.c_str());
         engine::Button& negative =
-            MakeButton(scene, root, "Negative", false, -kButtonOffset, "Cancel");
+            MakeButton(scene, root, "Negative", false, -kButtonOffset, cancel.c_str());
 
         auto& popup = root.AddComponent<PopupMessagePositiveNegativeAction>();
         popup.disableOtherInput = true;

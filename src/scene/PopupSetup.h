@@ -14,9 +14,9 @@ class PopupFactory;
 // and, once shown, the popups themselves. Both templates carry a
 // PopupMessagePositiveNegativeAction on a panel centred on the screen: title, message (and, for
 // MessagePositiveNegativeIcon, an icon between them), the positive button on the right and the
-// negative one on the left, labelled "OK" and "Cancel" until a record names them. Both block the
-// rest of the interface while up. Pictures come from engine::AssetLibrary by name; the buttons
-// fall back to flat colours without them.
+// negative one on the left, labelled with the language's "button_ok" and "button_cancel" until a
+// record names them. Both block the rest of the interface while up. Pictures come from
+// engine::AssetLibrary by name; the buttons fall back to flat colours without them.
 class PopupSetup final {
   public:
     PopupSetup() = delete;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 
@@ -26,7 +27,8 @@ constexpr std::string_view kUsage =
     "  print FILE                       show a level as a text map\n"
     "  render [--cell PX] FILE OUT.png  draw a level with the game's art\n"
     "  generate MAP OUT.xml             write a level file from a text map and check it\n"
-    "  normalise FILE...                rewrite level files in the shipped layout\n";
+    "  normalise FILE...                rewrite level files in the shipped layout\n"
+    "  icon SIZE OUT.png                write the game's icon, SIZE x SIZE pixels\n";
 
 struct Parsed {
     std::optional<std::filesystem::path> resources;
@@ -250,6 +252,34 @@ int Normalise(const Parsed& parsed, std::ostream& out, std::ostream& err) {
     return result;
 }
 
+int Icon(const Parsed& parsed, const LevelTool::Options& options, std::ostream& out,
+         std::ostream& err) {
+    const std::string& size = parsed.positional[1];
+    const std::string& picture = parsed.positional[2];
+    if (!options.drawIcon) {
+        err << "icon needs the game's art, which this build of the tool lacks (build it with "
+               "the desktop front end)\n";
+        return LevelTool::kExitFailed;
+    }
+    const std::optional<int> pixels = ParseCount(size);
+    if (!pixels) {
+        err << "icon needs a whole number of pixels, not '" << size << "'\n";
+        return LevelTool::kExitUsage;
+    }
+    try {
+        const engine::Texture2D texture = options.drawIcon(*pixels);
+        if (!engine::Png::WriteFile(picture, texture)) {
+            err << picture << ": cannot be written\n";
+            return LevelTool::kExitFailed;
+        }
+        out << "Wrote " << picture << " (" << texture.Width() << " x " << texture.Height() << ")\n";
+    } catch (const std::invalid_argument& error) {
+        err << error.what() << "\n";
+        return LevelTool::kExitUsage;
+    }
+    return LevelTool::kExitOk;
+}
+
 }  // namespace
 
 int LevelTool::Run(const std::vector<std::string>& args, const Options& options, std::ostream& out,
@@ -273,6 +303,9 @@ int LevelTool::Run(const std::vector<std::string>& args, const Options& options,
     }
     if (command == "generate" && operands == 2) {
         return Generate(*parsed, out, err);
+    }
+    if (command == "icon" && operands == 2) {
+        return Icon(*parsed, options, out, err);
     }
     if (command == "normalise" && operands >= 1) {
         return Normalise(*parsed, out, err);

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/Texture2D.h"
+
 // The commands of meadowdash-levels, runnable in-process:
 //   validate [--verbose] [FILE...]   checks the files, or every shipped level when none is given
 //   print FILE                       the level as a text map with a legend and its description
 //   render [--cell PX] FILE OUT.png  the level drawn with the game's art
 //   generate MAP OUT.xml             a level file from a hand-drawn map (LevelMapReader), checked
 //   normalise FILE...                rewrites level files in the shipped layout (LevelWriter)
+//   icon SIZE OUT.png                the application icon at SIZE × SIZE pixels (the install
+//                                    step draws the desktop icons with it)
 // --resources DIR names the resource folder for validate; otherwise engine::Resources::FindRoot
 // looks for it.
 class LevelTool final {
@@ -27,6 +31,9 @@ class LevelTool final {
         // Registers the board sprites with engine::AssetLibrary; false, or none, when this build
         // has no art, which makes render fail.
         std::function<bool()> registerArt;
+        // Paints the application icon at a size; none when this build has no art, which makes
+        // icon fail. May throw std::invalid_argument for a size it does not draw.
+        std::function<engine::Texture2D(int size)> drawIcon;
     };
 
     LevelTool() = delete;

@@ -29,7 +29,7 @@ class LevelValidator final {
     // Wolves' home cells must leave the rabbit room when the countdown ends: an easy or medium
     // wolf at least this many cells (rows plus columns) from the start, a hard wolf outside its
     // chase range (columns plus half the rows, rounded down, above kHardWolfRange).
-    static constexpr int kWolfStartDistance = 3;
+    static constexpr int kWolfStartDistance = 5;
     static constexpr int kHardWolfRange = 3;
     // Widest or tallest board: the game's own limit, so that a level the tool passes also loads.
     static constexpr int kMaxSide = LevelLoader::kMaxBoardSide;

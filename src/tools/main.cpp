@@ -5,6 +5,7 @@
 #include "tools/LevelTool.h"
 
 #ifdef MEADOWDASH_LEVELS_HAVE_ART
+#include "desktop/AppIcon.h"
 #include "desktop/ArtLibrary.h"
 #endif
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         ArtLibrary::RegisterAll();
         return true;
     };
+    options.drawIcon = [](int size) { return AppIcon::Draw(size); };
 #endif
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return LevelTool::Run(args, options, std::cout, std::cerr);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,9 @@ TEST(PixelPainterShapeTest, RefusesShapesItCannotDraw) {
     EXPECT_THROW(Shape::Polygon({{0, 0}, {1, 1}}), std::invalid_argument);
     EXPECT_THROW(Shape::Circle({0, 0}, 1).Scaled({0, 0}, 0), std::invalid_argument);
     EXPECT_THROW(PixelPainter(0, 4), std::invalid_argument);
+    EXPECT_THROW(PixelPainter(4, 4, 0.0F), std::invalid_argument);
+    EXPECT_THROW(PixelPainter(4, 4, std::numeric_limits<float>::quiet_NaN()),
+                 std::invalid_argument);
 }
 
 TEST(PixelPainterTest, FillCoversTheShapesAreaWithSoftEdges) {
@@ -162,6 +166,43 @@ TEST(PixelPainterTest, StrokeAndOutlineSitWhereTheyShould) {
     EXPECT_EQ(badge.GetPixel(45, 32), Color::White());
     EXPECT_EQ(badge.GetPixel(53, 32), Color::Black());
     EXPECT_EQ(badge.GetPixel(57, 32).A8(), 0);
+}
+
+// A picture designed on 64 units painted at 4 pixels per unit: every shape, width and softness
+// grows fourfold, while edges stay one pixel soft.
+TEST(PixelPainterTest, DesignUnitsScaleShapesWidthsAndSoftness) {
+    constexpr float kScale = 4.0F;
+    PixelPainter disc(256, 256, kScale);
+    disc.Fill(Shape::Circle({32, 32}, 20.3F), Color::White());
+    const engine::Texture2D fill = disc.ToTexture();
+    EXPECT_NEAR(TotalAlpha(fill), std::numbers::pi_v<float> * 81.2F * 81.2F, 16.0F);
+    EXPECT_EQ(fill.GetPixel(207, 128).A8(), 255);
+    EXPECT_GT(fill.GetPixel(209, 128).A8(), 0);  // the edge at 209.2 px
+    EXPECT_LT(fill.GetPixel(209, 128).A8(), 255);
+    EXPECT_EQ(fill.GetPixel(210, 128).A8(), 0);
+
+    PixelPainter ring(256, 256, kScale);
+    ring.Stroke(Shape::Circle({32, 32}, 20), 4, Color::White());
+    const engine::Texture2D band = ring.ToTexture();
+    for (const auto& [x, alpha] :
+         std::vector<std::pair<int, int>>{{197, 0}, {202, 255}, {214, 255}, {218, 0}}) {
+        EXPECT_EQ(band.GetPixel(x, 128).A8(), alpha) << "at x " << x;
+    }
+
+    // The same soft edge drawn at both scales fades over four times as many pixels.
+    const auto fadingPixels = [](float scale) {
+        const int size = static_cast<int>(64 * scale);
+        PixelPainter p(size, size, scale);
+        p.FillSoft(Shape::Circle({32, 32}, 16), Color::White(), 8);
+        const engine::Texture2D t = p.ToTexture();
+        int fading = 0;
+        for (int x = size / 2; x < size; ++x) {
+            const int a = t.GetPixel(x, size / 2).A8();
+            fading += (a > 0 && a < 255) ? 1 : 0;
+        }
+        return fading;
+    };
+    EXPECT_NEAR(fadingPixels(kScale), 4 * fadingPixels(1.0F), 4);
 }
 
 TEST(PixelPainterTest, DrawClipsATextureThatHangsOffTheCanvas) {

@@ -293,6 +293,21 @@ TEST_F(Focus, AWideButtonStraightBelowIsReachedFromEveryButtonAbove) {
     }
 }
 
+TEST_F(Focus, ASmallButtonBelowARowIsReachedFromItsEndsToo) {
+    buttons.at("d")->GetNode().SetActive(false);
+    buttons.at("e")->GetNode().SetActive(false);
+    buttons.at("f")->GetNode().SetActive(false);
+    MakeButton(hud, "later", {0, -40}, {200, 80});
+    for (const char* from : {"a", "b", "c"}) {
+        events->SetFocus(buttons.at(from));
+        Press(InputAction::NavigateDown);
+        EXPECT_EQ(Focused(), "later") << from;
+    }
+    // Up prefers the button straight above over the nearer row's ends.
+    Press(InputAction::NavigateUp);
+    EXPECT_EQ(Focused(), "b");
+}
+
 TEST_F(Focus, SubmitClicksTheFocusedButtonOnceAndTheFirstUseOnlyFocuses) {
     Press(InputAction::Submit);
     EXPECT_EQ(Focused(), "a") << "reading order: top row, leftmost";

@@ -106,5 +106,25 @@ TEST_F(ResourcesTest, FindRootPrefersOverrideThenEnvironmentThenBesideTheExecuta
     EXPECT_EQ(Resources::FindRoot(exe), m_folder / "bin/data");
 }
 
+#ifdef MEADOWDASH_INSTALL_DATADIR_FROM_BINDIR
+// An installed prefix is found from the program's own folder, wherever the prefix was moved to,
+// and a link to the program leads to the prefix it points into.
+TEST_F(ResourcesTest, FindRootFindsTheShareFolderOfTheProgramsPrefix) {
+    const engine_test::ScopedEnv env("MEADOWDASH_RESOURCES", std::nullopt);
+    const std::filesystem::path prefix = m_folder / "moved/prefix";
+    const std::filesystem::path exe = prefix / "bin/meadowdash";
+    const std::filesystem::path share =
+        (exe.parent_path() / MEADOWDASH_INSTALL_DATADIR_FROM_BINDIR).lexically_normal();
+    WriteText(exe, "");
+    std::filesystem::create_directories(share);
+    EXPECT_EQ(Resources::FindRoot(exe), std::filesystem::canonical(share));
+
+    std::filesystem::create_directories(m_folder / "links");
+    std::filesystem::create_symlink(exe, m_folder / "links/meadowdash");
+    EXPECT_EQ(Resources::FindRoot(m_folder / "links/meadowdash"),
+              std::filesystem::canonical(share));
+}
+#endif
+
 }  // namespace
 }  // namespace engine

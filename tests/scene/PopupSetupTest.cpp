@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "common/TextLookup.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -13,6 +15,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "engine/Texture2D.h"
@@ -138,6 +141,23 @@ TEST_F(PopupSetupTest, TheBackgroundKeepsPressesFromTheRestOfTheInterface) {
     factory.currentPopup()->Hide();
     Click(corner);
     EXPECT_EQ(clicks, 1);
+}
+
+// The labels are looked up when each popup is made, so a language chosen after start-up shows.
+TEST_F(PopupSetupTest, UnnamedButtonsSpeakTheLanguageOfTheMomentThePopupIsMade) {
+    PopupFactory& factory = PopupSetup::Build(scene, canvas);
+    TextLookup::Set([](std::string_view key) {
+        return key == "button_ok" ? std::string("Gut") : "[" + std::string(key) + "]";
+    });
+    factory.CreatePopup("Hallo");
+    auto* popup = dynamic_cast<PopupMessagePositiveNegativeAction*>(factory.currentPopup());
+    TextLookup::Reset();
+    ASSERT_NE(popup, nullptr);
+    const auto label = [](const engine::Ref<engine::Button>& button) {
+        return button->GetNode().GetComponentInChildren<engine::Text>(true)->text;
+    };
+    EXPECT_EQ(label(popup->positiveActionButton), "Gut");
+    EXPECT_EQ(label(popup->negativeActionButton), "[button_cancel]");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,7 @@ TEST(LevelToolTest, UsageErrors) {
                                                {"fly"},
                                                {"print"},
                                                {"render", "a.xml"},
+                                               {"icon", "64"},
                                                {"validate", "--resources"},
                                                {"render", "--cell", "big", "a.xml", "b.png"},
                                                {"validate", "--colour"}}) {
@@ -104,6 +106,41 @@ TEST(LevelToolTest, RenderNeedsTheArt) {
     EXPECT_EQ(result.code, LevelTool::kExitFailed);
     EXPECT_THAT(result.err, HasSubstr("needs the game's art"));
     EXPECT_FALSE(std::filesystem::exists(folder / "a.png"));
+}
+
+TEST(LevelToolTest, IconWritesWhatTheArtPaintsAtTheSizeAsked) {
+    engine_test::TempFolder folder;
+    const std::string out = (folder / "icon.png").string();
+    EXPECT_EQ(RunTool({"icon", "64", out}).code, LevelTool::kExitFailed) << "no art in this build";
+
+    LevelTool::Options options;
+    options.drawIcon = [](int size) {
+        if (size > 100) {
+            throw std::invalid_argument("too big");
+        }
+        return engine::Texture2D(size, size);
+    };
+    const Result written = RunTool({"icon", "48", out}, options);
+    EXPECT_EQ(written.code, LevelTool::kExitOk) << written.err;
+    const auto picture = engine::Png::ReadFile(out);
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->Width(), 48);
+
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    for (const Case& c :
+         std::vector<Case>{{{"icon", "big", out}, LevelTool::kExitUsage, "whole number of pixels"},
+                           {{"icon", "200", out}, LevelTool::kExitUsage, "too big"},
+                           {{"icon", "48", (folder / "no/such/folder/icon.png").string()},
+                            LevelTool::kExitFailed,
+                            "cannot be written"}}) {
+        const Result result = RunTool(c.args, options);
+        EXPECT_EQ(result.code, c.code) << c.args[1];
+        EXPECT_THAT(result.err, HasSubstr(c.message));
+    }
 }
 
 TEST(LevelToolTest, GenerateWritesTheFileAndChecksIt) {

@@ -131,11 +131,12 @@ TEST(LevelValidatorTest, EachFaultGivesItsProblem) {
              Add(l, GridObjectType::Trees, {{10, 7}, {11, 6}});
          },
          "the cave at (11, 7) has no free cell to land on"},
-        {"plain wolf two cells from the start",
+        // One cell short of the least distance: the rabbit is caught before it gets going.
+        {"plain wolf four cells from the start",
          [](Level& l) {
-             Add(l, GridObjectType::Wolf_medium, {{1, 1}});
+             Add(l, GridObjectType::Wolf_medium, {{2, 2}});
          },
-         "Wolf_medium at (1, 1) is too close to the rabbit's start"},
+         "Wolf_medium at (2, 2) is too close to the rabbit's start"},
         // A hard wolf counts rows at half: 3 columns and 1 row is within its reach.
         {"hard wolf within chase range",
          [](Level& l) {
@@ -167,14 +168,17 @@ TEST(LevelValidatorTest, AcceptsWhatTheRulesAllow) {
         std::function<void(Level&)> change;
     };
     const std::vector<Case> cases = {
+        // One row: the only way to the treasure is over the carrot and the wolf's home.
         {"items and wolves are crossed",
          [](Level& l) {
+             l.SetMatrixSize({12, 1});
+             l.ObjectsList().front().SetCachedPositions({{7, 0}});
              Add(l, GridObjectType::Carrot, {{2, 0}});
-             Add(l, GridObjectType::Wolf_easy, {{3, 0}});
+             Add(l, GridObjectType::Wolf_easy, {{5, 0}});
          }},
-        {"plain wolf three cells away",
+        {"plain wolf five cells away",
          [](Level& l) {
-             Add(l, GridObjectType::Wolf_easy, {{2, 1}});
+             Add(l, GridObjectType::Wolf_easy, {{3, 2}});
          }},
         {"hard wolf two columns and five rows away",
          [](Level& l) {
