@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libpugixml-dev libsqlite3-dev libpng-dev
+  libpugixml-dev libsqlite3-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang clang-format
   desktop-file-utils
   # libFuzzer, for the fuzz build

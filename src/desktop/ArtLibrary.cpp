@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "desktop/ArtPalette.h"
+#include "desktop/AssetCache.h"
 #include "desktop/BoardArt.h"
 #include "desktop/PixelPainter.h"
 #include "desktop/UiArt.h"
@@ -109,14 +110,32 @@ const Picture* PictureOf(const engine::Sprite& sprite) {
     return picture;
 }
 
+engine::Sprite MakeSprite(const Picture& picture, engine::Texture2D texture) {
+    return engine::Sprite::Create(std::make_shared<const engine::Texture2D>(std::move(texture)),
+                                  {0.5F, 0.5F}, picture.pixelsPerUnit, picture.name);
+}
+
+void Register(engine::Sprite sprite) {
+    std::string name = sprite.name;
+    engine::AssetLibrary::AddSprite(std::move(name), std::move(sprite));
+}
+
+// The cache's name for a picture painted at size ("rabbit@0x0" at its own size).
+std::string CacheName(const Picture& picture, Size size) {
+    return std::string(picture.name) + "@" + std::to_string(size.width) + "x" +
+           std::to_string(size.height);
+}
+
+engine::Texture2D PaintThrough(AssetCache& cache, const Picture& picture, Size size) {
+    return cache.Pixels(CacheName(picture, size), [&picture, size] { return picture.paint(size); });
+}
+
 }  // namespace
 
 std::vector<engine::Sprite> ArtLibrary::DrawAll() {
     std::vector<engine::Sprite> sprites;
     for (const Picture& picture : Pictures()) {
-        sprites.push_back(
-            engine::Sprite::Create(std::make_shared<const engine::Texture2D>(picture.paint({})),
-                                   {0.5F, 0.5F}, picture.pixelsPerUnit, picture.name));
+        sprites.push_back(MakeSprite(picture, picture.paint({})));
     }
     return sprites;
 }
@@ -138,6 +157,16 @@ std::optional<engine::Texture2D> ArtLibrary::Repaint(const engine::Sprite& sprit
     return picture->paint(size);
 }
 
+std::optional<engine::Texture2D> ArtLibrary::RepaintCached(const engine::Sprite& sprite,
+                                                           PixelPainter::Size size,
+                                                           AssetCache& cache) {
+    const Picture* picture = PictureOf(sprite);
+    if (picture == nullptr) {
+        return std::nullopt;
+    }
+    return PaintThrough(cache, *picture, size);
+}
+
 bool ArtLibrary::Round(const engine::Sprite& sprite) {
     const Picture* picture = PictureOf(sprite);
     return picture != nullptr && picture->round;
@@ -145,8 +174,13 @@ bool ArtLibrary::Round(const engine::Sprite& sprite) {
 
 void ArtLibrary::RegisterAll() {
     for (engine::Sprite& sprite : DrawAll()) {
-        std::string name = sprite.name;
-        engine::AssetLibrary::AddSprite(std::move(name), std::move(sprite));
+        Register(std::move(sprite));
+    }
+}
+
+void ArtLibrary::RegisterAll(AssetCache& cache) {
+    for (const Picture& picture : Pictures()) {
+        Register(MakeSprite(picture, PaintThrough(cache, picture, {})));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
 
+class AssetCache;
+
 // Every picture of the game, drawn by code at start-up and handed to engine::AssetLibrary under
 // a fixed name.
 //
@@ -47,11 +49,19 @@ class ArtLibrary final {
     // whole texture, its scale); none for any other sprite.
     static std::optional<engine::Texture2D> Repaint(const engine::Sprite& sprite,
                                                     PixelPainter::Size size);
+    // The same through the cache: read back when it holds that picture at that size, else
+    // painted and kept for the cache's next Save.
+    static std::optional<engine::Texture2D> RepaintCached(const engine::Sprite& sprite,
+                                                          PixelPainter::Size size,
+                                                          AssetCache& cache);
     // Whether sprite is one of DrawAll's pictures that look the same turned to any angle.
     static bool Round(const engine::Sprite& sprite);
     // Draws every picture and adds it to engine::AssetLibrary under its name, replacing any
     // sprite already there.
     static void RegisterAll();
+    // The same pictures through the cache: read back when it holds them, else drawn and kept
+    // for the cache's next Save, which is the caller's to make.
+    static void RegisterAll(AssetCache& cache);
     // Every picture of DrawAll at its own size, centred in its cell on a meadow-green
     // background, left to right and top to bottom: a contact sheet for looking the art over.
     static engine::Texture2D RenderSheet();

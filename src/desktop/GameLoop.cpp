@@ -6,20 +6,31 @@
 #include <utility>
 
 #include "desktop/ArtLibrary.h"
+#include "desktop/AssetCodeKeys.h"
+#include "desktop/PixelPainter.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlDisplay.h"
 #include "desktop/SdlShareBridge.h"
 #include "desktop/SoundLibrary.h"
 #include "desktop/StopSignal.h"
+#include "engine/CacheFolder.h"
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
+#include "engine/Sprite.h"
 
 GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
                    std::optional<InputScript> script, std::uint32_t seed)
     : m_options(options),
       m_display(display),
-      m_renderer(display.Renderer()),
+      m_artCache(engine::CacheFolder::Default(), "art", AssetCodeKeys::kArt),
+      // Art painted at its size on screen comes through the cache too: a new cell or window
+      // size is painted once, not at every start.
+      m_renderer(display.Renderer(),
+                 [this](const engine::Sprite& sprite, PixelPainter::Size size) {
+                     return ArtLibrary::RepaintCached(sprite, size, m_artCache);
+                 }),
       m_input(m_engine.GetInput(), m_engine.GetKeyBindings()),
       m_mixer(!options.headless),
       m_events(display, m_input, m_engine.GetApplication()),
@@ -28,8 +39,8 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     m_engine.UsePreferenceStore(
         std::make_unique<engine::PreferenceStore>(engine::DataFolder::Path() / "preferences.db"));
     m_engine.GetApplication().UseShareBridge(std::make_unique<SdlShareBridge>());
-    ArtLibrary::RegisterAll();
-    SoundLibrary::RegisterAll();
+    ArtLibrary::RegisterAll(m_artCache);
+    RegisterSounds(options.headless);
     if (script) {
         m_script.emplace(std::move(*script), m_input, m_engine.GetApplication(), display);
     }
@@ -53,6 +64,25 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     m_display.SetFullscreen(options.fullscreen || remembered);
 }
 
+void GameLoop::RegisterSounds(bool headless) {
+    // Nothing is mixed without a sound device, so the clips are only timed, never made.
+    if (headless) {
+        SoundLibrary::RegisterSilent();
+        return;
+    }
+    m_soundCache.emplace(engine::CacheFolder::Default(), "sound", AssetCodeKeys::kSound);
+    SoundLibrary::RegisterAll(*m_soundCache);
+}
+
+// After the first frame, so that a start without a cache is not slowed by writing one, and
+// now and then for art painted since at new sizes.
+void GameLoop::SaveCaches() {
+    m_artCache.Save();
+    if (m_soundCache) {
+        m_soundCache->Save();
+    }
+}
+
 int GameLoop::Run() {
     while (!LimitReached() && Frame()) {
     }
@@ -63,6 +93,7 @@ int GameLoop::Run() {
         m_renderer.Draw(m_engine, width, height);
         WriteScreenshot(width, height);
     }
+    SaveCaches();
     ReportUnplayedEvents();
     // The frame end commits too; this covers a run that ends without a frame.
     m_engine.GetPreferences().Commit();
@@ -131,6 +162,13 @@ bool GameLoop::Frame() {
         WriteScreenshot(width, height);
     }
     m_display.Present();
+    if (m_frame == 1) {
+        // The start-up benchmark times the run to this line.
+        engine::Log::Info("First frame shown");
+    }
+    if (m_frame % kCacheSaveFrames == 1) {
+        SaveCaches();
+    }
     m_pacer.WaitForFrameEnd(FrameRate());
     return !last;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "desktop/AssetCache.h"
 #include "desktop/CommandLine.h"
 #include "desktop/EventPump.h"
 #include "desktop/FramePacer.h"
@@ -17,8 +18,10 @@
 class SdlDisplay;
 
 // One engine and the front end around it: the preference store in the data folder, the drawn
-// art and synthesized sounds, input, sound output and drawing to the display, frame by frame.
-// The random source starts from seed, so the same seed, input and saved data play the same run.
+// art and synthesized sounds (read from the cache folder when it holds them; a headless run
+// makes no sound and synthesizes none), input, sound output and drawing to the display, frame
+// by frame. The random source starts from seed, so the same seed, input and saved data play the
+// same run.
 class GameLoop final {
   public:
     GameLoop(const CommandLine& options, SdlDisplay& display, std::optional<InputScript> script,
@@ -39,8 +42,13 @@ class GameLoop final {
     // An unfocused window keeps playing (the game shows its pause screen) at a rate that spares
     // the processor.
     static constexpr int kUnfocusedFrameRate = 20;
+    // Frames between writes of what the caches gained (a write only when they did).
+    static constexpr long kCacheSaveFrames = 300;
 
     static FramePacer::Mode PacerMode(const CommandLine& options, bool scripted);
+
+    void RegisterSounds(bool headless);
+    void SaveCaches();
 
     // Plays one frame; false when it was the last.
     bool Frame();
@@ -54,6 +62,10 @@ class GameLoop final {
 
     const CommandLine& m_options;
     SdlDisplay& m_display;
+    // Kept for the run, so that art drawn later (at another size) is cached as well.
+    AssetCache m_artCache;
+    // Empty in a headless run, which makes no sound.
+    std::optional<AssetCache> m_soundCache;
     engine::Engine m_engine;
     SdlRenderer m_renderer;
     SdlInput m_input;

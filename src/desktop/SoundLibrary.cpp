@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/AssetCache.h"
 #include "engine/AssetLibrary.h"
 
 namespace {
@@ -67,18 +68,7 @@ void Normalize(std::vector<float>& samples, float peak) {
     }
 }
 
-engine::AudioClip Finish(std::string name, std::vector<float> samples, float peak) {
-    FadeEdges(samples);
-    Normalize(samples, std::min(peak, SoundLibrary::kPeak));
-    engine::AudioClip clip;
-    clip.name = std::move(name);
-    clip.samples = std::move(samples);
-    clip.sampleRate = engine::AudioClip::kSampleRate;
-    return clip;
-}
-
-engine::AudioClip Button() {
-    std::vector<float> s(SampleCount(0.08F));
+void Button(std::vector<float>& s) {
     std::uint32_t seed = 0x1234567U;
     float phase = 0.0F;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -89,11 +79,9 @@ engine::AudioClip Button() {
         const float tick = NextNoise(seed) * 0.3F * std::exp(-t / 0.003F);
         s[i] = tone + tick;
     }
-    return Finish("button", std::move(s), 0.45F);
 }
 
-engine::AudioClip Item() {
-    std::vector<float> s(SampleCount(0.45F));
+void Item(std::vector<float>& s) {
     // C6 then G6: a rising fifth.
     for (const auto& [start, hertz, gain] :
          {std::tuple{0.0F, 1046.5F, 0.8F}, std::tuple{0.11F, 1568.0F, 1.0F}}) {
@@ -106,11 +94,9 @@ engine::AudioClip Item() {
                      0.1F * std::sin(3.0F * w));
         }
     }
-    return Finish("item", std::move(s), 0.6F);
 }
 
-engine::AudioClip Carrot() {
-    std::vector<float> s(SampleCount(0.26F));
+void Carrot(std::vector<float>& s) {
     std::uint32_t seed = 0xC0FFEEU;
     // Several short crackles, each through its own filter, over a soft thump: a bite.
     for (const auto& [start, gain, cutoff] :
@@ -136,12 +122,12 @@ engine::AudioClip Carrot() {
         phase += kTau * (160.0F - 60.0F * std::min(t / 0.05F, 1.0F)) / kRate;
         s[i] += 0.45F * std::sin(phase) * std::min(t / 0.002F, 1.0F) * std::exp(-t / 0.03F);
     }
-    return Finish("carrot", std::move(s), 0.7F);
 }
 
-engine::AudioClip WolfCatch() {
-    constexpr float kLength = 0.48F;
-    std::vector<float> s(SampleCount(kLength));
+constexpr float kGrowlSeconds = 0.48F;
+
+void WolfCatch(std::vector<float>& s) {
+    constexpr float kLength = kGrowlSeconds;
     std::uint32_t seed = 0xB16B00B5U;
     float cycle = 0.0F;
     float low = 0.0F;
@@ -163,7 +149,6 @@ engine::AudioClip WolfCatch() {
         const float env = std::min(t / 0.02F, 1.0F) * std::clamp((kLength - t) / 0.14F, 0.0F, 1.0F);
         s[i] = low * env;
     }
-    return Finish("wolf_catch", std::move(s), 0.75F);
 }
 
 // Adds a soft plucked note. It is cut short with a brief release where the buffer would end, so
@@ -207,10 +192,13 @@ void Sequence(std::vector<float>& s, const std::vector<int>& melody, float eight
     }
 }
 
-engine::AudioClip MusicMenu() {
-    constexpr float kEighth = 60.0F / 96.0F / 2.0F;
-    constexpr std::size_t kSlots = 32;
-    std::vector<float> s(SampleCount(kEighth * static_cast<float>(kSlots)));
+// Both tunes are 32 eighths long: four bars of 4/4.
+constexpr std::size_t kSlots = 32;
+constexpr float kMenuEighth = 60.0F / 96.0F / 2.0F;
+constexpr float kPlayEighth = 60.0F / 120.0F / 2.0F;
+
+void MusicMenu(std::vector<float>& s) {
+    constexpr float kEighth = kMenuEighth;
     const int r = kRest;
     // C major pentatonic over C, A minor, F, G.
     const std::vector<int> melody = {76, r, 79, r,  81, 79, 76, r, 84, r, 81, r, 79, r, 76, r,
@@ -219,13 +207,10 @@ engine::AudioClip MusicMenu() {
                                    41, r, r, r, 48, r, r, r, 43, r, r, r, 50, r, r, r};
     Sequence(s, melody, kEighth, 0.5F, 0.35F, 0.25F, 3);
     Sequence(s, bass, kEighth, 0.45F, 0.5F, 0.1F, 4);
-    return Finish("music_menu", std::move(s), 0.3F);
 }
 
-engine::AudioClip MusicPlay() {
-    constexpr float kEighth = 60.0F / 120.0F / 2.0F;
-    constexpr std::size_t kSlots = 32;
-    std::vector<float> s(SampleCount(kEighth * static_cast<float>(kSlots)));
+void MusicPlay(std::vector<float>& s) {
+    constexpr float kEighth = kPlayEighth;
     const int r = kRest;
     // G major pentatonic over G, E minor, C, D.
     const std::vector<int> melody = {67, 71, 74, 71, 76, 74, 71, r, 69, r, 71, 74, 76, r, 74, r,
@@ -250,25 +235,77 @@ engine::AudioClip MusicPlay() {
             s[i] += 0.25F * hiss * std::min(t / 0.002F, 1.0F) * std::exp(-t / 0.012F);
         }
     }
-    return Finish("music_play", std::move(s), 0.3F);
+}
+
+struct Recipe {
+    const char* name;
+    float seconds;
+    // Loudest sample after normalizing, at most SoundLibrary::kPeak.
+    float peak;
+    void (*fill)(std::vector<float>&);
+};
+
+constexpr float kTuneSlots = static_cast<float>(kSlots);
+
+const std::vector<Recipe>& Recipes() {
+    static const std::vector<Recipe> recipes = {
+        {"button", 0.08F, 0.45F, &Button},
+        {"item", 0.45F, 0.6F, &Item},
+        {"carrot", 0.26F, 0.7F, &Carrot},
+        {"wolf_catch", kGrowlSeconds, 0.75F, &WolfCatch},
+        {"music_menu", kMenuEighth * kTuneSlots, 0.3F, &MusicMenu},
+        {"music_play", kPlayEighth * kTuneSlots, 0.3F, &MusicPlay},
+    };
+    return recipes;
+}
+
+std::vector<float> Synthesize(const Recipe& recipe) {
+    std::vector<float> samples(SampleCount(recipe.seconds));
+    recipe.fill(samples);
+    FadeEdges(samples);
+    Normalize(samples, std::min(recipe.peak, SoundLibrary::kPeak));
+    return samples;
+}
+
+engine::AudioClip Clip(const Recipe& recipe, std::vector<float> samples) {
+    engine::AudioClip clip;
+    clip.name = recipe.name;
+    clip.samples = std::move(samples);
+    clip.sampleRate = engine::AudioClip::kSampleRate;
+    return clip;
+}
+
+void Register(engine::AudioClip clip) {
+    std::string name = clip.name;
+    engine::AssetLibrary::AddClip(std::move(name), std::move(clip));
 }
 
 }  // namespace
 
 std::vector<engine::AudioClip> SoundLibrary::SynthesizeAll() {
     std::vector<engine::AudioClip> clips;
-    clips.push_back(Button());
-    clips.push_back(Item());
-    clips.push_back(Carrot());
-    clips.push_back(WolfCatch());
-    clips.push_back(MusicMenu());
-    clips.push_back(MusicPlay());
+    for (const Recipe& recipe : Recipes()) {
+        clips.push_back(Clip(recipe, Synthesize(recipe)));
+    }
     return clips;
 }
 
 void SoundLibrary::RegisterAll() {
     for (engine::AudioClip& clip : SynthesizeAll()) {
-        std::string name = clip.name;
-        engine::AssetLibrary::AddClip(std::move(name), std::move(clip));
+        Register(std::move(clip));
+    }
+}
+
+void SoundLibrary::RegisterAll(AssetCache& cache) {
+    for (const Recipe& recipe : Recipes()) {
+        Register(Clip(recipe, cache.Samples(recipe.name, [&] { return Synthesize(recipe); })));
+    }
+}
+
+void SoundLibrary::RegisterSilent() {
+    for (const Recipe& recipe : Recipes()) {
+        engine::AudioClip clip = Clip(recipe, {});
+        clip.silentLength = SampleCount(recipe.seconds);
+        Register(std::move(clip));
     }
 }

@@ -4,6 +4,8 @@
 
 #include "engine/AudioClip.h"
 
+class AssetCache;
+
 // The game's sounds, synthesized at start-up from sine, square, saw and noise voices with simple
 // envelopes, and handed to engine::AssetLibrary under fixed names:
 //   "button"      a soft click (under 0.1 s)
@@ -27,4 +29,10 @@ class SoundLibrary final {
     // Synthesizes every clip and adds it to engine::AssetLibrary under its name, replacing any
     // clip already there.
     static void RegisterAll();
+    // The same clips through the cache: read back when it holds them, else synthesized and
+    // kept for the cache's next Save, which is the caller's to make.
+    static void RegisterAll(AssetCache& cache);
+    // The same names and lengths without samples, for a run that makes no sound: the game
+    // times its clips as usual and nothing is synthesized.
+    static void RegisterSilent();
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,14 @@ struct AudioClip final {
     std::string name;
     std::vector<float> samples;
     int sampleRate = kSampleRate;
+    // A clip that is timed but never heard (a run without sound output) leaves samples empty
+    // and says here how many it would hold.
+    std::size_t silentLength = 0;
 
+    // Samples the clip lasts, heard or not.
+    std::size_t Length() const { return samples.empty() ? silentLength : samples.size(); }
     float LengthSeconds() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / static_cast<float>(sampleRate)
+        return sampleRate > 0 ? static_cast<float>(Length()) / static_cast<float>(sampleRate)
                               : 0.0F;
     }
 };

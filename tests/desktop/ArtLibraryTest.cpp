@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "desktop/AssetCache.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Png.h"
+#include "engine/TempFolder.h"
 
 namespace {
 
@@ -154,6 +156,27 @@ TEST_F(ArtLibraryTest, RabbitFacesLeft) {
     EXPECT_EQ(darkRight, 0);
 }
 
+TEST_F(ArtLibraryTest, TheCacheHandsBackTheSamePicturesColdAndWarm) {
+    const engine_test::TempFolder folder;
+    for (const int expectedHits : {0, static_cast<int>(kNames.size())}) {
+        SCOPED_TRACE(expectedHits);
+        engine::AssetLibrary::Clear();
+        AssetCache cache(folder.Path(), "art", "test");
+        ArtLibrary::RegisterAll(cache);
+        cache.Save();
+        EXPECT_EQ(cache.Hits(), expectedHits);
+        for (const engine::Sprite& drawn : ArtLibrary::DrawAll()) {
+            SCOPED_TRACE(drawn.name);
+            const auto cached = engine::AssetLibrary::GetSprite(drawn.name);
+            ASSERT_NE(cached, nullptr);
+            EXPECT_EQ(*cached->texture, *drawn.texture);
+            EXPECT_EQ(cached->WorldSize(), drawn.WorldSize());
+        }
+    }
+    engine::AssetLibrary::Clear();
+    ArtLibrary::RegisterAll();
+}
+
 float Coverage(const engine::Texture2D& t) {
     float sum = 0.0F;
     for (std::size_t i = 3; i < t.Pixels().size(); i += 4) {
@@ -178,6 +201,24 @@ TEST_F(ArtLibraryTest, EveryPictureRepaintsAtTheSizeItIsShownAt) {
         EXPECT_EQ(ArtLibrary::Paint(name), design) << "at its own size it is the same picture";
     }
     EXPECT_FALSE(ArtLibrary::Paint("no_such_picture", {32, 32}));
+}
+
+TEST_F(ArtLibraryTest, PicturesPaintedAtASizeAreCachedPerSize) {
+    const engine_test::TempFolder folder;
+    const auto rabbit = engine::AssetLibrary::GetSprite("rabbit");
+    const std::vector<PixelPainter::Size> sizes = {{61, 61}, {96, 96}, {61, 40}};
+    for (const int expectedHits : {0, static_cast<int>(sizes.size())}) {
+        AssetCache cache(folder.Path(), "art", "test");
+        for (const PixelPainter::Size size : sizes) {
+            EXPECT_EQ(ArtLibrary::RepaintCached(*rabbit, size, cache),
+                      ArtLibrary::Repaint(*rabbit, size));
+        }
+        engine::Sprite renamed = *rabbit;
+        renamed.name = "my_rabbit";
+        EXPECT_FALSE(ArtLibrary::RepaintCached(renamed, {61, 61}, cache));
+        EXPECT_EQ(cache.Hits(), expectedHits);
+        cache.Save();
+    }
 }
 
 TEST_F(ArtLibraryTest, RepaintsOnlyItsOwnPictures) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "desktop/AssetCache.h"
 #include "engine/AssetLibrary.h"
+#include "engine/TempFolder.h"
 
 namespace {
 
@@ -69,6 +71,29 @@ TEST_F(SoundLibraryTest, EffectsAreShortAndTunesLastSeconds) {
     }
     EXPECT_EQ(SoundLibrary::SynthesizeAll().size(), kEffects.size() + kTunes.size())
         << "a clip the test does not know";
+}
+
+TEST_F(SoundLibraryTest, CachedAndSilentClipsMatchTheSynthesizedOnes) {
+    const std::vector<engine::AudioClip> synthesized = SoundLibrary::SynthesizeAll();
+    const engine_test::TempFolder folder;
+    for (const int expectedHits : {0, static_cast<int>(synthesized.size())}) {
+        AssetCache cache(folder.Path(), "sound", "test");
+        SoundLibrary::RegisterAll(cache);
+        cache.Save();
+        EXPECT_EQ(cache.Hits(), expectedHits);
+        for (const engine::AudioClip& clip : synthesized) {
+            EXPECT_EQ(engine::AssetLibrary::GetClip(clip.name)->samples, clip.samples) << clip.name;
+        }
+    }
+    SoundLibrary::RegisterSilent();
+    for (const engine::AudioClip& clip : synthesized) {
+        SCOPED_TRACE(clip.name);
+        const auto silent = engine::AssetLibrary::GetClip(clip.name);
+        EXPECT_TRUE(silent->samples.empty());
+        EXPECT_EQ(silent->Length(), clip.samples.size());
+        EXPECT_EQ(silent->LengthSeconds(), clip.LengthSeconds());
+    }
+    SoundLibrary::RegisterAll();
 }
 
 TEST_F(SoundLibraryTest, ChimeRisesAndGrowlFalls) {

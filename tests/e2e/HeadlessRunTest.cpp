@@ -30,8 +30,8 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunGame(const std::string& arguments) {
-    const std::string command = std::string(MEADOWDASH_EXE) + " " + arguments + " 2>&1";
+RunResult RunGame(const std::string& arguments, const std::string& program = MEADOWDASH_EXE) {
+    const std::string command = program + " " + arguments + " 2>&1";
     RunResult result;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     if (!pipe) {
@@ -135,6 +135,35 @@ TEST_F(HeadlessRun, APlayersRunPrintsNothingAndVerboseShowsTheInformationLines) 
     EXPECT_NE(verbose.output.find("[info] Loaded level from file Levels/level_0_0."),
               std::string::npos)
         << verbose.output;
+    // Once, after the first frame: the start-up benchmark times runs to it.
+    const std::string line = "[info] First frame shown\n";
+    const std::size_t shown = verbose.output.find(line);
+    ASSERT_NE(shown, std::string::npos) << verbose.output;
+    EXPECT_EQ(verbose.output.find(line, shown + line.size()), std::string::npos);
+}
+
+TEST_F(HeadlessRun, CachesTheArtSynthesizesNoSoundAndShrugsOffADamagedCache) {
+    const fs::path cache = folder / "cache";
+    const std::string run = "MEADOWDASH_CACHE_DIR=" + cache.string() + " " + MEADOWDASH_EXE;
+    const std::string args = " --headless --frames 2 --data-dir " + folder.string();
+    const auto cacheFiles = [&] {
+        std::vector<fs::path> files;
+        for (const auto& item : fs::directory_iterator(cache)) {
+            files.push_back(item.path());
+        }
+        return files;
+    };
+    ASSERT_EQ(RunGame(args, run).status, 0);
+    const std::vector<fs::path> files = cacheFiles();
+    ASSERT_EQ(files.size(), 1U);
+    EXPECT_TRUE(files[0].filename().string().starts_with("art-")) << files[0];
+    const auto size = fs::file_size(files[0]);
+    fs::resize_file(files[0], size / 2);
+    const RunResult damaged = RunGame(args, run);
+    EXPECT_EQ(damaged.status, 0);
+    EXPECT_EQ(damaged.output, "") << "a damaged cache is no warning";
+    EXPECT_EQ(cacheFiles(), files);
+    EXPECT_EQ(fs::file_size(files[0]), size) << "rewritten";
 }
 
 // Input the run cannot use is refused with one line before the first frame: no screenshot.

@@ -55,6 +55,18 @@ TEST_F(AudioSourceTest, PlaysForTheClipLengthOverPitch) {
     EXPECT_FALSE(source.IsPlaying());
 }
 
+TEST_F(AudioSourceTest, AClipWithoutSamplesIsTimedByItsSilentLength) {
+    AudioClip silent;
+    silent.silentLength = AudioClip::kSampleRate / 2;
+    source.clip = std::make_shared<const AudioClip>(std::move(silent));
+    source.Play();
+    Ticks(1);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_FLOAT_EQ(source.PlayPosition(), 0.25F);
+    Ticks(1);
+    EXPECT_FALSE(source.IsPlaying());
+}
+
 TEST_F(AudioSourceTest, PlayRestartsAndIsCountedSoTheMixerSeesIt) {
     source.Play();
     Ticks(3);

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace bench_support {
+
+// Figures measured against a goal, printed one line each after the benchmark table, so that a
+// run reads as "how far from the goal" and not only as times. A benchmark that runs more than
+// once (the library's estimating runs) replaces its own line.
+class RatioReport final {
+  public:
+    static void Set(const std::string& what, double measured, double budget, const char* unit,
+                    double goalPercent) {
+        Lines()[what] = Line{measured, budget, unit, goalPercent};
+    }
+
+  private:
+    struct Line {
+        double measured;
+        double budget;
+        const char* unit;
+        double goalPercent;
+    };
+    struct Printer {
+        std::map<std::string, Line> lines;
+        Printer() = default;
+        Printer(const Printer&) = delete;
+        Printer& operator=(const Printer&) = delete;
+        ~Printer() {
+            for (const auto& [what, line] : lines) {
+                const double percent = 100.0 * line.measured / line.budget;
+                std::printf("%s: %.2f %s / %.2f %s = %.1f %% (goal < %.0f %%) %s\n", what.c_str(),
+                            line.measured, line.unit, line.budget, line.unit, percent,
+                            line.goalPercent, percent < line.goalPercent ? "ok" : "OVER");
+            }
+        }
+    };
+    static std::map<std::string, Line>& Lines() {
+        static Printer printer;
+        return printer.lines;
+    }
+};
+
+}  // namespace bench_support

@@ -1,0 +1,247 @@
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RatioReport.h"
+#include "engine/PreferenceStore.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kStartGoalMs = 40.0;
+constexpr double kMemoryGoalMb = 150.0;
+constexpr const char* kMemoryRunFrames = "600";
+
+// Temporary data and cache folders for the game's runs, removed afterwards. The data folder
+// holds a returning player's answer to the privacy question, so every run opens on the plain
+// main menu.
+class Folders final {
+  public:
+    Folders() {
+        m_root = fs::temp_directory_path() / ("meadowdash-bench-" + std::to_string(::getpid()));
+        fs::create_directories(Data());
+        engine::PreferenceStore store(Data() / "preferences.db");
+        store.SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+        store.Commit();
+    }
+    ~Folders() {
+        std::error_code error;
+        fs::remove_all(m_root, error);
+    }
+    Folders(const Folders&) = delete;
+    Folders& operator=(const Folders&) = delete;
+
+    fs::path Data() const { return m_root / "data"; }
+    fs::path Cache() const { return m_root / "cache"; }
+    void EmptyCache() const {
+        std::error_code error;
+        fs::remove_all(Cache(), error);
+    }
+
+  private:
+    fs::path m_root;
+};
+
+struct Run {
+    // From just before the process is made to the game's "First frame shown" line, and to the
+    // process's end.
+    double firstFrameMs = 0.0;
+    double wallMs = 0.0;
+    // Processor time of the child, user and system: what the run costs even on a busy machine,
+    // where the wall time also holds the wait for a free core.
+    double cpuMs = 0.0;
+    double maxRssMb = 0.0;
+};
+
+double Milliseconds(const timeval& time) {
+    return static_cast<double>(time.tv_sec) * 1000.0 + static_cast<double>(time.tv_usec) / 1000.0;
+}
+
+// The game built beside the benchmarks, or the one MEADOWDASH_BENCH_GAME names (to compare
+// builds).
+std::string GameProgram() {
+    const char* chosen = std::getenv("MEADOWDASH_BENCH_GAME");
+    return chosen != nullptr && *chosen != '\0' ? chosen : MEADOWDASH_EXE;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& s : strings) {
+        pointers.push_back(s.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// The environment with the cache folder pointed at the run's own.
+std::vector<std::string> Environment(const Folders& folders) {
+    std::vector<std::string> env = {"MEADOWDASH_CACHE_DIR=" + folders.Cache().string()};
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!std::string(*e).starts_with("MEADOWDASH_CACHE_DIR=")) {
+            env.emplace_back(*e);
+        }
+    }
+    return env;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Reads the game's log until it closes, noting when the first frame was shown.
+double ReadLog(int fd, Clock::time_point start) {
+    constexpr std::string_view kFirstFrame = "First frame shown";
+    double firstFrame = 0.0;
+    std::string seen;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got <= 0) {
+            break;
+        }
+        if (firstFrame == 0.0) {
+            seen.append(buffer.data(), static_cast<std::size_t>(got));
+            if (seen.find(kFirstFrame) != std::string::npos) {
+                firstFrame = MillisecondsSince(start);
+            }
+        }
+    }
+    return firstFrame;
+}
+
+// Runs the game headless (and verbose, for its first-frame line) as a child process with the
+// given extra arguments.
+Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {GameProgram(), "--headless", "--verbose", "--data-dir",
+                                     folders.Data().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<std::string> env = Environment(folders);
+    const std::vector<char*> argv = Pointers(args);
+    const std::vector<char*> envp = Pointers(env);
+    std::array<int, 2> log{};
+    if (::pipe(log.data()) != 0) {
+        throw std::runtime_error("cannot make a pipe");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, log[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, log[0]);
+    const Clock::time_point start = Clock::now();
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(log[1]);
+    if (spawned != 0) {
+        ::close(log[0]);
+        throw std::runtime_error("cannot start " + args[0]);
+    }
+    Run run;
+    run.firstFrameMs = ReadLog(log[0], start);
+    ::close(log[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    run.wallMs = MillisecondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("the game's run failed");
+    }
+    // A build that does not say when its first frame was shown is timed to its end.
+    if (run.firstFrameMs == 0.0) {
+        run.firstFrameMs = run.wallMs;
+    }
+    run.cpuMs = Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+    // Linux gives ru_maxrss in kilobytes.
+    run.maxRssMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return run;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Start to first frame: the main menu at 1600 x 900, timed from the moment before the process
+// is made to the game's line after its first frame was shown. Cold empties the
+// cache folder before every run; warm fills it once first.
+void StartToFirstFrame(benchmark::State& state, bool cold) {
+    const Folders folders;
+    const std::vector<std::string> oneFrame = {"--frames", "1", "--window-size", "1600x900"};
+    RunGame(folders, oneFrame);
+    std::vector<double> runs;
+    std::vector<double> whole;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        if (cold) {
+            folders.EmptyCache();
+        }
+        const Run run = RunGame(folders, oneFrame);
+        state.SetIterationTime(run.firstFrameMs / 1000.0);
+        runs.push_back(run.firstFrameMs);
+        whole.push_back(run.wallMs);
+        cpu.push_back(run.cpuMs);
+    }
+    const double median = Median(runs);
+    state.counters["median_ms"] = median;
+    state.counters["to_exit_median_ms"] = Median(whole);
+    state.counters["cpu_to_exit_median_ms"] = Median(cpu);
+    state.counters["goal_pct"] = 100.0 * median / kStartGoalMs;
+    bench_support::RatioReport::Set(cold ? "start to first frame, cold cache (median) / goal"
+                                         : "start to first frame, warm cache (median) / goal",
+                                    median, kStartGoalMs, "ms", 100.0);
+}
+
+void StartColdCache(benchmark::State& state) {
+    StartToFirstFrame(state, true);
+}
+BENCHMARK(StartColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void StartWarmCache(benchmark::State& state) {
+    StartToFirstFrame(state, false);
+}
+BENCHMARK(StartWarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Peak resident memory of a headless run of 600 frames on the busiest level (countdown and ten
+// seconds of play), warm cache.
+void PeakMemoryBusiestLevel(benchmark::State& state) {
+    const Folders folders;
+    const std::vector<std::string> run = {"--frames", kMemoryRunFrames, "--level", "2", "10"};
+    RunGame(folders, run);
+    double peak = 0.0;
+    for (auto _ : state) {
+        const Run measured = RunGame(folders, run);
+        state.SetIterationTime(measured.wallMs / 1000.0);
+        peak = std::max(peak, measured.maxRssMb);
+    }
+    state.counters["max_rss_mb"] = peak;
+    state.counters["goal_pct"] = 100.0 * peak / kMemoryGoalMb;
+    bench_support::RatioReport::Set("peak memory, 600 headless frames (busiest level) / goal", peak,
+                                    kMemoryGoalMb, "MB", 100.0);
+}
+BENCHMARK(PeakMemoryBusiestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Texture2D.h"
+
+// Pictures and sounds the game makes by code, kept in one file per family (art, sounds) in the
+// cache folder, so that a start after the first reads them back instead of making them again.
+// The file is named after the family and a key of the code that makes its entries
+// ("art-<key>.cache"), so a changed painter or synthesizer never reads an old file. A missing,
+// damaged, truncated or foreign file counts as empty (a damaged one with one info line) and is
+// written anew by Save; each entry carries its own checksum and is read only when asked for, so
+// a start reads just what it shows. A folder that cannot be written means no cache, never a
+// failure.
+// Entries are named freely: art drawn at several sizes names each size ("rabbit@96").
+class AssetCache final {
+  public:
+    // Limits a file is held to when read.
+    static constexpr std::size_t kMaxEntries = 4096;
+    static constexpr std::size_t kMaxNameLength = 255;
+    static constexpr std::uint32_t kMaxSide = 8192;
+    static constexpr std::uint32_t kMaxSamples = 44100U * 600U;
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{512} << 20U;
+    // Most bytes of made entries held for the next Save, and most written in one file: art
+    // painted at every size a window is dragged through is not all kept.
+    static constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{128} << 20U;
+
+    using PixelMaker = std::function<engine::Texture2D()>;
+    using SampleMaker = std::function<std::vector<float>()>;
+
+    // Reads folder/<family>-<codeKey>.cache when it is there. An empty folder is no cache: every
+    // entry is made and Save does nothing. family and codeKey must be non-empty letters, digits,
+    // '_' or '-' (std::invalid_argument otherwise).
+    AssetCache(std::filesystem::path folder, std::string family, std::string codeKey);
+    ~AssetCache();
+    AssetCache(const AssetCache&) = delete;
+    AssetCache& operator=(const AssetCache&) = delete;
+
+    // The entry under name, read from the file, or made by make (and kept for Save) when the
+    // file has no such entry of that kind. Exceptions from make pass through.
+    engine::Texture2D Pixels(std::string_view name, const PixelMaker& make);
+    std::vector<float> Samples(std::string_view name, const SampleMaker& make);
+
+    // Writes the file through engine::AtomicFile when an entry was made since it was read or
+    // last written, and removes this family's files of other code keys. Never throws. Only the
+    // entries asked for since construction are written, so art of sizes no longer shown does
+    // not pile up.
+    void Save();
+
+    std::filesystem::path File() const;
+    // Entries answered from the file and entries made, since construction.
+    int Hits() const { return m_hits; }
+    int Misses() const { return m_misses; }
+
+  private:
+    enum class Kind : std::uint32_t { Pixels = 1, Samples = 2 };
+    struct Entry {
+        Kind kind = Kind::Pixels;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+        // Where a read entry's bytes lie in the file, and their checksum.
+        std::uint64_t offset = 0;
+        std::uint64_t size = 0;
+        std::uint32_t checksum = 0;
+        // The bytes of an entry made (or copied for a rewrite) and not yet read back from the
+        // file; empty for one in the file.
+        std::vector<std::uint8_t> owned;
+        bool used = false;
+    };
+
+    void Read();
+    bool ParseIndex(std::span<const std::uint8_t> header);
+    // A read entry's bytes into out (entry.size bytes); false when they cannot be read or fail
+    // their checksum.
+    bool Load(const Entry& entry, std::uint8_t* out) const;
+    // The entry under name when it is of that kind; null otherwise.
+    Entry* Find(std::string_view name, Kind kind);
+    void Keep(std::string_view name, Entry entry);
+    void Damaged();
+    std::vector<std::byte> Serialize();
+    void Prune() const;
+    void Disable();
+    void Close();
+
+    std::filesystem::path m_folder;
+    std::string m_family;
+    std::string m_codeKey;
+    // The file read, kept open so that entries are read when asked for and a rewrite can copy
+    // the entries it keeps; -1 when there is none.
+    int m_fd = -1;
+    std::uint64_t m_payloadAt = 0;
+    std::map<std::string, Entry, std::less<>> m_entries;
+    std::uint64_t m_keptBytes = 0;
+    bool m_dirty = false;
+    bool m_reportedDamage = false;
+    int m_hits = 0;
+    int m_misses = 0;
+};

@@ -1,0 +1,254 @@
+#include "desktop/AssetCache.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kKey = "0123abcd";
+constexpr const char* kDamaged = "Asset cache: a damaged or foreign cache file was ignored";
+constexpr const char* kUnwritable = "Asset cache: the cache folder cannot be written";
+
+engine::Texture2D Gradient(int width, int height) {
+    engine::Texture2D texture(width, height);
+    auto pixels = texture.Pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = static_cast<std::uint8_t>(i * 7U);
+    }
+    return texture;
+}
+
+const std::vector<float> kTone = {0.0F, 0.5F, -0.25F, 1.0F, -1.0F};
+
+// A cache over one folder that counts how often its makers run.
+struct Use {
+    explicit Use(const fs::path& folder, std::string key = kKey)
+        : cache(folder, "art", std::move(key)) {}
+
+    engine::Texture2D Picture(const std::string& name = "rabbit@96") {
+        return cache.Pixels(name, [this] {
+            ++made;
+            return Gradient(5, 3);
+        });
+    }
+    std::vector<float> Sound(const std::string& name = "chime") {
+        return cache.Samples(name, [this] {
+            ++made;
+            return kTone;
+        });
+    }
+
+    AssetCache cache;
+    int made = 0;
+};
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A cache file holding one picture and one sound, written by a first run.
+std::string Primed(const fs::path& folder) {
+    Use first(folder);
+    first.Picture();
+    first.Sound();
+    first.cache.Save();
+    return ReadBytes(first.cache.File());
+}
+
+TEST(AssetCacheTest, ASecondRunReadsBackWhatTheFirstMade) {
+    const engine_test::TempFolder folder;
+    const fs::path cacheFolder = folder / "not-yet" / "meadowdash";
+    {
+        Use first(cacheFolder);
+        EXPECT_EQ(first.Picture(), Gradient(5, 3));
+        EXPECT_EQ(first.Sound(), kTone);
+        EXPECT_EQ(first.made, 2);
+        first.cache.Save();
+        EXPECT_TRUE(fs::exists(first.cache.File())) << "the folder is created";
+    }
+    const engine::Log::Capture log;
+    Use second(cacheFolder);
+    EXPECT_EQ(second.Picture(), Gradient(5, 3));
+    EXPECT_EQ(second.Sound(), kTone);
+    EXPECT_EQ(second.made, 0);
+    EXPECT_EQ(second.cache.Hits(), 2);
+    // A name it never held, or held as the other kind, is made.
+    second.Sound("rabbit@96");
+    second.Picture("rabbit@128");
+    EXPECT_EQ(second.made, 2);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+TEST(AssetCacheTest, ADamagedTruncatedOrForeignFileIsMadeAnewWithOneInfoLine) {
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> spoil;
+        // Entries made again: the whole file is refused when its header, index or size is
+        // wrong; a damaged entry alone when its own bytes are.
+        int made;
+        int infoLines;
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [](std::string b) { return b.substr(0, b.size() - 9); }, 2, 1},
+        {"header only", [](std::string b) { return b.substr(0, 20); }, 2, 1},
+        {"longer", [](std::string b) { return b + "x"; }, 2, 1},
+        {"a flipped byte of the last entry",
+         [](std::string b) {
+             b[b.size() - 3] = static_cast<char>(b[b.size() - 3] ^ 0x10);
+             return b;
+         },
+         1, 1},
+        {"a changed picture width in the index",
+         [](std::string b) {
+             b[56 + 8] = static_cast<char>(b[56 + 8] ^ 0x01);
+             return b;
+         },
+         2, 1},
+        {"foreign text", [](const std::string&) { return std::string("not a cache at all\n"); }, 2,
+         1},
+        // An empty file is just a cache that was never filled.
+        {"empty", [](const std::string&) { return std::string(); }, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine_test::TempFolder folder;
+        const std::string good = Primed(folder.Path());
+        const fs::path file = Use(folder.Path()).cache.File();
+        WriteBytes(file, c.spoil(good));
+
+        const engine::Log::Capture log;
+        {
+            Use damaged(folder.Path());
+            EXPECT_EQ(damaged.Picture(), Gradient(5, 3));
+            EXPECT_EQ(damaged.Sound(), kTone);
+            EXPECT_EQ(damaged.made, c.made);
+            damaged.cache.Save();
+        }
+        EXPECT_EQ(log.Count(kDamaged), c.infoLines);
+        EXPECT_EQ(log.Entries().size(), static_cast<std::size_t>(c.infoLines));
+        for (const engine::Log::Entry& entry : log.Entries()) {
+            EXPECT_EQ(entry.level, engine::LogLevel::Info);
+        }
+        EXPECT_EQ(ReadBytes(file), good) << "rewritten whole";
+    }
+}
+
+TEST(AssetCacheTest, AFileOfAnotherCodeKeyIsNeverReadAndIsPrunedOnSave) {
+    const engine_test::TempFolder folder;
+    const std::string old = Primed(folder.Path());
+    const fs::path oldFile = Use(folder.Path()).cache.File();
+    // The old key's file placed under the new key's name, as if renamed: refused by its header.
+    Use renamed(folder.Path(), "feedbeef");
+    WriteBytes(renamed.cache.File(), old);
+    {
+        const engine::Log::Capture log;
+        Use changed(folder.Path(), "feedbeef");
+        changed.Picture();
+        EXPECT_EQ(changed.made, 1);
+        EXPECT_EQ(log.Count(kDamaged), 1);
+        WriteBytes(folder / "sound-0123abcd.cache", "another family");
+        WriteBytes(folder / "notes.txt", "someone else's");
+        changed.cache.Save();
+    }
+    EXPECT_FALSE(fs::exists(oldFile));
+    EXPECT_TRUE(fs::exists(Use(folder.Path(), "feedbeef").cache.File()));
+    EXPECT_TRUE(fs::exists(folder / "sound-0123abcd.cache"));
+    EXPECT_TRUE(fs::exists(folder / "notes.txt"));
+}
+
+TEST(AssetCacheTest, WithoutAUsableFolderEverythingIsMadeAndNothingFails) {
+    const engine_test::TempFolder folder;
+    WriteBytes(folder / "plain-file", "in the way");
+    for (const fs::path& where : {fs::path(), folder / "plain-file" / "meadowdash"}) {
+        SCOPED_TRACE(where.string());
+        const engine::Log::Capture log;
+        Use use(where);
+        EXPECT_EQ(use.Picture(), Gradient(5, 3));
+        use.cache.Save();
+        use.Sound();
+        use.cache.Save();
+        EXPECT_EQ(use.made, 2);
+        EXPECT_EQ(log.Count(kUnwritable), where.empty() ? 0 : 1) << "said once";
+        for (const engine::Log::Entry& entry : log.Entries()) {
+            EXPECT_EQ(entry.level, engine::LogLevel::Info);
+        }
+    }
+}
+
+TEST(AssetCacheTest, ARewriteKeepsOnlyTheEntriesOfItsOwnRun) {
+    const engine_test::TempFolder folder;
+    Primed(folder.Path());
+    {
+        Use later(folder.Path());
+        later.Picture();
+        later.Picture("rabbit@128");
+        later.cache.Save();
+    }
+    Use last(folder.Path());
+    last.Picture();
+    last.Picture("rabbit@128");
+    last.Sound();
+    EXPECT_EQ(last.made, 1) << "the sound was not asked for in the run that rewrote the file";
+}
+
+TEST(AssetCacheTest, AfterASaveEntriesStillReadBackAndALaterSaveKeepsThem) {
+    const engine_test::TempFolder folder;
+    Primed(folder.Path());
+    {
+        Use run(folder.Path());
+        EXPECT_EQ(run.Picture(), Gradient(5, 3));
+        run.Picture("rabbit@128");
+        run.cache.Save();
+        EXPECT_EQ(run.Picture(), Gradient(5, 3));
+        EXPECT_EQ(run.Picture("rabbit@128"), Gradient(5, 3));
+        EXPECT_EQ(run.made, 1);
+        run.Picture("rabbit@64");
+        run.cache.Save();
+    }
+    Use next(folder.Path());
+    for (const char* name : {"rabbit@96", "rabbit@128", "rabbit@64"}) {
+        EXPECT_EQ(next.Picture(name), Gradient(5, 3)) << name;
+    }
+    EXPECT_EQ(next.made, 0);
+}
+
+TEST(AssetCacheTest, SavingWithNothingNewLeavesTheFileAlone) {
+    const engine_test::TempFolder folder;
+    Primed(folder.Path());
+    const fs::path file = Use(folder.Path()).cache.File();
+    const auto written = fs::last_write_time(file);
+    fs::last_write_time(file, written - std::chrono::hours(1));
+    Use reader(folder.Path());
+    reader.Picture();
+    reader.cache.Save();
+    EXPECT_EQ(fs::last_write_time(file), written - std::chrono::hours(1));
+}
+
+TEST(AssetCacheTest, FamilyAndKeyMustBePlainNames) {
+    for (const auto& [family, key] : {std::pair{"", kKey}, std::pair{"art", ""},
+                                      std::pair{"../art", kKey}, std::pair{"art", "a/b"}}) {
+        EXPECT_THROW(AssetCache("/tmp", family, key), std::invalid_argument) << family << key;
+    }
+}
+
+}  // namespace
