@@ -173,7 +173,12 @@ void AssetCache::Read() {
         m_entries.clear();
         Close();
         Damaged();
+        return;
     }
+    // A file in use stays young, so that another build's Prune leaves it alone.
+    std::error_code ignored;
+    std::filesystem::last_write_time(File(), std::filesystem::file_time_type::clock::now(),
+                                     ignored);
 }
 
 bool AssetCache::ParseIndex(std::span<const std::uint8_t> header) {
@@ -407,13 +412,14 @@ void AssetCache::Disable() {
 void AssetCache::Prune() const {
     const std::string prefix = m_family + "-";
     const std::string ours = File().filename().string();
+    const auto staleBefore = std::filesystem::file_time_type::clock::now() - kPruneAge;
     std::error_code error;
     for (const auto& item : std::filesystem::directory_iterator(m_folder, error)) {
         const std::string name = item.path().filename().string();
         if (name != ours && name.starts_with(prefix) && name.ends_with(kSuffix) &&
             IsPlainName(
                 name.substr(prefix.size(), name.size() - prefix.size() - std::strlen(kSuffix))) &&
-            item.is_regular_file(error)) {
+            item.is_regular_file(error) && item.last_write_time(error) < staleBefore) {
             std::filesystem::remove(item.path(), error);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -33,6 +34,10 @@ class AssetCache final {
     // painted at every size a window is dragged through is not all kept.
     static constexpr std::uint64_t kMaxKeptBytes = std::uint64_t{128} << 20U;
 
+    // Save removes this family's files of other code keys once unused for this long; until then
+    // two builds that share the folder (an installed game and a build tree) both keep theirs.
+    static constexpr std::chrono::hours kPruneAge{24 * 14};
+
     using PixelMaker = std::function<engine::Texture2D()>;
     using SampleMaker = std::function<std::vector<float>()>;
 
@@ -50,7 +55,8 @@ class AssetCache final {
     std::vector<float> Samples(std::string_view name, const SampleMaker& make);
 
     // Writes the file through engine::AtomicFile when an entry was made since it was read or
-    // last written, and removes this family's files of other code keys. Never throws. Only the
+    // last written, and removes this family's files of other code keys unused for kPruneAge. Never
+    // throws. Only the
     // entries asked for since construction are written, so art of sizes no longer shown does
     // not pile up.
     void Save();

@@ -153,10 +153,15 @@ TEST(AssetCacheTest, ADamagedTruncatedOrForeignFileIsMadeAnewWithOneInfoLine) {
     }
 }
 
-TEST(AssetCacheTest, AFileOfAnotherCodeKeyIsNeverReadAndIsPrunedOnSave) {
+TEST(AssetCacheTest, AFileOfAnotherCodeKeyIsNeverReadAndIsPrunedOnSaveOnceUnused) {
     const engine_test::TempFolder folder;
     const std::string old = Primed(folder.Path());
     const fs::path oldFile = Use(folder.Path()).cache.File();
+    // Another build's file, in use lately: kept.
+    const fs::path recentFile = folder / "art-0badcafe.cache";
+    WriteBytes(recentFile, "another build's art");
+    fs::last_write_time(oldFile, fs::file_time_type::clock::now() - AssetCache::kPruneAge -
+                                     std::chrono::hours(1));
     // The old key's file placed under the new key's name, as if renamed: refused by its header.
     Use renamed(folder.Path(), "feedbeef");
     WriteBytes(renamed.cache.File(), old);
@@ -171,6 +176,7 @@ TEST(AssetCacheTest, AFileOfAnotherCodeKeyIsNeverReadAndIsPrunedOnSave) {
         changed.cache.Save();
     }
     EXPECT_FALSE(fs::exists(oldFile));
+    EXPECT_TRUE(fs::exists(recentFile));
     EXPECT_TRUE(fs::exists(Use(folder.Path(), "feedbeef").cache.File()));
     EXPECT_TRUE(fs::exists(folder / "sound-0123abcd.cache"));
     EXPECT_TRUE(fs::exists(folder / "notes.txt"));
