@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
 
@@ -242,12 +244,17 @@ TEST(AssetCacheTest, SavingWithNothingNewLeavesTheFileAlone) {
     const engine_test::TempFolder folder;
     Primed(folder.Path());
     const fs::path file = Use(folder.Path()).cache.File();
-    const auto written = fs::last_write_time(file);
-    fs::last_write_time(file, written - std::chrono::hours(1));
+    // A rewrite renames a new file into place; reading only touches the old one.
+    const auto inode = [&file] {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+    };
+    const ino_t written = inode();
     Use reader(folder.Path());
     reader.Picture();
     reader.cache.Save();
-    EXPECT_EQ(fs::last_write_time(file), written - std::chrono::hours(1));
+    EXPECT_NE(written, ino_t{0});
+    EXPECT_EQ(inode(), written);
 }
 
 TEST(AssetCacheTest, FamilyAndKeyMustBePlainNames) {
