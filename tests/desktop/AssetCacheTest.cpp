@@ -162,8 +162,8 @@ TEST(AssetCacheTest, AFileOfAnotherCodeKeyIsNeverReadAndIsPrunedOnSaveOnceUnused
     // Another build's file, in use lately: kept.
     const fs::path recentFile = folder / "art-0badcafe.cache";
     WriteBytes(recentFile, "another build's art");
-    fs::last_write_time(oldFile, fs::file_time_type::clock::now() - AssetCache::kPruneAge -
-                                     std::chrono::hours(1));
+    fs::last_write_time(
+        oldFile, fs::file_time_type::clock::now() - AssetCache::kPruneAge - std::chrono::hours(1));
     // The old key's file placed under the new key's name, as if renamed: refused by its header.
     Use renamed(folder.Path(), "feedbeef");
     WriteBytes(renamed.cache.File(), old);
