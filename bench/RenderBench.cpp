@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "RatioReport.h"
 #include "common/UpdateManager.h"
 #include "desktop/ArtLibrary.h"
 #include "desktop/ScreenSizedArt.h"
@@ -163,6 +164,11 @@ void RenderFrameAgainstBareSdlCopy(benchmark::State& state) {
     state.counters["copies"] = static_cast<double>(board.bare.size());
     state.counters["ratio"] = Seconds(bare) > 0.0 ? Seconds(game) / Seconds(bare) : 0.0;
     state.counters["goal"] = kGoal;
+    if (Seconds(bare) > 0.0) {
+        bench_support::RatioReport::Set(
+            "rendered frame (level 2 10) / bare SDL copy of its sprites",
+            Seconds(game) * 1000.0 / n, Seconds(bare) * 1000.0 / n, "ms", kGoal * 100.0);
+    }
 }
 
 }  // namespace
