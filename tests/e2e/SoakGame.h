@@ -38,9 +38,16 @@
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GameStats.h"
 
-#if __has_include(<sanitizer/common_interface_defs.h>)
-#include <sanitizer/common_interface_defs.h>
+// Only a sanitized build links the sanitizer runtime, whose header is there either way.
+#if defined(__SANITIZE_ADDRESS__)
 #define MEADOWDASH_SOAK_DEATH_CALLBACK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MEADOWDASH_SOAK_DEATH_CALLBACK 1
+#endif
+#endif
+#ifdef MEADOWDASH_SOAK_DEATH_CALLBACK
+#include <sanitizer/common_interface_defs.h>
 #endif
 
 namespace e2e_test {
