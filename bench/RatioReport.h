@@ -6,9 +6,10 @@
 
 namespace bench_support {
 
-// Figures measured against a goal, printed one line each after the benchmark table, so that a
-// run reads as "how far from the goal" and not only as times. A benchmark that runs more than
-// once (the library's estimating runs) replaces its own line.
+// Figures measured against a goal (or, with a goal of 0, only against a reference), printed one
+// line each after the benchmark table, so that a run reads as "how far from the goal" and not only
+// as times. A benchmark that runs more than once (the library's estimating runs) replaces its own
+// line.
 class RatioReport final {
   public:
     static void Set(const std::string& what, double measured, double budget, const char* unit,
@@ -31,6 +32,11 @@ class RatioReport final {
         ~Printer() {
             for (const auto& [what, line] : lines) {
                 const double percent = 100.0 * line.measured / line.budget;
+                if (line.goalPercent <= 0.0) {
+                    std::printf("%s: %.2f %s / %.2f %s = %.1f %% (no goal)\n", what.c_str(),
+                                line.measured, line.unit, line.budget, line.unit, percent);
+                    continue;
+                }
                 std::printf("%s: %.2f %s / %.2f %s = %.1f %% (goal < %.0f %%) %s\n", what.c_str(),
                             line.measured, line.unit, line.budget, line.unit, percent,
                             line.goalPercent, percent < line.goalPercent ? "ok" : "OVER");
