@@ -210,11 +210,12 @@ void StartToFirstFrame(benchmark::State& state, bool cold) {
     state.counters["to_exit_median_ms"] = Median(whole);
     state.counters["cpu_to_exit_median_ms"] = Median(cpu);
     state.counters["goal_pct"] = 100.0 * median / kStartGoalMs;
-    bench_support::RatioReport::Set(cold ? "start to first frame, cold cache (median) / goal"
-                                         : "start to first frame, warm cache (median) / goal",
-                                    median, kStartGoalMs, "ms",
-                                    // A first start paints everything once: reported, not judged.
-                                    cold ? 0.0 : 100.0);
+    bench_support::RatioReport::Set(
+        cold ? "start to first frame, cold cache (median) / the warm goal"
+             : "start to first frame, warm cache (median) / goal",
+        median, kStartGoalMs, "ms",
+        // A first start paints everything once: reported, not judged.
+        cold ? 0.0 : 100.0);
 }
 
 void StartColdCache(benchmark::State& state) {
