@@ -26,6 +26,7 @@ done
 [ "$(find "$share/meadowdash/Levels" -name 'level_*.xml' | wc -l)" = \
   "$(find "$(dirname "$0")/../../data/Levels" -name 'level_*.xml' | wc -l)" ] ||
   fail "not every level file is installed"
+[ -z "$(find "$share/meadowdash" -name README.md)" ] || fail "a maintainers' note is installed"
 
 # A PNG's IHDR chunk holds the width and height as big-endian numbers at bytes 16 to 23.
 for size in 64 256; do
