@@ -1,7 +1,8 @@
 #include "engine/DataFolder.h"
 
-#include <cstdlib>
 #include <system_error>
+
+#include "engine/XdgFolder.h"
 
 namespace engine {
 
@@ -10,11 +11,6 @@ namespace {
 std::filesystem::path& ChosenFolder() {
     static std::filesystem::path folder;
     return folder;
-}
-
-const char* NonEmptyEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
 }  // namespace
@@ -28,16 +24,10 @@ void DataFolder::SetPath(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path DataFolder::Default() {
-    if (const char* dir = NonEmptyEnv("MEADOWDASH_DATA_DIR")) {
-        return dir;
-    }
-    // The base directory rules say a relative XDG path is invalid and must be ignored.
-    if (const char* xdg = NonEmptyEnv("XDG_DATA_HOME");
-        xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
-        return std::filesystem::path(xdg) / "meadowdash";
-    }
-    if (const char* home = NonEmptyEnv("HOME")) {
-        return std::filesystem::path(home) / ".local" / "share" / "meadowdash";
+    if (std::filesystem::path found = XdgFolder::Find("MEADOWDASH_DATA_DIR", "XDG_DATA_HOME",
+                                                      std::filesystem::path(".local") / "share");
+        !found.empty()) {
+        return found;
     }
     std::error_code error;
     const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);

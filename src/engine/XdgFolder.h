@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+
+namespace engine {
+
+// The game's folder of one kind under the user's base directories, as the freedesktop rules
+// place it.
+class XdgFolder final {
+  public:
+    XdgFolder() = delete;
+
+    // $overrideVariable if set; else $xdgVariable/meadowdash when it is an absolute path (the
+    // rules say a relative one is invalid and must be ignored); else $HOME/homeRelative/
+    // meadowdash; empty when none is set. Read from the environment on every call; creates
+    // nothing.
+    static std::filesystem::path Find(const char* overrideVariable, const char* xdgVariable,
+                                      const std::filesystem::path& homeRelative);
+};
+
+}  // namespace engine
