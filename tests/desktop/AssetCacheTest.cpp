@@ -122,8 +122,8 @@ TEST(AssetCacheTest, ADamagedTruncatedOrForeignFileIsMadeAnewWithOneInfoLine) {
          1, 1},
         {"a changed picture width in the index",
          [](std::string b) {
-             // at(): g++ 12 at -O3 otherwise takes a short string for granted and warns.
-             b.at(56 + 8) = static_cast<char>(b.at(56 + 8) ^ 0x01);
+             // replace(): g++ 12 at -O3 takes a write by index into a short string for granted.
+             b.replace(56 + 8, 1, 1, static_cast<char>(b.at(56 + 8) ^ 0x01));
              return b;
          },
          2, 1},
