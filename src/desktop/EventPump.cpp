@@ -1,5 +1,8 @@
 #include "desktop/EventPump.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "desktop/SdlDisplay.h"
 #include "desktop/SdlInput.h"
 #include "engine/Application.h"
@@ -20,6 +23,10 @@ bool EventPump::Pump() {
             quit = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(event.window);
+        } else if (event.type == SDL_RENDER_DEVICE_RESET) {
+            m_renderLoss = SdlRenderer::Loss::Device;
+        } else if (event.type == SDL_RENDER_TARGETS_RESET) {
+            m_renderLoss = std::max(m_renderLoss, SdlRenderer::Loss::Targets);
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
                    event.key.repeat == 0) {
             // Applied after the next frame, as a change the game makes is.
@@ -29,6 +36,10 @@ bool EventPump::Pump() {
         }
     }
     return quit;
+}
+
+SdlRenderer::Loss EventPump::TakeRenderLoss() {
+    return std::exchange(m_renderLoss, SdlRenderer::Loss::None);
 }
 
 void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {

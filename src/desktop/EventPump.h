@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "desktop/SdlRenderer.h"
+
 namespace engine {
 class Application;
 }
@@ -9,8 +11,9 @@ class SdlDisplay;
 class SdlInput;
 
 // Reads the events SDL has queued: the window's focus goes to the application (a minimised or
-// hidden window also pauses it), F11 toggles fullscreen, a close request ends the run, and
-// everything else goes to the input in drawable pixels.
+// hidden window also pauses it), F11 toggles fullscreen, a close request ends the run, a lost
+// render target or device is noted for the renderer, and everything else goes to the input in
+// drawable pixels.
 class EventPump final {
   public:
     EventPump(SdlDisplay& display, SdlInput& input, engine::Application& app)
@@ -18,6 +21,9 @@ class EventPump final {
 
     // Handles every queued event; true when the user asked to quit.
     bool Pump();
+    // The worst loss of what the renderer keeps on the device that the events since the last
+    // call reported.
+    SdlRenderer::Loss TakeRenderLoss();
 
   private:
     void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -26,4 +32,5 @@ class EventPump final {
     SdlDisplay& m_display;
     SdlInput& m_input;
     engine::Application& m_app;
+    SdlRenderer::Loss m_renderLoss = SdlRenderer::Loss::None;
 };

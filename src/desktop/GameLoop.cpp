@@ -124,6 +124,7 @@ bool GameLoop::Frame() {
         m_recorder->SetInputScale(m_display.InputScale());
     }
     bool quit = m_events.Pump();
+    m_renderer.Forget(m_events.TakeRenderLoss());
     // Checked with the events, so a signal ends the run like a quit: this frame is the last.
     quit = StopSignal::Received() != 0 || quit;
     const float step = m_pacer.NextStep();

@@ -604,6 +604,17 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
     SDL_RenderCopyF(m_renderer, cached.texture.get(), nullptr, &target);
 }
 
+void SdlRenderer::Forget(Loss loss) {
+    if (loss == Loss::None) {
+        return;
+    }
+    m_layers.clear();
+    if (loss == Loss::Device) {
+        m_textures.clear();
+        m_texts.clear();
+    }
+}
+
 void SdlRenderer::DropUnused() {
     m_sized.EndFrame();
     std::erase_if(m_layers, [this](const auto& layer) {

@@ -52,6 +52,12 @@ class SdlRenderer final {
 
     // width, height: the output size in pixels (what Application reports as the screen).
     void Draw(engine::Engine& engine, int width, int height);
+    // What the renderer keeps on the graphics device and SDL says is gone: after lost render
+    // targets (SDL_RENDER_TARGETS_RESET) the floor's layers, after a lost device
+    // (SDL_RENDER_DEVICE_RESET, as a phone's renderer may report on resuming) every texture.
+    // Each is made again at the next Draw.
+    enum class Loss { None, Targets, Device };
+    void Forget(Loss loss);
     // The pixels last drawn (before presenting), top row first.
     std::optional<engine::Texture2D> ReadPixels(int width, int height) const;
 

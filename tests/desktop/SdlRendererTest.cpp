@@ -91,4 +91,17 @@ TEST_F(SdlRendererTest, WhatItKeepsFollowsTheBoardWhenItMoves) {
     EXPECT_EQ(*moved, *fresh);
 }
 
+// What SDL reports lost is made again: the frame after the loss is the frame before it.
+TEST_F(SdlRendererTest, AfterALostTargetOrDeviceTheNextFrameIsDrawnWhole) {
+    const desktop_test::OffscreenFrame frame(kWidth, kHeight);
+    ASSERT_TRUE(frame.Ready()) << frame.Error();
+    SdlRenderer kept(frame.Sdl());
+    const std::optional<engine::Texture2D> before = frame.Draw(engine, kept);
+    ASSERT_TRUE(before);
+    for (const SdlRenderer::Loss loss : {SdlRenderer::Loss::Targets, SdlRenderer::Loss::Device}) {
+        kept.Forget(loss);
+        EXPECT_EQ(frame.Draw(engine, kept), before) << static_cast<int>(loss);
+    }
+}
+
 }  // namespace
