@@ -1,6 +1,10 @@
 #include "desktop/CommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -35,97 +39,97 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+// One option: its name, what its values are (for "needs ..."; null for a flag) and how many, and
+// what it does with them; the returned text is the error, empty when the values were taken.
+struct Option {
+    const char* name;
+    const char* needs;
+    std::size_t values;
+    std::string (*apply)(CommandLine& cl, const std::string* values);
+};
+
+template <bool CommandLine::*Flag>
+std::string SetFlag(CommandLine& cl, const std::string* /*values*/) {
+    cl.*Flag = true;
+    return {};
+}
+
+template <std::string CommandLine::*Field>
+std::string SetText(CommandLine& cl, const std::string* values) {
+    cl.*Field = values[0];
+    return {};
+}
+
+std::string SetFrames(CommandLine& cl, const std::string* values) {
+    long frames = 0;
+    if (!ParseWhole(values[0], 0L, frames)) {
+        return "--frames needs a whole number of frames, got '" + values[0] + "'";
+    }
+    cl.frames = frames;
+    return {};
+}
+
+std::string SetSeed(CommandLine& cl, const std::string* values) {
+    unsigned long long seed = 0;
+    if (!ParseWhole(values[0], 0ULL, seed) || seed > std::numeric_limits<std::uint32_t>::max()) {
+        return "--seed needs a whole number from 0 to 4294967295, got '" + values[0] + "'";
+    }
+    cl.seed = static_cast<std::uint32_t>(seed);
+    return {};
+}
+
+std::string SetWindowSize(CommandLine& cl, const std::string* values) {
+    if (!ParseSize(values[0], cl.windowWidth, cl.windowHeight)) {
+        return "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to 8192x8192, got '" +
+               values[0] + "'";
+    }
+    return {};
+}
+
+std::string SetLevel(CommandLine& cl, const std::string* values) {
+    int pack = 0;
+    int level = 0;
+    if (!ParseWhole(values[0], 0, pack) || !ParseWhole(values[1], 0, level)) {
+        return "--level needs two whole numbers (pack and level, from 0), got '" + values[0] + " " +
+               values[1] + "'";
+    }
+    cl.levelPack = pack;
+    cl.levelIndex = level;
+    return {};
+}
+
+constexpr std::array<Option, 15> kOptions{{
+    {"--help", nullptr, 0, &SetFlag<&CommandLine::showHelp>},
+    {"-h", nullptr, 0, &SetFlag<&CommandLine::showHelp>},
+    {"--version", nullptr, 0, &SetFlag<&CommandLine::showVersion>},
+    {"--headless", nullptr, 0, &SetFlag<&CommandLine::headless>},
+    {"--fullscreen", nullptr, 0, &SetFlag<&CommandLine::fullscreen>},
+    {"--verbose", nullptr, 0, &SetFlag<&CommandLine::verbose>},
+    {"--frames", "a number of frames", 1, &SetFrames},
+    {"--screenshot", "a PNG file name", 1, &SetText<&CommandLine::screenshotFile>},
+    {"--input-script", "a file name", 1, &SetText<&CommandLine::inputScriptFile>},
+    {"--seed", "a number", 1, &SetSeed},
+    {"--record", "a file name", 1, &SetText<&CommandLine::recordFile>},
+    {"--resources", "a folder", 1, &SetText<&CommandLine::resourcesDir>},
+    {"--data-dir", "a folder", 1, &SetText<&CommandLine::dataDir>},
+    {"--window-size", "a size such as 1200x900", 1, &SetWindowSize},
+    {"--level", "a pack and a level number", 2, &SetLevel},
+}};
+
 }  // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     CommandLine cl;
-    std::string option;
-    const auto need = [&](std::size_t& i, const char* what) -> const std::string* {
-        if (i + 1 >= args.size()) {
-            cl.error = option + " needs " + what;
-            return nullptr;
-        }
-        return &args[++i];
-    };
     for (std::size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
-        const std::string& arg = args[i];
-        option = arg;
-        if (arg == "--help" || arg == "-h") {
-            cl.showHelp = true;
-        } else if (arg == "--version") {
-            cl.showVersion = true;
-        } else if (arg == "--headless") {
-            cl.headless = true;
-        } else if (arg == "--fullscreen") {
-            cl.fullscreen = true;
-        } else if (arg == "--verbose") {
-            cl.verbose = true;
-        } else if (arg == "--frames") {
-            if (const std::string* value = need(i, "a number of frames")) {
-                long frames = 0;
-                if (!ParseWhole(*value, 0L, frames)) {
-                    cl.error = "--frames needs a whole number of frames, got '" + *value + "'";
-                } else {
-                    cl.frames = frames;
-                }
-            }
-        } else if (arg == "--screenshot") {
-            if (const std::string* value = need(i, "a PNG file name")) {
-                cl.screenshotFile = *value;
-            }
-        } else if (arg == "--input-script") {
-            if (const std::string* value = need(i, "a file name")) {
-                cl.inputScriptFile = *value;
-            }
-        } else if (arg == "--seed") {
-            if (const std::string* value = need(i, "a number")) {
-                unsigned long long seed = 0;
-                if (!ParseWhole(*value, 0ULL, seed) ||
-                    seed > std::numeric_limits<std::uint32_t>::max()) {
-                    cl.error =
-                        "--seed needs a whole number from 0 to 4294967295, got '" + *value + "'";
-                } else {
-                    cl.seed = static_cast<std::uint32_t>(seed);
-                }
-            }
-        } else if (arg == "--record") {
-            if (const std::string* value = need(i, "a file name")) {
-                cl.recordFile = *value;
-            }
-        } else if (arg == "--resources") {
-            if (const std::string* value = need(i, "a folder")) {
-                cl.resourcesDir = *value;
-            }
-        } else if (arg == "--data-dir") {
-            if (const std::string* value = need(i, "a folder")) {
-                cl.dataDir = *value;
-            }
-        } else if (arg == "--window-size") {
-            if (const std::string* value = need(i, "a size such as 1200x900")) {
-                if (!ParseSize(*value, cl.windowWidth, cl.windowHeight)) {
-                    cl.error =
-                        "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to "
-                        "8192x8192, got '" +
-                        *value + "'";
-                }
-            }
-        } else if (arg == "--level") {
-            const std::string* pack = need(i, "a pack and a level number");
-            const std::string* level =
-                pack != nullptr ? need(i, "a pack and a level number") : nullptr;
-            int p = 0;
-            int l = 0;
-            if (level != nullptr) {
-                if (!ParseWhole(*pack, 0, p) || !ParseWhole(*level, 0, l)) {
-                    cl.error = "--level needs two whole numbers (pack and level, from 0), got '" +
-                               *pack + " " + *level + "'";
-                } else {
-                    cl.levelPack = p;
-                    cl.levelIndex = l;
-                }
-            }
+        const auto* option = std::find_if(kOptions.begin(), kOptions.end(),
+                                          [&](const Option& o) { return args[i] == o.name; });
+        if (option == kOptions.end()) {
+            cl.error = "unknown option '" + args[i] + "'";
+        } else if (i + option->values >= args.size()) {
+            cl.error = args[i] + " needs " + option->needs;
         } else {
-            cl.error = "unknown option '" + arg + "'";
+            cl.error = option->apply(cl, args.data() + i + 1);
+            i += option->values;
         }
     }
     return cl;
