@@ -59,12 +59,8 @@ SDL_FPoint SpriteUv(const engine::Sprite& sprite, float fx, float fy) {
 }
 
 float ButtonSink(const engine::Graphic& graphic) {
-    for (const engine::Node* node = &graphic.GetNode(); node != nullptr; node = node->Parent()) {
-        if (const auto* button = node->GetComponent<engine::Button>()) {
-            return button->IsPressed() && button->Interactable() ? kPressedSink : 0.0F;
-        }
-    }
-    return 0.0F;
+    const auto* button = graphic.GetNode().GetComponentInParent<engine::Button>();
+    return button != nullptr && button->IsPressed() && button->Interactable() ? kPressedSink : 0.0F;
 }
 
 // Fills the band between inner and outer pixels outside box, whose corners are rounded by radius.
@@ -108,15 +104,6 @@ const engine::Button* MarkedButton() {
         return nullptr;
     }
     return events->FocusedButton();
-}
-
-const engine::Canvas* CanvasOf(const engine::Button& button) {
-    for (const engine::Node* node = &button.GetNode(); node != nullptr; node = node->Parent()) {
-        if (const auto* canvas = node->GetComponent<engine::Canvas>()) {
-            return canvas;
-        }
-    }
-    return nullptr;
 }
 
 std::filesystem::path FontFile(const std::string& name) {
@@ -470,7 +457,8 @@ bool SdlRenderer::BuildLayer(Layer& layer, SDL_Texture* texture, const engine::S
 
 void SdlRenderer::DrawCanvases(engine::Scene& scene, int height) {
     const engine::Button* marked = MarkedButton();
-    const engine::Canvas* markedCanvas = marked != nullptr ? CanvasOf(*marked) : nullptr;
+    const engine::Canvas* markedCanvas =
+        marked != nullptr ? marked->GetNode().GetComponentInParent<engine::Canvas>() : nullptr;
     for (const engine::Canvas* canvas : engine::Canvas::ActiveCanvasesInDrawOrder(scene)) {
         const float scale = canvas->ScaleFactor();
         for (const engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) {
