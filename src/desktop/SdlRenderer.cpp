@@ -58,6 +58,17 @@ SDL_FPoint SpriteUv(const engine::Sprite& sprite, float fx, float fy) {
     return {px / static_cast<float>(texture.Width()), py / static_cast<float>(texture.Height())};
 }
 
+// A world point on a screen height pixels tall, y down.
+SDL_FPoint ScreenPoint(const engine::Camera& camera, const engine::Vector2& world, int height) {
+    const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(world));
+    return {p.x, static_cast<float>(height) - p.y};
+}
+
+// Whether uv covers the whole picture.
+bool WholeUv(const engine::Rect& uv) {
+    return uv.x == 0.0F && uv.y == 0.0F && uv.width == 1.0F && uv.height == 1.0F;
+}
+
 float ButtonSink(const engine::Graphic& graphic) {
     const auto* button = graphic.GetNode().GetComponentInParent<engine::Button>();
     return button != nullptr && button->IsPressed() && button->Interactable() ? kPressedSink : 0.0F;
@@ -192,8 +203,7 @@ void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
 void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width,
                             int height) {
     const auto toScreen = [&](const engine::Vector2& world) {
-        const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(world));
-        return SDL_FPoint{p.x, static_cast<float>(height) - p.y};
+        return ScreenPoint(camera, world, height);
     };
     for (const engine::RenderQueue::Item& item : engine::RenderQueue::Collect(scene)) {
         if (const engine::SpriteRenderer* sprite = item.sprite) {
@@ -242,8 +252,7 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine:
     for (const engine::SpriteRenderer::Quad& quad : quads) {
         std::array<SDL_FPoint, 4>& screen = screens.emplace_back();
         for (std::size_t i = 0; i < 4; ++i) {
-            const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(quad.corners[i]));
-            screen[i] = {p.x, static_cast<float>(height) - p.y};
+            screen[i] = ScreenPoint(camera, quad.corners[i], height);
         }
         if (texture != nullptr) {
             if (const std::optional<Placement> placed =
@@ -272,8 +281,7 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine:
 bool SdlRenderer::DrawTurned(const engine::SpriteRenderer& sprite,
                              const engine::SpriteRenderer::Quad& quad,
                              const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color) {
-    const engine::Rect& uv = quad.uv;
-    if (uv.x != 0.0F || uv.y != 0.0F || uv.width != 1.0F || uv.height != 1.0F) {
+    if (!WholeUv(quad.uv)) {
         return false;
     }
     // Along the picture's bottom edge and up its left edge, on screen.
@@ -360,7 +368,7 @@ std::optional<SdlRenderer::Placement> SdlRenderer::PlaceUpright(
         static_cast<int>(std::lround(sprite.rect.y + (1.0F - uv.YMax()) * sprite.rect.height)),
         static_cast<int>(std::lround(uv.width * sprite.rect.width)),
         static_cast<int>(std::lround(uv.height * sprite.rect.height))};
-    placed.whole = uv.x == 0.0F && uv.y == 0.0F && uv.width == 1.0F && uv.height == 1.0F;
+    placed.whole = WholeUv(uv);
     int flip = SDL_FLIP_NONE;
     if (screen[1].x < screen[0].x) {
         flip |= SDL_FLIP_HORIZONTAL;
