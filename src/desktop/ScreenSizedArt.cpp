@@ -12,25 +12,41 @@ std::uint32_t Packed(const SDL_Color& c) {
            (static_cast<std::uint32_t>(c.b) << 8U) | static_cast<std::uint32_t>(c.a);
 }
 
+// Whether sprite is its whole texture and width × height that texture's size.
+bool AtOwnSize(const engine::Sprite& sprite, int width, int height) {
+    const engine::Texture2D& texture = *sprite.texture;
+    return sprite.rect.x == 0.0F && sprite.rect.y == 0.0F &&
+           sprite.rect.width == static_cast<float>(texture.Width()) &&
+           sprite.rect.height == static_cast<float>(texture.Height()) && width == texture.Width() &&
+           height == texture.Height();
+}
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFU;
+
 }  // namespace
 
 ScreenSizedArt::ScreenSizedArt(SDL_Renderer* renderer, Painter painter)
     : m_renderer(renderer), m_painter(std::move(painter)) {}
 
 SDL_Texture* ScreenSizedArt::Find(const engine::Sprite& sprite, int width, int height,
-                                  SDL_RendererFlip flip, const SDL_Color& tint) {
+                                  SDL_RendererFlip flip, const SDL_Color& tint,
+                                  SDL_Texture* uploaded) {
     if (!sprite.texture || width <= 0 || height <= 0) {
         return nullptr;
     }
-    const Key key{sprite.texture.get(), width, height, static_cast<int>(flip)};
     const std::uint32_t packed = Packed(tint);
+    if (uploaded != nullptr && packed == kWhite && flip == SDL_FLIP_NONE &&
+        AtOwnSize(sprite, width, height)) {
+        return uploaded;
+    }
+    const Key key{sprite.texture.get(), width, height, static_cast<int>(flip)};
     auto it = m_uploads.find({key, packed});
     if (it == m_uploads.end()) {
         const Painted& painted = PaintedFor(sprite, key, flip);
         if (!painted.pixels) {
             return nullptr;
         }
-        const bool tinted = packed != 0xFFFFFFFFU;
+        const bool tinted = packed != kWhite;
         SdlTextureHandle texture =
             Upload(m_renderer, tinted ? Tinted(*painted.pixels, tint) : *painted.pixels);
         it = m_uploads.emplace(std::make_tuple(key, packed), Uploaded{std::move(texture), tinted})
@@ -51,10 +67,7 @@ const ScreenSizedArt::Painted& ScreenSizedArt::PaintedFor(const engine::Sprite& 
     }
     const auto [texture, width, height, flips] = key;
     std::optional<engine::Texture2D> pixels;
-    const bool whole = sprite.rect.x == 0.0F && sprite.rect.y == 0.0F &&
-                       sprite.rect.width == static_cast<float>(texture->Width()) &&
-                       sprite.rect.height == static_cast<float>(texture->Height());
-    if (whole && width == texture->Width() && height == texture->Height()) {
+    if (AtOwnSize(sprite, width, height)) {
         pixels = *texture;
     } else {
         pixels = m_painter(sprite, {width, height});

@@ -41,9 +41,11 @@ class ScreenSizedArt final {
     // The sprite's whole picture at width × height pixels, mirrored by flip, its colours
     // multiplied by tint. At the sprite's own size it is the sprite's texture; at any other size
     // the painter's picture. Null when the painter cannot paint it at that size (the caller
-    // then scales the sprite's own texture).
+    // then scales the sprite's own texture). uploaded is the sprite's texture as the caller
+    // already holds it, or null: it serves at the own size, unmirrored and untinted, in place
+    // of a second copy.
     SDL_Texture* Find(const engine::Sprite& sprite, int width, int height, SDL_RendererFlip flip,
-                      const SDL_Color& tint);
+                      const SDL_Color& tint, SDL_Texture* uploaded);
     // Counts a frame and releases what went unused (see above).
     void EndFrame();
     // Textures held, for tests that check nothing piles up.

@@ -272,13 +272,13 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine:
         return;
     }
     for (std::size_t i = 0; i < quads.size(); ++i) {
-        if (texture == nullptr || !DrawTurned(sprite, quads[i], screens[i], color)) {
+        if (texture == nullptr || !DrawTurned(texture, sprite, quads[i], screens[i], color)) {
             DrawQuad(texture, sprite, quads[i], screens[i], color);
         }
     }
 }
 
-bool SdlRenderer::DrawTurned(const engine::SpriteRenderer& sprite,
+bool SdlRenderer::DrawTurned(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
                              const engine::SpriteRenderer::Quad& quad,
                              const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color) {
     if (!WholeUv(quad.uv)) {
@@ -307,7 +307,7 @@ bool SdlRenderer::DrawTurned(const engine::SpriteRenderer& sprite,
     // A round picture at any angle is itself upright, which is a plain copy and far cheaper.
     const bool upright = width == height && m_round && m_round(*sprite.sprite);
     const SDL_RendererFlip flip = mirrored && !upright ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-    SDL_Texture* sized = m_sized.Find(*sprite.sprite, width, height, flip, color);
+    SDL_Texture* sized = m_sized.Find(*sprite.sprite, width, height, flip, color, texture);
     if (sized == nullptr) {
         return false;
     }
@@ -388,7 +388,7 @@ void SdlRenderer::DrawPlaced(SDL_Texture* texture, const engine::Sprite& sprite,
     }
     SDL_Texture* sized =
         placed.whole && !scaledOnly
-            ? m_sized.Find(sprite, placed.target.w, placed.target.h, placed.flip, color)
+            ? m_sized.Find(sprite, placed.target.w, placed.target.h, placed.flip, color, texture)
             : nullptr;
     if (sized != nullptr) {
         SDL_RenderCopy(m_renderer, sized, nullptr, &placed.target);
@@ -526,7 +526,7 @@ void SdlRenderer::DrawImage(const engine::Image& image, int height, float sink) 
                         source.width == sprite.rect.width && source.height == sprite.rect.height;
     const SDL_Color color = ToSdl(tint);
     SDL_Texture* sized =
-        entire ? m_sized.Find(sprite, whole.w, whole.h, SDL_FLIP_NONE, color) : nullptr;
+        entire ? m_sized.Find(sprite, whole.w, whole.h, SDL_FLIP_NONE, color, texture) : nullptr;
     if (sized != nullptr) {
         SDL_RenderCopy(m_renderer, sized, nullptr, &whole);
         return;

@@ -110,7 +110,8 @@ class SdlRenderer final {
                     int height);
     // A quad that is a turned rectangle of the whole picture, drawn as one turned copy of the
     // picture painted at its size; false when it is not, or the picture cannot be painted.
-    bool DrawTurned(const engine::SpriteRenderer& sprite, const engine::SpriteRenderer::Quad& quad,
+    bool DrawTurned(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
+                    const engine::SpriteRenderer::Quad& quad,
                     const std::array<SDL_FPoint, 4>& screen, const SDL_Color& color);
     void DrawQuad(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
                   const engine::SpriteRenderer::Quad& quad, const std::array<SDL_FPoint, 4>& screen,

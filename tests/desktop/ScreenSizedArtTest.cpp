@@ -73,7 +73,7 @@ class ScreenSizedArtCache : public ::testing::Test {
     }
 
     SDL_Texture* Find(const engine::Sprite& sprite, int size, const SDL_Color& tint = kWhite) {
-        return m_art->Find(sprite, size, size, SDL_FLIP_NONE, tint);
+        return m_art->Find(sprite, size, size, SDL_FLIP_NONE, tint, nullptr);
     }
 
     static constexpr SDL_Color kWhite{255, 255, 255, 255};
@@ -98,6 +98,14 @@ TEST_F(ScreenSizedArtCache, PaintsEachSizeOnceAndAsksOnceAboutAPictureItCannotPa
     // At its own size the sprite's texture serves; the painter is not asked.
     EXPECT_NE(Find(known, 2), nullptr);
     EXPECT_EQ(painted, 2);
+    // A texture the caller already holds for the sprite serves untinted and unmirrored, with no
+    // copy (any texture stands in for it here).
+    SDL_Texture* const uploaded = first;
+    const std::size_t uploads = m_art->Uploads();
+    EXPECT_EQ(m_art->Find(known, 2, 2, SDL_FLIP_NONE, kWhite, uploaded), uploaded);
+    EXPECT_NE(m_art->Find(known, 2, 2, SDL_FLIP_NONE, {255, 0, 0, 255}, uploaded), uploaded);
+    EXPECT_NE(m_art->Find(known, 2, 2, SDL_FLIP_HORIZONTAL, kWhite, uploaded), uploaded);
+    EXPECT_EQ(m_art->Uploads(), uploads + 2);
 
     const engine::Sprite unknown = engine::Sprite::Create(
         std::make_shared<const engine::Texture2D>(Quad()), {0.5F, 0.5F}, 100.0F, "unknown");
