@@ -40,11 +40,9 @@ engine::Texture2D AppIcon::Draw(int size) {
     PaintTile(icon);
 
     const int rabbitSize = static_cast<int>(std::lround(static_cast<float>(size) * kRabbitShare));
-    PixelPainter rabbit(rabbitSize, rabbitSize, static_cast<float>(rabbitSize) / kDesign);
-    BoardArt::PaintRabbit(rabbit);
     const int left = (size - rabbitSize) / 2;
     // Set a little low, so the ears clear the top border and the feet rest on the ground strip.
     const int top = size - rabbitSize - static_cast<int>(std::lround(6.0F * scale));
-    icon.Draw(rabbit.ToTexture(), left, top);
+    icon.Draw(BoardArt::Rabbit({rabbitSize, rabbitSize}), left, top);
     return icon.ToTexture();
 }

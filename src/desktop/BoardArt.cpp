@@ -117,15 +117,7 @@ void CarrotShape(PixelPainter& p, const Color& body, const Color& outline, bool 
     }
 }
 
-}  // namespace
-
-engine::Texture2D BoardArt::Rabbit(PixelPainter::Size size) {
-    PixelPainter p(kSize, kSize, size);
-    PaintRabbit(p);
-    return p.ToTexture();
-}
-
-void BoardArt::PaintRabbit(PixelPainter& p) {
+void PaintRabbit(PixelPainter& p) {
     const Color body = P::RabbitBody();
     const Color outline = P::RabbitOutline();
     const Color shade = P::Darker(body, 0.1F);
@@ -164,6 +156,14 @@ void BoardArt::PaintRabbit(PixelPainter& p) {
     p.Fill(Shape::Ellipse({20.0F, 65.0F}, {3.6F, 3.0F}), P::Hex(0xEC7FA6));
     // Whisker pad and mouth.
     p.Stroke(Shape::Arc({24.0F, 68.0F}, 4.0F, 20.0F, 150.0F, 1.0F), 1.6F, outline);
+}
+
+}  // namespace
+
+engine::Texture2D BoardArt::Rabbit(PixelPainter::Size size) {
+    PixelPainter p(kSize, kSize, size);
+    PaintRabbit(p);
+    return p.ToTexture();
 }
 
 engine::Texture2D BoardArt::WolfEasy(PixelPainter::Size size) {

@@ -15,9 +15,6 @@ class BoardArt final {
     static constexpr int kFloorCell = 64;
 
     static engine::Texture2D Rabbit(PixelPainter::Size size = {});
-    // The rabbit painted onto a canvas whose design units span kSize: at a PixelPainter scale of
-    // size / kSize it fills a size × size square (the application icon draws it so).
-    static void PaintRabbit(PixelPainter& painter);
     // Plain coat, round and short-legged, light belly, tail down.
     static engine::Texture2D WolfEasy(PixelPainter::Size size = {});
     // Lean, tall pointed ears, a dark stripe along the back, tail held straight out.
