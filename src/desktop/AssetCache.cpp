@@ -281,7 +281,6 @@ engine::Texture2D AssetCache::Pixels(std::string_view name, const PixelMaker& ma
         }
         Damaged();
     }
-    ++m_misses;
     engine::Texture2D texture = make();
     Entry entry;
     entry.kind = Kind::Pixels;
@@ -309,7 +308,6 @@ std::vector<float> AssetCache::Samples(std::string_view name, const SampleMaker&
         }
         Damaged();
     }
-    ++m_misses;
     std::vector<float> samples = make();
     Entry entry;
     entry.kind = Kind::Samples;

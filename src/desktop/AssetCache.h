@@ -62,9 +62,8 @@ class AssetCache final {
     void Save();
 
     std::filesystem::path File() const;
-    // Entries answered from the file and entries made, since construction.
+    // Entries answered from the file since construction.
     int Hits() const { return m_hits; }
-    int Misses() const { return m_misses; }
 
   private:
     enum class Kind : std::uint32_t { Pixels = 1, Samples = 2 };
@@ -108,5 +107,4 @@ class AssetCache final {
     bool m_dirty = false;
     bool m_reportedDamage = false;
     int m_hits = 0;
-    int m_misses = 0;
 };

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
+
 // The desktop program's options. Parsing never exits: it reports what it found.
 class CommandLine final {
   public:
@@ -12,15 +14,15 @@ class CommandLine final {
     static constexpr long kDefaultHeadlessFrames = 120;
     // The window's (or, headless, the frame's) size in pixels: the reference layout unless
     // --window-size says otherwise; never below the window's minimum.
-    static constexpr int kDefaultWindowWidth = 1600;
-    static constexpr int kDefaultWindowHeight = 900;
+    static constexpr int kDefaultWindowWidth = engine::Application::kReferenceWidth;
+    static constexpr int kDefaultWindowHeight = engine::Application::kReferenceHeight;
     static constexpr int kMinimumWindowWidth = 640;
     static constexpr int kMinimumWindowHeight = 360;
     // Keeps a headless frame within a few hundred megabytes.
     static constexpr int kMaximumWindowSide = 8192;
 
     bool headless = false;
-    // Frames to run before exiting, as given; none lets the run decide (GameLoop::FrameLimit).
+    // Frames to run before exiting, as given; none lets the run decide (see GameLoop).
     std::optional<long> frames;
     std::string screenshotFile;
     std::string inputScriptFile;

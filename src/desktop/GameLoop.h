@@ -29,9 +29,6 @@ class GameLoop final {
 
     // Empty until the caller builds the scene's content.
     engine::Scene& GetScene() { return m_engine.GetScene(); }
-    // The frames a run plays: --frames when given; headless, enough for the input script's
-    // last event (or the default count); otherwise until the player quits.
-    std::optional<long> FrameLimit() const { return m_frameLimit; }
     // Plays frames until the player, the script or the game quits, the frame limit is reached
     // or a StopSignal arrives; then writes the --record file, if asked. Returns the exit status:
     // 0, 1 when the screenshot or the recording could not be written, or StopSignal::ExitStatus
@@ -76,6 +73,8 @@ class GameLoop final {
     std::optional<InputRecorder> m_recorder;
     // The window's focus as the recording last wrote it; a run starts focused.
     bool m_recordedFocus = true;
+    // The frames a run plays: --frames when given; headless, enough for the input script's
+    // last event (or the default count); otherwise until the player quits.
     std::optional<long> m_frameLimit;
     long m_frame = 0;
     bool m_screenshotFailed = false;

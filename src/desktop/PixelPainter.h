@@ -87,7 +87,6 @@ class PixelPainter final {
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    float PixelsPerUnit() const { return m_scale; }
 
     void Fill(const Shape& shape, const engine::Color& color);
     // Edges fade over `softness` pixels centred on the shape's edge: shadows and glows.

@@ -10,14 +10,9 @@
 // opened.
 class SdlDisplay final {
   public:
-    static constexpr int kReferenceWidth = 1600;
-    static constexpr int kReferenceHeight = 900;
-
-    SdlDisplay(bool headless, bool fullscreen, int width = kReferenceWidth,
-               int height = kReferenceHeight);
+    SdlDisplay(bool headless, bool fullscreen, int width, int height);
 
     SDL_Renderer* Renderer() const { return m_renderer.get(); }
-    bool HasWindow() const { return m_window != nullptr; }
     // The size frames are drawn at, in pixels; the engine's screen size.
     void DrawableSize(int& width, int& height) const;
     // The size input events are measured in: window pixels, which differ from drawable pixels
