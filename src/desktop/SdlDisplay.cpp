@@ -49,7 +49,8 @@ void SdlDisplay::DrawableSize(int& width, int& height) const {
 }
 
 void SdlDisplay::WindowSize(int& width, int& height) const {
-    DrawableSize(width, height);
+    width = m_width;
+    height = m_height;
     if (m_window) {
         SDL_GetWindowSize(m_window.get(), &width, &height);
     }
@@ -68,22 +69,14 @@ engine::Vector2 SdlDisplay::InputScale() const {
     return {ratio(drawableW, windowW), ratio(drawableH, windowH)};
 }
 
-void SdlDisplay::ToggleFullscreen() {
-    if (!m_window) {
-        return;
-    }
-    const bool full = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(m_window.get(),
-                            full ? 0U : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-}
-
 void SdlDisplay::SetFullscreen(bool fullscreen) {
     if (!m_window) {
         return;
     }
     const bool full = (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (full != fullscreen) {
-        ToggleFullscreen();
+        SDL_SetWindowFullscreen(
+            m_window.get(), fullscreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0U);
     }
 }
 

@@ -15,12 +15,8 @@ class SdlDisplay final {
     SDL_Renderer* Renderer() const { return m_renderer.get(); }
     // The size frames are drawn at, in pixels; the engine's screen size.
     void DrawableSize(int& width, int& height) const;
-    // The size input events are measured in: window pixels, which differ from drawable pixels
-    // on high-density screens.
-    void WindowSize(int& width, int& height) const;
     // Drawable pixels per window pixel, across and up.
     engine::Vector2 InputScale() const;
-    void ToggleFullscreen();
     // Does nothing when the window already is as asked (or there is no window).
     void SetFullscreen(bool fullscreen);
     // Shows the frame drawn; nothing to show off-screen.
@@ -28,6 +24,9 @@ class SdlDisplay final {
 
   private:
     void OpenWindow(bool fullscreen);
+    // The size input events are measured in: window pixels, which differ from drawable pixels
+    // on high-density screens.
+    void WindowSize(int& width, int& height) const;
 
     // The off-screen surface's size; a window reports its own.
     int m_width;
