@@ -17,12 +17,15 @@ Sint32 Scaled(Sint32 value, float scale) {
 
 bool EventPump::Pump() {
     bool quit = false;
+    InputFrame frame = CurrentInputFrame();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             quit = true;
         } else if (event.type == SDL_WINDOWEVENT) {
             HandleWindowEvent(event.window);
+            // A resize changes how the input after it maps.
+            frame = CurrentInputFrame();
         } else if (event.type == SDL_RENDER_DEVICE_RESET) {
             m_renderLoss = SdlRenderer::Loss::Device;
         } else if (event.type == SDL_RENDER_TARGETS_RESET) {
@@ -32,7 +35,7 @@ bool EventPump::Pump() {
             // Applied after the next frame, as a change the game makes is.
             m_app.SetFullscreen(!m_app.IsFullscreen());
         } else {
-            HandleInput(event);
+            HandleInput(event, frame);
         }
     }
     return quit;
@@ -40,6 +43,14 @@ bool EventPump::Pump() {
 
 SdlRenderer::Loss EventPump::TakeRenderLoss() {
     return std::exchange(m_renderLoss, SdlRenderer::Loss::None);
+}
+
+EventPump::InputFrame EventPump::CurrentInputFrame() const {
+    InputFrame frame;
+    frame.scale = m_display.InputScale();
+    int width = 0;
+    m_display.DrawableSize(width, frame.height);
+    return frame;
 }
 
 void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
@@ -65,9 +76,9 @@ void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
-void EventPump::HandleInput(const SDL_Event& event) {
+void EventPump::HandleInput(const SDL_Event& event, const InputFrame& frame) {
     // Input arrives in window pixels; the engine works in drawable pixels.
-    const engine::Vector2 scale = m_display.InputScale();
+    const engine::Vector2& scale = frame.scale;
     SDL_Event scaled = event;
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
         scaled.button.x = Scaled(event.button.x, scale.x);
@@ -76,8 +87,5 @@ void EventPump::HandleInput(const SDL_Event& event) {
         scaled.motion.x = Scaled(event.motion.x, scale.x);
         scaled.motion.y = Scaled(event.motion.y, scale.y);
     }
-    int width = 0;
-    int height = 0;
-    m_display.DrawableSize(width, height);
-    m_input.Handle(scaled, height);
+    m_input.Handle(scaled, frame.height);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "desktop/SdlRenderer.h"
+#include "engine/Vector2.h"
 
 namespace engine {
 class Application;
@@ -26,8 +27,16 @@ class EventPump final {
     SdlRenderer::Loss TakeRenderLoss();
 
   private:
+    // How input maps to drawable pixels: the scale from window pixels, and the drawable height
+    // y is measured up from.
+    struct InputFrame {
+        engine::Vector2 scale;
+        int height = 0;
+    };
+
+    InputFrame CurrentInputFrame() const;
     void HandleWindowEvent(const SDL_WindowEvent& event);
-    void HandleInput(const SDL_Event& event);
+    void HandleInput(const SDL_Event& event, const InputFrame& frame);
 
     SdlDisplay& m_display;
     SdlInput& m_input;
