@@ -33,6 +33,7 @@ RoutePlanner::RoutePlanner(CellIndex size, std::span<const CellIndex> blocked,
             m_caves.push_back(cave);
         }
     }
+    m_landingsFor = LandingsFor();
 }
 
 bool RoutePlanner::OnBoard(const CellIndex& cell) const {
@@ -69,9 +70,8 @@ void RoutePlanner::ClearPenalties() {
 RoutePlanner::Field RoutePlanner::SecondsTo(std::span<const CellIndex> targets) const {
     Field field{std::vector<float>(CellCount(), kUnreachable),
                 std::vector<float>(m_caves.size(), kUnreachable)};
-    const std::vector<std::vector<std::size_t>> landingsFor = LandingsFor();
     std::vector<std::size_t> pending(m_caves.size(), 0);
-    for (const std::vector<std::size_t>& caves : landingsFor) {
+    for (const std::vector<std::size_t>& caves : m_landingsFor) {
         for (const std::size_t cave : caves) {
             ++pending[cave];
         }
@@ -100,7 +100,7 @@ RoutePlanner::Field RoutePlanner::SecondsTo(std::span<const CellIndex> targets) 
         }
         settled[offset] = true;
         const float onward = seconds + m_penalty[offset];
-        for (const std::size_t cave : landingsFor[offset]) {
+        for (const std::size_t cave : m_landingsFor[offset]) {
             worst[cave] = std::max(worst[cave], onward + kCaveTransitSeconds);
             if (--pending[cave] == 0) {
                 field.caves[cave] = worst[cave];

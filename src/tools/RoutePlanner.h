@@ -67,4 +67,6 @@ class RoutePlanner final {
     std::vector<bool> m_blocked;
     std::vector<float> m_penalty;
     std::vector<CellIndex> m_caves;
+    // LandingsFor(), which only the board's layout decides.
+    std::vector<std::vector<std::size_t>> m_landingsFor;
 };
