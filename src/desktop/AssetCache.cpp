@@ -169,7 +169,8 @@ void AssetCache::Read() {
         Close();
         return;
     }
-    if (!ReadAt(m_fd, header.data(), header.size(), 0) || !ParseIndex(header)) {
+    if (!ReadAt(m_fd, header.data(), header.size(), 0) ||
+        !ParseIndex(header, static_cast<std::uint64_t>(info.st_size))) {
         m_entries.clear();
         Close();
         Damaged();
@@ -181,7 +182,7 @@ void AssetCache::Read() {
                                      ignored);
 }
 
-bool AssetCache::ParseIndex(std::span<const std::uint8_t> header) {
+bool AssetCache::ParseIndex(std::span<const std::uint8_t> header, std::uint64_t fileBytes) {
     Reader fields(header);
     std::array<char, 8> magic{};
     std::uint32_t version = 0;
@@ -196,11 +197,9 @@ bool AssetCache::ParseIndex(std::span<const std::uint8_t> header) {
         !fields.Take(checksum) || !fields.Take(reserved)) {
         return false;
     }
-    struct stat info {};
     if (magic != kMagic || version != kVersion || key != KeyField(m_codeKey) ||
         count > kMaxEntries || indexBytes > kMaxIndexBytes || payloadBytes > kMaxFileBytes ||
-        ::fstat(m_fd, &info) != 0 ||
-        static_cast<std::uint64_t>(info.st_size) != kHeaderBytes + indexBytes + payloadBytes) {
+        fileBytes != kHeaderBytes + indexBytes + payloadBytes) {
         return false;
     }
     std::vector<std::uint8_t> index(indexBytes);

@@ -82,7 +82,9 @@ class AssetCache final {
     };
 
     void Read();
-    bool ParseIndex(std::span<const std::uint8_t> header);
+    // Reads the index the header points to; false when either is damaged or they do not
+    // account for the open file's fileBytes exactly.
+    bool ParseIndex(std::span<const std::uint8_t> header, std::uint64_t fileBytes);
     // A read entry's bytes into out (entry.size bytes); false when they cannot be read or fail
     // their checksum.
     bool Load(const Entry& entry, std::uint8_t* out) const;
