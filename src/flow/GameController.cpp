@@ -292,10 +292,6 @@ void GameController::PauseTime() {
     UpdateManager::timeScale = 0.0F;
 }
 
-void GameController::ResumeTime() {
-    UpdateManager::timeScale = 1.0F;
-}
-
 void GameController::QuitGame() {
     if (GameplaySession* session = m_gameplaySession.Get()) {
         session->StopPlaying();

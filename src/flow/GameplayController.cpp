@@ -52,11 +52,6 @@ void GameplayController::Play(int difficulty, int levelID) {
     }
 }
 
-void GameplayController::Restart() {
-    const CellIndex current = Levels().CurrentLevelIndex();
-    Play(current.x, current.y);
-}
-
 void GameplayController::Stop() {
     if (PlayerController* player = m_playerController.Get()) {
         player->SetActive(false);
