@@ -276,7 +276,6 @@ void GameController::StartLevel(int difficultyID, int levelID) {
 
 void GameController::Restart() {
     SetMenu(MenuID::Gameplay, true);
-    UpdateManager::timeScale = 1.0F;
     StartLevel(m_currentLevel.x, m_currentLevel.y);
 }
 
