@@ -14,10 +14,10 @@
 #include "board/TilemapController.h"
 #include "common/MeadowdashUtils.h"
 #include "common/TextLookup.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "services/GameStats.h"
 
