@@ -55,10 +55,7 @@ int LevelSelect::CheckedLevelsCount() const {
     if (m_verticalPositions.empty()) {
         throw std::runtime_error("LevelSelect has no vertical positions");
     }
-    if (m_difficulty < 0 || m_difficulty >= controller->PacksCount()) {
-        throw std::out_of_range("LevelSelect pack index out of range");
-    }
-    return controller->Packs()[static_cast<std::size_t>(m_difficulty)].LevelsCount();
+    return controller->PackAt(m_difficulty).LevelsCount();
 }
 
 void LevelSelect::Populate() {
