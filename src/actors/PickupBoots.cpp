@@ -15,6 +15,5 @@ void PickupBoots::Pick() {
     if (PlayerController* player = Player()) {
         player->SetSpeedMultiplier(m_strength, m_duration);
     }
-    PlaySound();
-    Dismiss();
+    Pickup::Pick();
 }

@@ -7,8 +7,7 @@
 void PickupCarrot::Pick() {
     CollectableToUI::Add(StatsType::Carrot, GetNode().Position(),
                          [seconds = m_secondsToAdd] { AddTime(seconds); });
-    PlaySound();
-    Dismiss();
+    Pickup::Pick();
 }
 
 void PickupCarrot::AddTime(std::int32_t seconds) {

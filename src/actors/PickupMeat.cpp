@@ -6,8 +6,7 @@
 
 void PickupMeat::Pick() {
     CollectableToUI::Add(StatsType::Meat, GetNode().Position(), &PickupMeat::AddMeat);
-    PlaySound();
-    Dismiss();
+    Pickup::Pick();
 }
 
 void PickupMeat::AddMeat() {

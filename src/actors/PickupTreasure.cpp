@@ -6,8 +6,7 @@
 
 void PickupTreasure::Pick() {
     CollectableToUI::Add(StatsType::Treasure, GetNode().Position(), &PickupTreasure::AddTreasure);
-    PlaySound();
-    Dismiss();
+    Pickup::Pick();
 }
 
 void PickupTreasure::AddTreasure() {

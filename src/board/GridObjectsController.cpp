@@ -9,7 +9,6 @@
 
 #include "board/Grid.h"
 #include "board/GridObject.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneInstance.h"

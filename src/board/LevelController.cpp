@@ -14,10 +14,10 @@
 #include "board/TilemapController.h"
 #include "common/MeadowdashUtils.h"
 #include "common/TextLookup.h"
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "services/GameStats.h"
 
@@ -142,9 +142,16 @@ void LevelController::SetTilemap(TilemapController* tilemap) {
     m_tilemap = tilemap;
 }
 
+const LevelController::LevelPack& LevelController::PackAt(int packID) const {
+    return CheckedAt(m_levelPacks, packID, "pack");
+}
+
+const LevelController::Level& LevelController::LevelAt(int packID, int levelID) const {
+    return CheckedAt(PackAt(packID).Levels(), levelID, "level");
+}
+
 const LevelController::Level& LevelController::CurrentLevel() const {
-    const LevelPack& pack = CheckedAt(m_levelPacks, m_currentLevel.x, "pack");
-    return CheckedAt(pack.Levels(), m_currentLevel.y, "level");
+    return LevelAt(m_currentLevel.x, m_currentLevel.y);
 }
 
 bool LevelController::IsCurrentLevel(int packID, int levelID) const {
@@ -169,8 +176,7 @@ void LevelController::SetLevel(int packID, int levelID, bool load) {
     ClearObjects(*holder);
 
     const Level level =
-        load ? LevelLoader::Instance().LoadLevel(packID, levelID)
-             : CheckedAt(CheckedAt(m_levelPacks, packID, "pack").Levels(), levelID, "level");
+        load ? LevelLoader::Instance().LoadLevel(packID, levelID) : LevelAt(packID, levelID);
 
     // Raises OnResize: active grid objects snap again, an active tilemap lays itself out.
     grid->SetMatrixSize(level.MatrixSize());

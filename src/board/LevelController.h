@@ -154,6 +154,11 @@ class LevelController final : public engine::Component {
     const std::vector<LevelPack>& Packs() const { return m_levelPacks; }
     std::vector<LevelPack>& Packs() { return m_levelPacks; }
     int PacksCount() const { return static_cast<int>(m_levelPacks.size()); }
+    // The pack with that id; std::out_of_range when the controller holds none.
+    const LevelPack& PackAt(int packID) const;
+    // The pack record of a level (not its file); std::out_of_range when the packs hold no such
+    // level.
+    const Level& LevelAt(int packID, int levelID) const;
 
     // The controller in the scene, found on first use and remembered while it lives. Throws
     // std::runtime_error when the scene has none.

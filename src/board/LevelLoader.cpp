@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"

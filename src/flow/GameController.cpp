@@ -276,7 +276,6 @@ void GameController::StartLevel(int difficultyID, int levelID) {
 
 void GameController::Restart() {
     SetMenu(MenuID::Gameplay, true);
-    UpdateManager::timeScale = 1.0F;
     StartLevel(m_currentLevel.x, m_currentLevel.y);
 }
 
@@ -290,10 +289,6 @@ void GameController::Resume() {
 
 void GameController::PauseTime() {
     UpdateManager::timeScale = 0.0F;
-}
-
-void GameController::ResumeTime() {
-    UpdateManager::timeScale = 1.0F;
 }
 
 void GameController::QuitGame() {

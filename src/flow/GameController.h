@@ -60,7 +60,6 @@ class GameController final : public TimeContinuer {
     void Pause();
     void Resume();
     void PauseTime();
-    void ResumeTime();
     void QuitGame();
     void ShowLeaderboard();
     void ShowAchievements();

@@ -1,7 +1,6 @@
 #include "flow/GameplayController.h"
 
 #include <stdexcept>
-#include <string>
 
 #include "actors/BuildingCave.h"
 #include "actors/CameraController.h"
@@ -52,11 +51,6 @@ void GameplayController::Play(int difficulty, int levelID) {
     }
 }
 
-void GameplayController::Restart() {
-    const CellIndex current = Levels().CurrentLevelIndex();
-    Play(current.x, current.y);
-}
-
 void GameplayController::Stop() {
     if (PlayerController* player = m_playerController.Get()) {
         player->SetActive(false);
@@ -64,16 +58,7 @@ void GameplayController::Stop() {
 }
 
 const LevelController::Level& GameplayController::GetLevel(int difficulty, int levelID) const {
-    const auto& packs = Levels().Packs();
-    if (difficulty < 0 || difficulty >= static_cast<int>(packs.size())) {
-        throw std::out_of_range("No pack " + std::to_string(difficulty));
-    }
-    const auto& levels = packs[static_cast<std::size_t>(difficulty)].Levels();
-    if (levelID < 0 || levelID >= static_cast<int>(levels.size())) {
-        throw std::out_of_range("No level " + std::to_string(levelID) + " in pack " +
-                                std::to_string(difficulty));
-    }
-    return levels[static_cast<std::size_t>(levelID)];
+    return Levels().LevelAt(difficulty, levelID);
 }
 
 const LevelController::Level* GameplayController::CurrentLevel() const {

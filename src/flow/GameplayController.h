@@ -37,12 +37,10 @@ class GameplayController final : public LevelInPlay {
     ::LevelController* LevelController() const { return m_levelController.Get(); }
 
     void Show(bool state);
-    void Initialize() { Show(false); }
     // Cancels a teleport under way, resets the rabbit, builds the level's board, shows it and
     // hands the rabbit the input; the camera jumps to its aim point. Throws std::out_of_range
     // for ids outside the packs.
     void Play(int difficulty, int levelID);
-    void Restart();
     // The rabbit stops taking input and cannot be caught.
     void Stop();
     // The pack record of a level (not its file). Throws std::out_of_range outside the packs.

@@ -15,7 +15,6 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
-#include "engine/Node.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "services/GameStats.h"

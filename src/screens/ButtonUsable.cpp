@@ -5,7 +5,6 @@
 #include "session/GameplaySession.h"
 
 void ButtonUsable::Awake() {
-    GameplaySession::OnStatModified.Remove(this, &ButtonUsable::OnStatModified);
     GameplaySession::OnStatModified.Add(this, &ButtonUsable::OnStatModified);
     // Inactive ones too: while this node wakes, its children are not yet active in the
     // hierarchy.

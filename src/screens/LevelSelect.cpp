@@ -55,10 +55,7 @@ int LevelSelect::CheckedLevelsCount() const {
     if (m_verticalPositions.empty()) {
         throw std::runtime_error("LevelSelect has no vertical positions");
     }
-    if (m_difficulty < 0 || m_difficulty >= controller->PacksCount()) {
-        throw std::out_of_range("LevelSelect pack index out of range");
-    }
-    return controller->Packs()[static_cast<std::size_t>(m_difficulty)].LevelsCount();
+    return controller->PackAt(m_difficulty).LevelsCount();
 }
 
 void LevelSelect::Populate() {
@@ -78,11 +75,13 @@ void LevelSelect::Populate() {
     }
 }
 
+float LevelSelect::ButtonX(int levelID) const {
+    return m_horizontalDistance * static_cast<float>(levelID + 1) + m_horizontalStartOffset;
+}
+
 void LevelSelect::ResizeHolder(int levelsCount) {
     engine::RectTransform& holder = *m_buttonsHolder;
-    const float width =
-        m_horizontalDistance * static_cast<float>(levelsCount + 1) + m_horizontalStartOffset;
-    holder.SetSize({width, holder.Size().y});
+    holder.SetSize({ButtonX(levelsCount), holder.Size().y});
     for (const engine::Ref<engine::RectTransform>& other : m_otherObjectsToResize) {
         if (engine::RectTransform* rect = other.Get()) {
             rect->SetSize(holder.Size());
@@ -108,8 +107,7 @@ void LevelSelect::CreateButton(int levelID, bool locked, int heightIndex) {
     m_buttons.emplace_back(button);
 
     if (auto* rect = copy.GetComponent<engine::RectTransform>()) {
-        const float x =
-            m_horizontalDistance * static_cast<float>(levelID + 1) + m_horizontalStartOffset;
+        const float x = ButtonX(levelID);
         const float y =
             m_verticalPositions[static_cast<std::size_t>(heightIndex)] +
             engine::Random::Range(-m_verticalPositionsRandom, m_verticalPositionsRandom);
@@ -121,23 +119,17 @@ void LevelSelect::OnEnable() {
     if (LevelSelectScroll* scroll = m_scroll.Get()) {
         scroll->Init();
     }
-    ShowPackLooks();
+    ShowPackLooks(true);
     ShowProgress();
 }
 
 void LevelSelect::OnDisable() {
-    for (const DifficultyPack& pack : m_difficultyPacks) {
-        for (const engine::Ref<engine::Node>& reference : pack.references) {
-            if (engine::Node* node = reference.Get()) {
-                node->SetActive(false);
-            }
-        }
-    }
+    ShowPackLooks(false);
 }
 
-void LevelSelect::ShowPackLooks() {
+void LevelSelect::ShowPackLooks(bool active) {
     for (std::size_t i = 0; i < m_difficultyPacks.size(); ++i) {
-        const bool shown = m_difficulty >= static_cast<int>(i);
+        const bool shown = active && m_difficulty >= static_cast<int>(i);
         for (const engine::Ref<engine::Node>& reference : m_difficultyPacks[i].references) {
             if (engine::Node* node = reference.Get()) {
                 node->SetActive(shown);

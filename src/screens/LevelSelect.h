@@ -104,9 +104,13 @@ class LevelSelect final : public engine::Component {
 
     // The pack's level count, after checking everything Populate needs.
     int CheckedLevelsCount() const;
+    // The horizontal position of a level's button; the holder reaches to where one after the
+    // last would stand.
+    float ButtonX(int levelID) const;
     void ResizeHolder(int levelsCount);
     void CreateButton(int levelID, bool locked, int heightIndex);
-    void ShowPackLooks();
+    // Shows the looks of the packs up to the chosen one when active, hides all of them when not.
+    void ShowPackLooks(bool active);
     // Places the rabbit, focuses the level to play next, plays the unlock and remembers it as
     // seen; nothing when the buttons or the saved progress give nothing to show.
     void ShowProgress();

@@ -10,15 +10,19 @@
 #include "services/LanguageManager.h"
 
 void TutorialMessage::OnEnable() {
-    if (TutorialKey().empty()) {
+    const std::string key = TutorialKey();
+    if (key.empty()) {
         Hide();
     } else {
-        Show();
+        ShowKey(key);
     }
 }
 
 void TutorialMessage::Show() {
-    const std::string key = TutorialKey();
+    ShowKey(TutorialKey());
+}
+
+void TutorialMessage::ShowKey(const std::string& key) {
     engine::Text* text = m_Text.Get();
     if (text == nullptr || key.empty()) {
         return;

@@ -40,4 +40,6 @@ class TutorialMessage final : public engine::Component {
     // The current level's key, with inputKeySuffix when the language has that line; empty
     // when there is no level in play or it has no key.
     std::string TutorialKey() const;
+    // Show with the key already looked up; nothing for an empty key.
+    void ShowKey(const std::string& key);
 };
