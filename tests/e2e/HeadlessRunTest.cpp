@@ -18,6 +18,7 @@
 #include "e2e/ConsentAnswered.h"
 #include "engine/Engine.h"
 #include "engine/Png.h"
+#include "engine/TempFolder.h"
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
 
@@ -77,14 +78,7 @@ std::string SavedProgress(const fs::path& dataFolder) {
 
 class HeadlessRun : public testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("meadowdash-e2e-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-        e2e_test::AnswerConsentBeforeTheRun(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { e2e_test::AnswerConsentBeforeTheRun(folder); }
 
     std::string WriteFile(const std::string& name, const std::string& text) const {
         const fs::path path = folder / name;
@@ -92,7 +86,8 @@ class HeadlessRun : public testing::Test {
         return path.string();
     }
 
-    fs::path folder;
+    engine_test::TempFolder temp;
+    const fs::path& folder = temp.Path();
 };
 
 TEST_F(HeadlessRun, WritesAScreenshotThatShowsTheScene) {
