@@ -14,6 +14,7 @@
 #include "services/LanguageManager.h"
 #include "services/LanguagePair.h"
 #include "support/ReadFile.h"
+#include "support/ShippedLanguages.h"
 
 namespace {
 
@@ -27,18 +28,6 @@ std::set<std::string> KeysOf(const LanguageManager::Table& table) {
         keys.insert(key);
     }
     return keys;
-}
-
-// The tags of the shipped files: "" for values.txt, "_de" for values_de.txt.
-std::vector<std::string> ShippedTags() {
-    std::vector<std::string> tags;
-    for (const auto& entry : std::filesystem::directory_iterator(kData / "Languages")) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("values") && name.ends_with(".txt")) {
-            tags.push_back(name.substr(6, name.size() - 10));
-        }
-    }
-    return tags;
 }
 
 LanguageManager::Table Shipped(const std::string& tag) {
@@ -82,7 +71,7 @@ TEST(ShippedLanguagesTest, EveryFileHasExactlyTheKeysOfTheEnglishOne) {
     const engine::Log::Capture quiet;
     const LanguageManager::Table english = Shipped("");
     ASSERT_FALSE(english.empty());
-    const std::vector<std::string> tags = ShippedTags();
+    const std::vector<std::string> tags = testing_support::ShippedLanguageTags();
     EXPECT_THAT(tags, ::testing::IsSupersetOf({"", "_de", "_fr", "_es", "_pt", "_it", "_ru", "_nl",
                                                "_tr", "_ro", "_no", "_dbg"}));
     for (const std::string& tag : tags) {
