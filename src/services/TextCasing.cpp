@@ -194,4 +194,20 @@ std::string TextCasing::UpperFirst(std::string_view text) {
     return out;
 }
 
+std::string TextCasing::Apply(TextFormatting format, std::string_view text) {
+    switch (format) {
+        case TextFormatting::UpperCase:
+            return ToUpper(text);
+        case TextFormatting::LowerCase:
+            return ToLower(text);
+        case TextFormatting::TitleCase:
+            return ToTitle(text);
+        case TextFormatting::SentenceCase:
+            return UpperFirst(text);
+        case TextFormatting::Unchanged:
+            break;
+    }
+    return std::string(text);
+}
+
 }  // namespace Localization

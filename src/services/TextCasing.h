@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "services/TextFormatting.h"
+
 namespace Localization {
 
 // Letter-case changes of UTF-8 text by the casing rules of the current culture: the user's
@@ -21,6 +23,8 @@ class TextCasing final {
     static std::string ToTitle(std::string_view text);
     // The first character upper case, the rest as written.
     static std::string UpperFirst(std::string_view text);
+    // The text with the case change that format names (Unchanged gives it back as written).
+    static std::string Apply(TextFormatting format, std::string_view text);
 };
 
 }  // namespace Localization

@@ -39,25 +39,11 @@ void TranslatedText::UpdateText() {
         widget->font = TranslationFont();
     }
     const std::string s = ApplyReplacements(Translation(key));
-    switch (format) {
-        case TextFormatting::Unchanged:
-            widget->text = s;
-            break;
-        case TextFormatting::UpperCase:
-            widget->text = TextCasing::ToUpper(s);
-            break;
-        case TextFormatting::LowerCase:
-            widget->text = TextCasing::ToLower(s);
-            break;
-        case TextFormatting::TitleCase:
-            widget->text = TextCasing::ToTitle(s);
-            break;
-        case TextFormatting::SentenceCase:
-            if (!s.empty()) {
-                widget->text = TextCasing::UpperFirst(s);
-            }
-            break;
+    // An empty translation leaves a sentence-case widget's text as it was.
+    if (s.empty() && format == TextFormatting::SentenceCase) {
+        return;
     }
+    widget->text = TextCasing::Apply(format, s);
 }
 
 }  // namespace Localization

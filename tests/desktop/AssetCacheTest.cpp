@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -17,6 +16,7 @@
 
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
+#include "support/ReadFile.h"
 
 namespace {
 
@@ -59,11 +59,6 @@ struct Use {
     int made = 0;
 };
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -74,7 +69,7 @@ std::string Primed(const fs::path& folder) {
     first.Picture();
     first.Sound();
     first.cache.Save();
-    return ReadBytes(first.cache.File());
+    return testing_support::ReadFile(first.cache.File());
 }
 
 TEST(AssetCacheTest, ASecondRunReadsBackWhatTheFirstMade) {
@@ -152,7 +147,7 @@ TEST(AssetCacheTest, ADamagedTruncatedOrForeignFileIsMadeAnewWithOneInfoLine) {
         for (const engine::Log::Entry& entry : log.Entries()) {
             EXPECT_EQ(entry.level, engine::LogLevel::Info);
         }
-        EXPECT_EQ(ReadBytes(file), good) << "rewritten whole";
+        EXPECT_EQ(testing_support::ReadFile(file), good) << "rewritten whole";
     }
 }
 

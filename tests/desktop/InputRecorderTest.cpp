@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "desktop/FramePacer.h"
 #include "desktop/InputRecorder.h"
 #include "desktop/InputScript.h"
+#include "engine/TempFolder.h"
 
 // Whatever the frame, an event recorded on it is replayed on it: not a frame early, not late.
 TEST(InputRecorder, EveryEventIsReplayedOnTheFrameThatSawIt) {
@@ -74,14 +73,12 @@ TEST(InputRecorder, ARecordingTooLargeToReplayIsWrittenWithAOneLineWarning) {
         recorder.Pointer({static_cast<float>(frame % 1600) + 0.25F, 450.5F}, false, true);
         recorder.FrameSeen(FramePacer::kFixedStep);
     }
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("meadowdash-recording-" + std::to_string(::getpid()) + ".txt");
+    const engine_test::TempFolder folder;
+    const std::filesystem::path file = folder / "recording.txt";
     testing::internal::CaptureStderr();
     EXPECT_TRUE(recorder.Write(file.string()));
     const std::string printed = testing::internal::GetCapturedStderr();
     EXPECT_EQ(printed, "meadowdash: the recording cannot be replayed as written: " + file.string() +
                            ": is larger than 1048576 bytes\n");
     EXPECT_GT(std::filesystem::file_size(file), InputScript::kMaxBytes);
-    std::filesystem::remove(file);
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "desktop/SdlHandle.h"
+#include "desktop/OffscreenFrame.h"
 #include "engine/Color.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -51,12 +51,9 @@ TEST(ScreenSizedArt, MirrorsAndTintsPixelsAsTheRendererWould) {
 class ScreenSizedArtCache : public ::testing::Test {
   protected:
     void SetUp() override {
-        m_surface.reset(SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32));
-        ASSERT_NE(m_surface, nullptr) << SDL_GetError();
-        m_renderer.reset(SDL_CreateSoftwareRenderer(m_surface.get()));
-        ASSERT_NE(m_renderer, nullptr) << SDL_GetError();
+        ASSERT_TRUE(m_frame.Ready()) << m_frame.Error();
         m_art = std::make_unique<ScreenSizedArt>(
-            m_renderer.get(),
+            m_frame.Sdl(),
             [this](const engine::Sprite& sprite,
                    PixelPainter::Size size) -> std::optional<engine::Texture2D> {
                 ++painted;
@@ -66,11 +63,8 @@ class ScreenSizedArtCache : public ::testing::Test {
                 return engine::Texture2D(size.width, size.height);
             });
     }
-    void TearDown() override {
-        m_art.reset();
-        m_renderer.reset();
-        m_surface.reset();
-    }
+    // The cache's textures go before the renderer that made them.
+    void TearDown() override { m_art.reset(); }
 
     SDL_Texture* Find(const engine::Sprite& sprite, int size, const SDL_Color& tint = kWhite) {
         return m_art->Find(sprite, size, size, SDL_FLIP_NONE, tint, nullptr);
@@ -83,8 +77,7 @@ class ScreenSizedArtCache : public ::testing::Test {
     std::unique_ptr<ScreenSizedArt> m_art;
 
   private:
-    SdlSurfaceHandle m_surface;
-    SdlRendererHandle m_renderer;
+    desktop_test::OffscreenFrame m_frame{64, 64};
 };
 
 TEST_F(ScreenSizedArtCache, PaintsEachSizeOnceAndAsksOnceAboutAPictureItCannotPaint) {

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "desktop/SdlHandle.h"
 #include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Rect.h"
@@ -25,13 +25,6 @@ namespace {
 using Localization::LanguageManager;
 
 const std::filesystem::path kFonts = "/usr/share/fonts/truetype/dejavu";
-
-struct FontCloser {
-    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
-};
-struct SurfaceFreer {
-    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
 
 // The fonts that texts are measured in, opened once per name and size.
 class TextMeasure final {
@@ -57,7 +50,7 @@ class TextMeasure final {
 
   private:
     bool m_ready = false;
-    std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> m_fonts;
+    std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
 };
 
 int WidthOf(TTF_Font* font, const std::string& text) {
@@ -137,7 +130,7 @@ std::string Misfit(TTF_Font* font, const std::string& text, const engine::Text& 
         }
     }
     const SDL_Color white{255, 255, 255, 255};
-    const std::unique_ptr<SDL_Surface, SurfaceFreer> lines(
+    const SdlSurfaceHandle lines(
         box.wrap ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
                                                   static_cast<Uint32>(wrapWidth))
                  : TTF_RenderUTF8_Blended(font, text.c_str(), white));

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "actors/PlayerController.h"
 #include "common/UpdateManager.h"
 #include "e2e/RabbitBot.h"
+#include "e2e/ShippedLevels.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -18,7 +18,6 @@
 #include "engine/Scene.h"
 #include "engine/Vector2Int.h"
 #include "scene/GameScene.h"
-#include "scene/LevelPacks.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "session/GameplaySession.h"
 #include "tools/LevelValidator.h"
@@ -30,15 +29,6 @@ constexpr std::uint32_t kSeed = 20261223U;
 // The least share of the clock a level may be won with.
 constexpr float kLeastShareLeft = 0.2F;
 
-struct LevelID {
-    int pack = 0;
-    int level = 0;
-};
-
-void PrintTo(const LevelID& id, std::ostream* out) {
-    *out << "pack " << id.pack << " level " << id.level;
-}
-
 struct Outcome {
     bool won = false;
     bool caught = false;
@@ -48,20 +38,9 @@ struct Outcome {
     float secondsPlayed = 0.0F;
 };
 
-std::vector<LevelID> ShippedLevels() {
-    std::vector<LevelID> levels;
-    const std::vector<LevelController::LevelPack> packs = LevelPacks::All();
-    for (int pack = 0; pack < static_cast<int>(packs.size()); ++pack) {
-        for (int level = 0; level < packs[static_cast<std::size_t>(pack)].LevelsCount(); ++level) {
-            levels.push_back({pack, level});
-        }
-    }
-    return levels;
-}
-
 // The shipped game started on the level, as from the level map, steered by the bot alone
 // until the level is won, the rabbit caught or the clock run out.
-Outcome PlayLevel(const LevelID& id) {
+Outcome PlayLevel(const engine::Vector2Int& id) {
     const std::filesystem::path previousRoot = engine::Resources::Root();
     engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
     UpdateManager::ResetClock();
@@ -70,7 +49,7 @@ Outcome PlayLevel(const LevelID& id) {
     {
         auto engine = std::make_unique<engine::Engine>();
         engine->GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
-        GameScene::Build(engine->GetScene(), engine::Vector2Int(id.pack, id.level));
+        GameScene::Build(engine->GetScene(), id);
         RabbitBot bot(*engine);
         bool started = false;
         // The countdown, the longest clock and a few seconds over.
@@ -106,44 +85,40 @@ Outcome PlayLevel(const LevelID& id) {
     return outcome;
 }
 
-void Print(const LevelID& id, const Outcome& outcome) {
+void Print(const engine::Vector2Int& id, const Outcome& outcome) {
     const char* verdict = outcome.won ? "won" : (outcome.caught ? "caught" : "out of time");
-    std::printf("bot %d %d: %s, %.0f %% of the clock left (%.1f s played)\n", id.pack, id.level,
-                verdict, static_cast<double>(outcome.shareLeft * 100.0F),
+    std::printf("bot %d %d: %s, %.0f %% of the clock left (%.1f s played)\n", id.x, id.y, verdict,
+                static_cast<double>(outcome.shareLeft * 100.0F),
                 static_cast<double>(outcome.secondsPlayed));
     std::fflush(stdout);
 }
 
-class BotWinsLevel : public testing::TestWithParam<LevelID> {};
+class BotWinsLevel : public testing::TestWithParam<engine::Vector2Int> {};
 
 // Also within the time the level tool allows for its route: the tool's verdict is one that
 // real play bears out.
 TEST_P(BotWinsLevel, WithAFifthOfTheClockLeftAndInTheTimeTheToolAllows) {
-    const LevelID& id = GetParam();
+    const engine::Vector2Int& id = GetParam();
     const Outcome outcome = PlayLevel(id);
     Print(id, outcome);
     EXPECT_TRUE(outcome.won);
     EXPECT_GE(outcome.shareLeft, kLeastShareLeft);
 
-    const std::string name =
-        "level_" + std::to_string(id.pack) + "_" + std::to_string(id.level) + ".xml";
+    const std::string name = "level_" + std::to_string(id.x) + "_" + std::to_string(id.y) + ".xml";
     const LevelValidator::Report report = LevelValidator::CheckFile(
         std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data" / "Levels" / name, name);
     ASSERT_TRUE(report.neededSeconds.has_value());
     EXPECT_LE(outcome.secondsPlayed, *report.neededSeconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, BotWinsLevel, testing::ValuesIn(ShippedLevels()),
-                         [](const testing::TestParamInfo<LevelID>& info) {
-                             return "Pack" + std::to_string(info.param.pack) + "Level" +
-                                    std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, BotWinsLevel, testing::ValuesIn(e2e_test::ShippedLevels()),
+                         e2e_test::LevelTestName);
 
 // The packs get harder in order: less of the clock is left on average from one to the next.
 TEST(BotMargins, ShrinkFromTheEasyPackToTheHardOne) {
     std::map<int, std::vector<float>> shares;
-    for (const LevelID& id : ShippedLevels()) {
-        shares[id.pack].push_back(PlayLevel(id).shareLeft);
+    for (const engine::Vector2Int& id : e2e_test::ShippedLevels()) {
+        shares[id.x].push_back(PlayLevel(id).shareLeft);
     }
     std::vector<float> means;
     for (const auto& [pack, packShares] : shares) {

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,8 +17,10 @@
 #include "e2e/ConsentAnswered.h"
 #include "engine/Engine.h"
 #include "engine/Png.h"
+#include "engine/TempFolder.h"
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
+#include "support/ReadFile.h"
 
 namespace {
 
@@ -44,11 +45,6 @@ RunResult RunGame(const std::string& arguments, const std::string& program = MEA
     const int raw = pclose(pipe.release());
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return result;
-}
-
-std::string ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The saved progress, every key with its kind and value, in key order.
@@ -77,14 +73,7 @@ std::string SavedProgress(const fs::path& dataFolder) {
 
 class HeadlessRun : public testing::Test {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("meadowdash-e2e-" + std::to_string(::getpid()) + "-" +
-                  testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder);
-        e2e_test::AnswerConsentBeforeTheRun(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { e2e_test::AnswerConsentBeforeTheRun(folder); }
 
     std::string WriteFile(const std::string& name, const std::string& text) const {
         const fs::path path = folder / name;
@@ -92,7 +81,8 @@ class HeadlessRun : public testing::Test {
         return path.string();
     }
 
-    fs::path folder;
+    engine_test::TempFolder temp;
+    const fs::path& folder = temp.Path();
 };
 
 TEST_F(HeadlessRun, WritesAScreenshotThatShowsTheScene) {
@@ -252,13 +242,14 @@ TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProg
                     (folder / (name + ".png")).string() + " " + arguments);
         EXPECT_EQ(result.status, 0) << name << ": " << result.output;
         EXPECT_EQ(result.output, "") << name;
-        return std::make_pair(ReadWhole(folder / (name + ".png")), SavedProgress(data));
+        return std::make_pair(testing_support::ReadFile(folder / (name + ".png")),
+                              SavedProgress(data));
     };
     const fs::path recording = folder / "recording.txt";
     const auto played =
         run("played", "--seed 4242 --input-script " + WriteFile("session.txt", kSession) +
                           " --record " + recording.string());
-    const std::string script = ReadWhole(recording);
+    const std::string script = testing_support::ReadFile(recording);
     EXPECT_EQ(script.rfind("seed 4242\n3.400 key right down\n", 0), 0U) << script;
     EXPECT_NE(script.find("\n5.700 pointer 820 450 up\n6.000 back\n6.500 pad a down\n"),
               std::string::npos)

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "e2e/ShippedLevels.h"
 #include "e2e/SoakGame.h"
 #include "engine/Vector2Int.h"
 #include "flow/GameController.h"
 #include "flow/MenuController.h"
-#include "scene/GameScene.h"
 
 namespace {
 
@@ -30,23 +29,10 @@ void BackToTheLevel(e2e_test::SoakGame& game, engine::Vector2Int level) {
     }
 }
 
-std::vector<engine::Vector2Int> ShippedLevels() {
-    std::vector<engine::Vector2Int> levels;
-    for (int pack = 0; GameScene::HasLevel(pack, 0); ++pack) {
-        for (int level = 0; GameScene::HasLevel(pack, level); ++level) {
-            levels.emplace_back(pack, level);
-        }
-    }
-    return levels;
-}
-
 class LevelSoak : public testing::TestWithParam<engine::Vector2Int> {};
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelSoak, testing::ValuesIn(ShippedLevels()),
-                         [](const testing::TestParamInfo<engine::Vector2Int>& info) {
-                             return "Pack" + std::to_string(info.param.x) + "Level" +
-                                    std::to_string(info.param.y);
-                         });
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelSoak, testing::ValuesIn(e2e_test::ShippedLevels()),
+                         e2e_test::LevelTestName);
 
 TEST_P(LevelSoak, RandomInputForTenThousandFramesBreaksNothingAndLeavesAReadableSave) {
     const engine::Vector2Int level = GetParam();

@@ -185,7 +185,7 @@ class RandomPlayer final {
         }
         const engine::Rect rect = engine::EventSystem::FocusRectOf(
             *buttons[static_cast<std::size_t>(Below(static_cast<int>(buttons.size())))]);
-        const engine::Vector2 centre{rect.x + (rect.width / 2.0F), rect.y + (rect.height / 2.0F)};
+        const engine::Vector2 centre = rect.Center();
         if (m_pointerDown) {
             TogglePointer(centre);
         }

@@ -22,6 +22,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/TempFolder.h"
 #include "services/SaveManager.h"
 
 extern char** environ;
@@ -114,16 +115,9 @@ class GameProcess final {
 
 class StopSignalRun : public testing::TestWithParam<int> {
   protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("meadowdash-signal-" + std::to_string(::getpid()) +
-                                              "-" + std::to_string(GetParam()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        e2e_test::AnswerConsentBeforeTheRun(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
+    void SetUp() override { e2e_test::AnswerConsentBeforeTheRun(folder.Path()); }
 
-    fs::path folder;
+    engine_test::TempFolder folder;
 };
 
 INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, StopSignalRun, testing::Values(SIGINT, SIGTERM));
@@ -135,7 +129,7 @@ TEST_P(StopSignalRun, EndsTheRunCleanlyAndKeepsTheSettingsWrittenBefore) {
     const fs::path output = folder / "output.txt";
     const fs::path database = folder / "preferences.db";
     const fs::path recording = folder / "recording.txt";
-    GameProcess game({"--headless", "--frames", "100000000", "--data-dir", folder.string(),
+    GameProcess game({"--headless", "--frames", "100000000", "--data-dir", folder.Path().string(),
                       "--input-script", script.string(), "--record", recording.string()},
                      output);
     ASSERT_TRUE(game.Started());
@@ -174,7 +168,7 @@ TEST_P(StopSignalRun, EndsTheRunCleanlyAndKeepsTheSettingsWrittenBefore) {
     engine.UsePreferenceStore(std::make_unique<engine::PreferenceStore>(database));
     EXPECT_FALSE(AudioToggle::IsOn());
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().text;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path())) {
         EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos);
     }
 }

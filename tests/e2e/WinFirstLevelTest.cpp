@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +10,7 @@
 #include "e2e/ConsentAnswered.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/TempFolder.h"
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
 #include "screens/ButtonLevelSelect.h"
@@ -81,10 +80,8 @@ std::string Enter(double at) {
 // first level's treasure. The rate panel offered after the win is put away with "later" (right,
 // down, Enter) before the next level is pressed.
 TEST(WinFirstLevel, FromTheMainMenuToTheMapWithTheSecondLevelOpenAndKeptForTheNextStart) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("meadowdash-win-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const engine_test::TempFolder temp;
+    const fs::path& folder = temp.Path();
     e2e_test::AnswerConsentBeforeTheRun(folder);
 
     const std::string script =
@@ -105,7 +102,6 @@ TEST(WinFirstLevel, FromTheMainMenuToTheMapWithTheSecondLevelOpenAndKeptForTheNe
     EXPECT_EQ(next.screen, MenuID::LevelSelect);
     ASSERT_GE(next.open.size(), 2U);
     EXPECT_TRUE(next.open[1]);
-    fs::remove_all(folder);
 }
 
 }  // namespace

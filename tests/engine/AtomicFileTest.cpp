@@ -4,20 +4,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
 
 #include "engine/TempFolder.h"
+#include "support/ReadFile.h"
 
 namespace engine {
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> Names(const std::filesystem::path& folder) {
     std::set<std::string> names;
@@ -35,10 +30,10 @@ class AtomicFileTest : public ::testing::Test {
 
 TEST_F(AtomicFileTest, CreatesAndReplacesTheFileLeavingNothingElse) {
     AtomicFile::Write(m_file, "first");
-    EXPECT_EQ(ReadAll(m_file), "first");
+    EXPECT_EQ(testing_support::ReadFile(m_file), "first");
     const std::string binary("\0\xFF\x01", 3);
     AtomicFile::Write(m_file, std::as_bytes(std::span(binary.data(), binary.size())));
-    EXPECT_EQ(ReadAll(m_file), binary);
+    EXPECT_EQ(testing_support::ReadFile(m_file), binary);
     AtomicFile::Write(m_file, "");
     EXPECT_EQ(std::filesystem::file_size(m_file), 0U);
     EXPECT_EQ(Names(m_folder.Path()), std::set<std::string>{"shot.png"});
@@ -58,14 +53,14 @@ TEST_F(AtomicFileTest, PlantedLinksAreNeverFollowed) {
 
     AtomicFile::Write(m_file, "picture");
 
-    EXPECT_EQ(ReadAll(victim), "precious");
+    EXPECT_EQ(testing_support::ReadFile(victim), "precious");
     for (const std::string& name : planted) {
         EXPECT_TRUE(std::filesystem::is_symlink(m_folder / name)) << name;
         EXPECT_EQ(std::filesystem::read_symlink(m_folder / name), victim) << name;
     }
     // The link at the file's own name is replaced, not written through.
     EXPECT_FALSE(std::filesystem::is_symlink(m_file));
-    EXPECT_EQ(ReadAll(m_file), "picture");
+    EXPECT_EQ(testing_support::ReadFile(m_file), "picture");
     std::set<std::string> expected = planted;
     expected.insert({"shot.png", "victim.txt"});
     EXPECT_EQ(Names(m_folder.Path()), expected);

@@ -11,14 +11,10 @@
 
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
+#include "support/ReadFile.h"
 
 namespace engine {
 namespace {
-
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::uint8_t> Rgba(const Texture2D& texture, int x, int y) {
     const auto* p = texture.Pixels().data() + (y * texture.Width() + x) * 4;
@@ -184,7 +180,7 @@ TEST(PngTest, FilesRoundTripAndMissingFilesGiveNothingQuietly) {
     const engine_test::TempFolder folder;
     const Texture2D texture = Sample();
     ASSERT_TRUE(Png::WriteFile(folder / "pic.png", texture));
-    EXPECT_EQ(ReadBytes(folder / "pic.png"), Png::Encode(texture));
+    EXPECT_EQ(testing_support::ReadFileBytes(folder / "pic.png"), Png::Encode(texture));
     EXPECT_FALSE(std::filesystem::exists(folder / "pic.png.tmp"));
     EXPECT_EQ(Png::ReadFile(folder / "pic.png"), texture);
 
@@ -209,7 +205,7 @@ TEST(PngTest, WriteFileLeavesALinkAtTheTemporaryNameAlone) {
     const Texture2D texture = Sample();
     ASSERT_TRUE(Png::WriteFile(folder / "pic.png", texture));
     EXPECT_EQ(Png::ReadFile(folder / "pic.png"), texture);
-    EXPECT_EQ(ReadBytes(folder / "victim.txt"),
+    EXPECT_EQ(testing_support::ReadFileBytes(folder / "victim.txt"),
               (std::vector<std::uint8_t>{'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "pic.png.tmp"));
 }

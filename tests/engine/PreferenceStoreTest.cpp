@@ -9,13 +9,13 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <regex>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
+#include "support/ReadFile.h"
 
 namespace engine {
 namespace {
@@ -24,11 +24,6 @@ constexpr const char* kMovedAside = "Preference store could not be read and was 
 constexpr const char* kReadOnly = "Preference store is read-only, changes will not be kept: ";
 constexpr const char* kNotOpened =
     "Preference store could not be opened, settings will not be saved: ";
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 void WriteAll(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -276,7 +271,7 @@ TEST_P(PreferenceStoreDamageTest, UnreadableFileIsMovedAsideOnceAndReplaced) {
         }
     }
     GetParam().damage(m_file);
-    const std::string damaged = ReadAll(m_file);
+    const std::string damaged = testing_support::ReadFile(m_file);
     {
         Log::Capture log;
         PreferenceStore store(m_file);
@@ -292,7 +287,7 @@ TEST_P(PreferenceStoreDamageTest, UnreadableFileIsMovedAsideOnceAndReplaced) {
                                  std::regex(R"(prefs\.db\.broken-\d{8}-\d{6})")))
         << broken[0];
     // Not EXPECT_EQ: a failure would print the whole file.
-    EXPECT_TRUE(ReadAll(broken[0]) == damaged);
+    EXPECT_TRUE(testing_support::ReadFile(broken[0]) == damaged);
 
     Log::Capture log;
     const PreferenceStore reopened(m_file);
@@ -324,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"DamagedPage",
                    [](const std::filesystem::path& file) {
-                       std::string bytes = ReadAll(file);
+                       std::string bytes = testing_support::ReadFile(file);
                        for (std::size_t i = 4096 + 8; i < 4096 + 600; ++i) {
                            bytes[i] = '\xA5';
                        }
@@ -344,7 +339,7 @@ TEST_F(PreferenceStoreTest, SecondDamageInTheSameSecondGetsItsOwnName) {
     ASSERT_EQ(broken.size(), 3U);
     std::vector<std::string> contents;
     for (const auto& file : broken) {
-        contents.push_back(ReadAll(file));
+        contents.push_back(testing_support::ReadFile(file));
     }
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"garbage 0", "garbage 1", "garbage 2"}));
@@ -444,7 +439,7 @@ TEST_F(PreferenceStoreTest, TwoGamesStartedAtOnceOnANewFolderBothSave) {
 
 TEST_F(PreferenceStoreTest, ReadOnlyStoreReadsTheFileAndKeepsChangesInMemory) {
     SaveEarlierRun();
-    const std::string before = ReadAll(m_file);
+    const std::string before = testing_support::ReadFile(m_file);
     {
         Log::Capture log;
         PreferenceStore store(m_file, PreferenceStore::Access::ReadOnly);
@@ -467,7 +462,7 @@ TEST_F(PreferenceStoreTest, ReadOnlyStoreReadsTheFileAndKeepsChangesInMemory) {
         ASSERT_EQ(log.Entries().size(), 1U);
         EXPECT_TRUE(log.Contains(LogLevel::Warning, kReadOnly + m_file.string()));
     }
-    EXPECT_TRUE(ReadAll(m_file) == before);
+    EXPECT_TRUE(testing_support::ReadFile(m_file) == before);
     const PreferenceStore reopened(m_file);
     EXPECT_EQ(reopened.GetInt("level"), 7);
     EXPECT_EQ(reopened.GetString("name"), "bunny");
@@ -495,7 +490,7 @@ TEST_F(PreferenceStoreTest, DamagedFileThatMayNotBeWrittenIsNotMovedAside) {
     ASSERT_EQ(log.Entries().size(), 1U);
     EXPECT_TRUE(log.Contains(LogLevel::Error, kNotOpened + m_file.string()));
     EXPECT_EQ(Names(m_file.parent_path()), std::vector<std::string>{"prefs.db"});
-    EXPECT_EQ(ReadAll(m_file), "garbage, and not ours to move");
+    EXPECT_EQ(testing_support::ReadFile(m_file), "garbage, and not ours to move");
     store.SetInt("k", 1);
     EXPECT_EQ(store.GetInt("k"), 1);
 }

@@ -85,12 +85,7 @@ class SettingsControllerTest : public ::testing::Test {
             content != nullptr && content->FindChild(first) != nullptr) {
             node = content;
         }
-        for (std::size_t from = 0; from <= path.size();) {
-            const std::size_t slash = std::min(path.find('/', from), path.size());
-            node = node->FindChild(path.substr(from, slash - from));
-            from = slash + 1;
-        }
-        return *node->GetComponent<engine::Button>();
+        return *node->FindChild(path)->GetComponent<engine::Button>();
     }
     static std::string LabelOf(const engine::Button& button) {
         return button.GetNode().FindChild("Label")->GetComponent<engine::Text>()->text;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,12 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
-#include "engine/Resources.h"
 #include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"
 #include "engine/Template.h"
 #include "scene/GameScene.h"
 #include "services/GDPR/GDPRConsentPanel.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -34,25 +33,15 @@ bool UnderConsent(const engine::Node* node) {
     return false;
 }
 
-// The shipped game on a fresh, empty store.
-class ConsentSetupTest : public testing::Test {
+// The shipped game on a fresh, empty store. Built by hand, not by BuildGame, which answers the
+// privacy question these tests are about.
+class ConsentSetupTest : public testing_support::ShippedGame {
   protected:
-    void SetUp() override {
-        previousRoot = engine::Resources::Root();
-        engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
-    }
-    void TearDown() override { engine::Resources::SetRoot(previousRoot); }
-
     void StartGame(int frames = 10) {
         GameScene::Build(engine.GetScene());
-        for (int frame = 0; frame < frames; ++frame) {
-            engine.Tick(1.0F / 60.0F);
-        }
+        Frames(frames);
     }
     engine::PreferenceStore& Store() { return engine.GetPreferences(); }
-
-    std::filesystem::path previousRoot;
-    engine::Engine engine;
 };
 
 TEST_F(ConsentSetupTest, TheFirstStartAsksOverTheMainMenuUntilAnAnswerIsStored) {

@@ -1,14 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "services/LanguageManager.h"
 #include "support/SceneTexts.h"
 #include "support/ShippedGame.h"
+#include "support/ShippedLanguages.h"
 
 namespace {
 
@@ -16,15 +17,11 @@ using Localization::LanguageManager;
 
 class SceneTextKeysTest : public testing_support::ShippedGame {};
 
-std::set<std::string> ShippedLanguageTags() {
-    std::set<std::string> tags;
-    const auto folder = std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data" / "Languages";
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("values") && name.ends_with(".txt") && name != "values_dbg.txt") {
-            tags.insert(name.substr(6, name.size() - 10));
-        }
-    }
+// The shipped languages a player can be offered: all but the debugging file.
+std::set<std::string> OfferableLanguageTags() {
+    const std::vector<std::string> shipped = testing_support::ShippedLanguageTags();
+    std::set<std::string> tags(shipped.begin(), shipped.end());
+    tags.erase("_dbg");
     return tags;
 }
 
@@ -38,7 +35,7 @@ TEST_F(SceneTextKeysTest, TheSceneOffersExactlyTheShippedLanguages) {
     for (const auto& [language, tag] : manager->LanguageTags()) {
         offered.insert(tag);
     }
-    EXPECT_EQ(offered, ShippedLanguageTags());
+    EXPECT_EQ(offered, OfferableLanguageTags());
     EXPECT_THAT(offered, ::testing::IsSupersetOf({"_nl", "_tr", "_ro", "_no"}));
 }
 

@@ -22,19 +22,12 @@
 #include "scene/GameScene.h"
 #include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
-// Frames of a 3-2-1 countdown at 60 frames a second, and a few more.
-constexpr int kPastCountdown = 200;
 // Screen pixels a corner may lie outside the free rect by: float rounding, nothing more.
 constexpr float kSlack = 0.01F;
-
-void RunFrames(engine::Engine& engine, int frames) {
-    for (int frame = 0; frame < frames; ++frame) {
-        engine.Tick(1.0F / 60.0F);
-    }
-}
 
 struct ScreenSize {
     const char* name;
@@ -82,23 +75,20 @@ engine::Rect ToScreen(const engine::Camera& camera, const engine::Rect& world) {
 }
 
 // The whole game on a screen of the given size, on the main menu.
-class ViewFitTest : public testing::TestWithParam<ScreenSize> {
+class ViewFitTest : public testing_support::ShippedGame,
+                    public testing::WithParamInterface<ScreenSize> {
   protected:
     void SetUp() override {
-        previousRoot = engine::Resources::Root();
-        UseResources(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
+        ShippedGame::SetUp();
         engine.GetApplication().SetScreenSize(GetParam().width, GetParam().height);
-    }
-    void TearDown() override {
-        engine::Resources::SetRoot(previousRoot);
-        UpdateManager::ResetClock();
     }
 
     void UseResources(const std::filesystem::path& root) { engine::Resources::SetRoot(root); }
 
-    void BuildGame() {
+    // Builds the game as a first start does, with the privacy question unanswered.
+    void BuildFirstStart() {
         GameScene::Build(scene);
-        RunFrames(engine, 2);
+        Frames(2);
         game = scene.FindObjectOfType<GameController>();
         ASSERT_NE(game, nullptr);
         rabbit = scene.FindWithTag("Player");
@@ -107,7 +97,7 @@ class ViewFitTest : public testing::TestWithParam<ScreenSize> {
 
     void Start(int pack, int level) {
         game->StartLevel(pack, level);
-        RunFrames(engine, kPastCountdown);
+        Frames(kPastCountdown);
         camera = engine::Camera::Main(scene);
         ASSERT_NE(camera, nullptr);
     }
@@ -121,14 +111,12 @@ class ViewFitTest : public testing::TestWithParam<ScreenSize> {
         for (const engine::Vector2& leg : legs) {
             for (int frame = 0; frame < 30; ++frame) {
                 player->Move(leg);
-                RunFrames(engine, 1);
+                Frames(1);
                 check();
             }
         }
     }
 
-    std::filesystem::path previousRoot;
-    engine::Engine engine;
     engine::Scene& scene = engine.GetScene();
     GameController* game = nullptr;
     engine::Node* rabbit = nullptr;
@@ -136,7 +124,7 @@ class ViewFitTest : public testing::TestWithParam<ScreenSize> {
 };
 
 TEST_P(ViewFitTest, EveryShippedBoardWithItsRingFillsTheFreeRectCentredAndIsNeverPanned) {
-    BuildGame();
+    BuildFirstStart();
     const engine::Rect free = FreeOnScreen(GetParam());
     const auto packs = LevelPacks::All();
     for (int pack = 0; pack < static_cast<int>(packs.size()); ++pack) {
@@ -179,7 +167,7 @@ TEST_P(ViewFitTest, ALargeBoardIsFollowedAndTheFreeRectNeverShowsPastItsRing) {
            "<Vector2Int><x>38</x><y>28</y></Vector2Int></CachedPositions></ObjectCache>"
            "</ObjectsList></Level>\n";
     UseResources(folder.Path());
-    BuildGame();
+    BuildFirstStart();
     Start(0, 0);
     ASSERT_EQ(scene.FindObjectOfType<Grid>()->MatrixSize(), CellIndex(40, 30));
 
@@ -207,7 +195,7 @@ TEST_P(ViewFitTest, ALargeBoardIsFollowedAndTheFreeRectNeverShowsPastItsRing) {
         for (int frame = 0; frame < 3000 && grid.ClosestIndexTo(rabbit->Position()) != cell;
              ++frame) {
             player->Move(direction);
-            RunFrames(engine, 1);
+            Frames(1);
             expectInsideRing();
         }
         ASSERT_EQ(grid.ClosestIndexTo(rabbit->Position()), cell);
@@ -215,7 +203,7 @@ TEST_P(ViewFitTest, ALargeBoardIsFollowedAndTheFreeRectNeverShowsPastItsRing) {
     glideTo({1.0F, 0.0F}, {39, 1});
     glideTo({0.0F, 1.0F}, {39, 29});
     // Let the view settle.
-    RunFrames(engine, 120);
+    Frames(120);
     const engine::Vector3 moved = camera->GetNode().Position();
     EXPECT_GT(moved.x, first.x + 1.0F);
     EXPECT_GT(moved.y, first.y + 1.0F);

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <streambuf>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Png.h"
 #include "services/SavedDataFixture.h"
+#include "support/ReadFile.h"
 
 namespace {
 
@@ -208,11 +208,6 @@ engine::Texture2D Sample(int width, int height) {
     return texture;
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
@@ -223,7 +218,7 @@ TEST_F(SaveManagerTest, APictureSavedInNewFoldersLoadsBackExactly) {
     ASSERT_TRUE(SaveManager::SaveTextureToFile(texture, "shots/2024/pic.png"));
     const std::filesystem::path file = DataPath() / "shots/2024/pic.png";
     // Nothing but the PNG itself goes into the file.
-    EXPECT_EQ(ReadBytes(file), engine::Png::Encode(texture));
+    EXPECT_EQ(testing_support::ReadFileBytes(file), engine::Png::Encode(texture));
     EXPECT_TRUE(SaveManager::FileExists("shots/2024/pic.png"));
 
     // The caller's size is only a guess; the picture's own wins.
@@ -284,7 +279,7 @@ TEST_P(SaveManagerRefusedNameTest, NamesThatCouldLeaveTheDataFolderAreRefused) {
     // A picture just outside the data folder, where "../" names would reach.
     const std::filesystem::path outside = Temp() / "x.png";
     ASSERT_TRUE(engine::Png::WriteFile(outside, Sample(2, 2)));
-    const auto before = ReadBytes(outside);
+    const auto before = testing_support::ReadFileBytes(outside);
     std::filesystem::create_directories(DataPath());
 
     engine::Log::Capture capture;
@@ -297,7 +292,7 @@ TEST_P(SaveManagerRefusedNameTest, NamesThatCouldLeaveTheDataFolderAreRefused) {
     SaveManager::RemoveFile(name);
     EXPECT_EQ(capture.Count("Refused file name outside the data folder: " + name), 6);
 
-    EXPECT_EQ(ReadBytes(outside), before);
+    EXPECT_EQ(testing_support::ReadFileBytes(outside), before);
     EXPECT_TRUE(std::filesystem::is_empty(DataPath()));
 }
 

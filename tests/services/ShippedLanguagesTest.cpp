@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -15,17 +13,14 @@
 #include "engine/Resources.h"
 #include "services/LanguageManager.h"
 #include "services/LanguagePair.h"
+#include "support/ReadFile.h"
+#include "support/ShippedLanguages.h"
 
 namespace {
 
 using Localization::LanguageManager;
 
 const std::filesystem::path kData = std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data";
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::set<std::string> KeysOf(const LanguageManager::Table& table) {
     std::set<std::string> keys;
@@ -35,20 +30,9 @@ std::set<std::string> KeysOf(const LanguageManager::Table& table) {
     return keys;
 }
 
-// The tags of the shipped files: "" for values.txt, "_de" for values_de.txt.
-std::vector<std::string> ShippedTags() {
-    std::vector<std::string> tags;
-    for (const auto& entry : std::filesystem::directory_iterator(kData / "Languages")) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("values") && name.ends_with(".txt")) {
-            tags.push_back(name.substr(6, name.size() - 10));
-        }
-    }
-    return tags;
-}
-
 LanguageManager::Table Shipped(const std::string& tag) {
-    return LanguageManager::Parse(ReadFile(kData / "Languages" / ("values" + tag + ".txt")));
+    return LanguageManager::Parse(
+        testing_support::ReadFile(kData / "Languages" / ("values" + tag + ".txt")));
 }
 
 bool IsUtf8(const std::string& text) {
@@ -87,12 +71,13 @@ TEST(ShippedLanguagesTest, EveryFileHasExactlyTheKeysOfTheEnglishOne) {
     const engine::Log::Capture quiet;
     const LanguageManager::Table english = Shipped("");
     ASSERT_FALSE(english.empty());
-    const std::vector<std::string> tags = ShippedTags();
+    const std::vector<std::string> tags = testing_support::ShippedLanguageTags();
     EXPECT_THAT(tags, ::testing::IsSupersetOf({"", "_de", "_fr", "_es", "_pt", "_it", "_ru", "_nl",
                                                "_tr", "_ro", "_no", "_dbg"}));
     for (const std::string& tag : tags) {
         SCOPED_TRACE("values" + tag);
-        const std::string text = ReadFile(kData / "Languages" / ("values" + tag + ".txt"));
+        const std::string text =
+            testing_support::ReadFile(kData / "Languages" / ("values" + tag + ".txt"));
         EXPECT_TRUE(IsUtf8(text));
         const LanguageManager::Table table = LanguageManager::Parse(text);
         EXPECT_EQ(KeysOf(table), KeysOf(english));
@@ -122,7 +107,7 @@ TEST(ShippedLanguagesTest, EveryKeyTheGameAsksForIsTranslated) {
                                     "pack_finished", "label_awesome"};
     static const std::regex tutorial("<TutorialTextKey>([^<]*)</TutorialTextKey>");
     for (const auto& entry : std::filesystem::directory_iterator(kData / "Levels")) {
-        const std::string level = ReadFile(entry.path());
+        const std::string level = testing_support::ReadFile(entry.path());
         for (auto it = std::sregex_iterator(level.begin(), level.end(), tutorial);
              it != std::sregex_iterator(); ++it) {
             if (!(*it)[1].str().empty()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/LevelController.h"
+#include "common/MeadowdashUtils.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -39,33 +40,12 @@ struct SceneText {
     std::string Shown() const {
         std::string s = Localization::LanguageManager::Get(key);
         for (const auto& [from, to] : replacements) {
-            ReplaceAll(s, from, to);
+            s = MeadowdashUtils::ReplaceAll(s, from, to);
         }
         for (const auto& [from, toKey] : translatedReplacements) {
-            ReplaceAll(s, from, Localization::LanguageManager::Get(toKey));
+            s = MeadowdashUtils::ReplaceAll(s, from, Localization::LanguageManager::Get(toKey));
         }
-        using Localization::TextFormatting;
-        switch (format) {
-            case TextFormatting::UpperCase:
-                return Localization::TextCasing::ToUpper(s);
-            case TextFormatting::LowerCase:
-                return Localization::TextCasing::ToLower(s);
-            case TextFormatting::TitleCase:
-                return Localization::TextCasing::ToTitle(s);
-            case TextFormatting::SentenceCase:
-                return Localization::TextCasing::UpperFirst(s);
-            case TextFormatting::Unchanged:
-                break;
-        }
-        return s;
-    }
-
-  private:
-    static void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-        for (std::size_t at = s.find(from); at != std::string::npos;
-             at = s.find(from, at + to.size())) {
-            s.replace(at, from.size(), to);
-        }
+        return Localization::TextCasing::Apply(format, s);
     }
 };
 

@@ -1,22 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "services/LanguageFile.h"
+#include "support/ReadFile.h"
 
 namespace {
 
 const std::filesystem::path kData = std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data";
 
 std::set<std::string> KeysOf(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::set<std::string> keys;
-    for (const auto& [key, value] : Localization::LanguageFile::Parse(text)) {
+    for (const auto& [key, value] :
+         Localization::LanguageFile::Parse(testing_support::ReadFile(path))) {
         EXPECT_FALSE(value.empty()) << key;
         keys.insert(key);
     }
