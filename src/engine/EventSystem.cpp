@@ -200,7 +200,8 @@ void EventSystem::SetFocus(Button* button) {
 }
 
 bool EventSystem::FocusVisible() const {
-    return navigationEnabled && m_focusVisible &&
+    // Checked last and only with a focus: building the candidates hit-tests every drawn button.
+    return m_focused && navigationEnabled && m_focusVisible &&
            Contains(FocusCandidates(GetScene()), m_focused.Get());
 }
 
