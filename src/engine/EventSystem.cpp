@@ -228,10 +228,7 @@ void EventSystem::CancelPress() {
 }
 
 void EventSystem::OnDisable() {
-    if (Button* pressed = m_pressed.Get()) {
-        pressed->SetPressed(false);
-    }
-    m_pressed.Reset();
+    CancelPress();
 }
 
 void EventSystem::UpdatePointer() {
