@@ -1,5 +1,6 @@
 #include "common/MeadowdashUtils.h"
 
+#include <limits>
 #include <vector>
 
 #include "engine/Application.h"
@@ -51,4 +52,12 @@ std::string MeadowdashUtils::ReplaceAll(std::string_view text, std::string_view 
     }
     result.append(text.substr(from));
     return result;
+}
+
+int MeadowdashUtils::SaturatingAdd(int a, int b) {
+    int sum = 0;
+    if (__builtin_add_overflow(a, b, &sum)) {
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
+    return sum;
 }

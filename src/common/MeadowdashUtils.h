@@ -24,4 +24,7 @@ class MeadowdashUtils final {
     // nothing.
     static std::string ReplaceAll(std::string_view text, std::string_view placeholder,
                                   std::string_view value);
+    // a + b, held at the ends of the int range instead of overflowing, so a counter or saved
+    // total never turns negative by growing.
+    static int SaturatingAdd(int a, int b);
 };

@@ -200,7 +200,8 @@ void EventSystem::SetFocus(Button* button) {
 }
 
 bool EventSystem::FocusVisible() const {
-    return navigationEnabled && m_focusVisible &&
+    // Checked last and only with a focus: building the candidates hit-tests every drawn button.
+    return m_focused && navigationEnabled && m_focusVisible &&
            Contains(FocusCandidates(GetScene()), m_focused.Get());
 }
 
@@ -227,10 +228,7 @@ void EventSystem::CancelPress() {
 }
 
 void EventSystem::OnDisable() {
-    if (Button* pressed = m_pressed.Get()) {
-        pressed->SetPressed(false);
-    }
-    m_pressed.Reset();
+    CancelPress();
 }
 
 void EventSystem::UpdatePointer() {

@@ -225,10 +225,7 @@ void LocalGameServices::OnEnable() {
 
 void LocalGameServices::OnDisable() {
     // Deactivation ends the notice routine, which would otherwise have taken the notice down.
-    if (Node* notice = m_notice.Get()) {
-        GetScene().Destroy(*notice);
-    }
-    m_notice.Reset();
+    Close(m_notice);
 }
 
 void LocalGameServices::Update() {
@@ -281,10 +278,7 @@ Routine LocalGameServices::ShowNotices() {
         m_notices.pop_front();
         m_notice = &GetScene().Instantiate(notice, &GetNode());
         co_await WaitSeconds{kNoticeSeconds};
-        if (Node* shown = m_notice.Get()) {
-            GetScene().Destroy(*shown);
-        }
-        m_notice.Reset();
+        Close(m_notice);
     }
 }
 

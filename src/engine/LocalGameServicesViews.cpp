@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdint>
 #include <utility>
 
 #include "engine/AssetLibrary.h"
@@ -13,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/StandInUi.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "engine/Vector2.h"
@@ -21,10 +21,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint32_t kPanelColour = 0xFFF8E1;
-constexpr std::uint32_t kOutlineColour = 0x6D4C41;
-constexpr std::uint32_t kTextColour = 0x3E2723;
-constexpr std::uint32_t kSecondaryButtonColour = 0xFFB300;
 constexpr float kVeilAlpha = 0.55F;
 constexpr float kDimmedAlpha = 0.5F;
 
@@ -49,42 +45,8 @@ constexpr Vector2 kNoticeTextSize{600.0F, 44.0F};
 constexpr float kNoticeTextInset = 16.0F;
 
 constexpr int kTitleFont = 64;
-constexpr int kBodyFont = 32;
 
 constexpr const char* kPlaceholder = "Nothing to show yet";
-
-// A rect whose anchor is also its pivot: (0, 0) puts it in the parent's bottom-left corner,
-// offset by position.
-RectTransform& Place(Node& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                     Vector2 size) {
-    Node& node = parent.GetScene().CreateNode(name, &parent);
-    auto& rect = node.AddComponent<RectTransform>();
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-void Stretch(RectTransform& rect, float inset) {
-    rect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
-    rect.SetPivot({0.5F, 0.5F});
-    rect.SetAnchoredPosition({0.0F, 0.0F});
-    rect.SetSizeDelta({-2.0F * inset, -2.0F * inset});
-}
-
-Text& Label(Node& parent, const std::string& name, std::string text, Vector2 anchor,
-            Vector2 position, Vector2 size, TextAnchor alignment, bool bold = false,
-            int fontSize = kBodyFont) {
-    auto& label = Place(parent, name, anchor, position, size).GetNode().AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.font = bold ? "DejaVuSans-Bold" : "DejaVuSans";
-    label.alignment = alignment;
-    label.color = Color::FromHex(kTextColour);
-    label.raycastTarget = false;
-    return label;
-}
 
 // A picture from the asset library, or nothing when the front end has not drawn it.
 Image* Picture(Node& parent, const std::string& name, const std::string& sprite, Vector2 anchor,
@@ -93,7 +55,8 @@ Image* Picture(Node& parent, const std::string& name, const std::string& sprite,
     if (!art) {
         return nullptr;
     }
-    auto& image = Place(parent, name, anchor, position, size).GetNode().AddComponent<Image>();
+    auto& image =
+        StandInUi::Place(parent, name, anchor, position, size).GetNode().AddComponent<Image>();
     image.sprite = std::move(art);
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -107,51 +70,51 @@ void MakeCanvas(Node& root, int sortingOrder) {
 
 // The outline is the panel's own colour showing round a slightly smaller fill.
 Node& MakePanel(Node& parent, Vector2 anchor, Vector2 position, Vector2 size, bool takesPresses) {
-    RectTransform& rect = Place(parent, "Panel", anchor, position, size);
+    RectTransform& rect = StandInUi::Place(parent, "Panel", anchor, position, size);
     auto& outline = rect.GetNode().AddComponent<Image>();
-    outline.color = Color::FromHex(kOutlineColour);
+    outline.color = StandInUi::Outline();
     outline.raycastTarget = takesPresses;
     auto& fill = parent.GetScene().CreateNode("Fill", &rect.GetNode()).AddComponent<Image>();
-    fill.color = Color::FromHex(kPanelColour);
+    fill.color = StandInUi::Panel();
     fill.raycastTarget = takesPresses;
-    Stretch(fill.GetRectTransform(), kOutline);
+    StandInUi::Stretch(fill.GetRectTransform(), kOutline);
     return rect.GetNode();
 }
 
 void MakeRow(Node& panel, std::size_t index, float top, const LocalGameServicesViews::Row& row) {
     const float width = kPanelWidth - 2.0F * kMargin;
     const float y = -(top + static_cast<float>(index) * kRowHeight);
-    Node& line =
-        Place(panel, "Row " + std::to_string(index), {0.5F, 1.0F}, {0.0F, y}, {width, kRowHeight})
-            .GetNode();
-    const Color colour = Color::FromHex(kTextColour, row.dimmed ? kDimmedAlpha : 1.0F);
+    Node& line = StandInUi::Place(panel, "Row " + std::to_string(index), {0.5F, 1.0F}, {0.0F, y},
+                                  {width, kRowHeight})
+                     .GetNode();
+    const Color colour = StandInUi::Ink().WithAlpha(row.dimmed ? kDimmedAlpha : 1.0F);
     if (Image* icon = Picture(line, "Icon", row.icon, {0.0F, 0.5F}, {0.0F, 0.0F},
                               {kRowIconSize, kRowIconSize})) {
         icon->color = Color::White().WithAlpha(colour.a);
     }
     const float titleLeft = kRowIconSize + 16.0F;
-    Label(line, "Title", row.title, {0.0F, 0.5F}, {titleLeft, 0.0F},
-          {width - titleLeft - kValueWidth, kRowHeight}, TextAnchor::MiddleLeft)
+    StandInUi::Label(line, "Title", row.title, {0.0F, 0.5F}, {titleLeft, 0.0F},
+                     {width - titleLeft - kValueWidth, kRowHeight}, TextAnchor::MiddleLeft)
         .color = colour;
-    Label(line, "Value", row.value, {1.0F, 0.5F}, {0.0F, 0.0F}, {kValueWidth, kRowHeight},
-          TextAnchor::MiddleRight, true)
+    StandInUi::Label(line, "Value", row.value, {1.0F, 0.5F}, {0.0F, 0.0F},
+                     {kValueWidth, kRowHeight}, TextAnchor::MiddleRight, true)
         .color = colour;
 }
 
 void MakeCloseButton(Node& panel, std::function<void()> onClose) {
-    RectTransform& rect =
-        Place(panel, "Close", {1.0F, 1.0F}, {-kCloseInset, -kCloseInset}, {kCloseSize, kCloseSize});
+    RectTransform& rect = StandInUi::Place(panel, "Close", {1.0F, 1.0F},
+                                           {-kCloseInset, -kCloseInset}, {kCloseSize, kCloseSize});
     auto& face = rect.GetNode().AddComponent<Image>();
     face.sprite = AssetLibrary::GetSprite("button_round_secondary");
     // Without the front end's art the button is a flat patch of its colour.
-    face.color = face.sprite ? Color::White() : Color::FromHex(kSecondaryButtonColour);
+    face.color = face.sprite ? Color::White() : StandInUi::Secondary();
     auto& button = rect.GetNode().AddComponent<Button>();
     button.targetGraphic = &face;
     button.onClick.Add(std::move(onClose));
     if (Picture(rect.GetNode(), "Icon", "icon_close", {0.5F, 0.5F}, {0.0F, 0.0F},
                 {kCloseIconSize, kCloseIconSize}) == nullptr) {
-        Label(rect.GetNode(), "Icon", "X", {0.5F, 0.5F}, {0.0F, 0.0F}, {kCloseSize, kCloseSize},
-              TextAnchor::MiddleCenter, true, kTitleFont);
+        StandInUi::Label(rect.GetNode(), "Icon", "X", {0.5F, 0.5F}, {0.0F, 0.0F},
+                         {kCloseSize, kCloseSize}, TextAnchor::MiddleCenter, true, kTitleFont);
     }
 }
 
@@ -164,15 +127,15 @@ Template LocalGameServicesViews::View(std::string name, std::string title, std::
         MakeCanvas(root, kViewSortingOrder);
         // The veil takes every press that misses the panel, so the game below stays still.
         auto& veil = root.GetScene().CreateNode("Background", &root).AddComponent<Image>();
-        veil.color = Color::FromHex(kTextColour, kVeilAlpha);
-        Stretch(veil.GetRectTransform(), 0.0F);
+        veil.color = StandInUi::Ink().WithAlpha(kVeilAlpha);
+        StandInUi::Stretch(veil.GetRectTransform(), 0.0F);
 
         const float top = kMargin + kTitleHeight + kTitleGap;
         const std::size_t lines = std::max<std::size_t>(rows.size(), 1);
         const float height = top + static_cast<float>(lines) * kRowHeight + kMargin;
         Node& panel = MakePanel(root, {0.5F, 0.5F}, {0.0F, 0.0F}, {kPanelWidth, height}, true);
-        Label(panel, "Title", title, {0.5F, 1.0F}, {0.0F, -kMargin}, {kTitleWidth, kTitleHeight},
-              TextAnchor::MiddleCenter, true, kTitleFont);
+        StandInUi::Label(panel, "Title", title, {0.5F, 1.0F}, {0.0F, -kMargin},
+                         {kTitleWidth, kTitleHeight}, TextAnchor::MiddleCenter, true, kTitleFont);
         if (rows.empty()) {
             MakeRow(panel, 0, top, Row{kPlaceholder, "", "", true});
         }
@@ -194,10 +157,11 @@ Template LocalGameServicesViews::Notice(std::string heading, std::string text,
                                 kNoticeSize, false);
         Picture(panel, "Icon", "icon_trophy", {0.0F, 0.5F}, {kNoticeTextInset, 0.0F},
                 {kNoticeIconSize, kNoticeIconSize});
-        Label(panel, "Heading", heading, {0.0F, 1.0F}, {kNoticeTextLeft, -kNoticeTextInset},
-              kNoticeTextSize, TextAnchor::MiddleLeft, true);
-        Label(panel, "Text", text, {0.0F, 0.0F}, {kNoticeTextLeft, kNoticeTextInset},
-              kNoticeTextSize, TextAnchor::MiddleLeft);
+        StandInUi::Label(panel, "Heading", heading, {0.0F, 1.0F},
+                         {kNoticeTextLeft, -kNoticeTextInset}, kNoticeTextSize,
+                         TextAnchor::MiddleLeft, true);
+        StandInUi::Label(panel, "Text", text, {0.0F, 0.0F}, {kNoticeTextLeft, kNoticeTextInset},
+                         kNoticeTextSize, TextAnchor::MiddleLeft);
     });
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/StandInUi.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
@@ -107,40 +108,17 @@ class SimulatedAds::Video final : public RewardedVideoAd,
 namespace {
 
 const Color kBackdrop = Color::FromHex(0x212121, 0.85F);
-const Color kPanel = Color::FromHex(0xFFF8E1);
-const Color kOutline = Color::FromHex(0x6D4C41);
 const Color kPrimary = Color::FromHex(0x43A047);
-const Color kSecondary = Color::FromHex(0xFFB300);
-const Color kInk = Color::FromHex(0x3E2723);
-
-RectTransform& Place(Node& node, Vector2 position, Vector2 size) {
-    auto& rect = node.AddComponent<RectTransform>();
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-Text& Label(Node& parent, const char* name, const std::string& content, Vector2 position,
-            Vector2 size, int fontSize, bool bold) {
-    Node& node = parent.GetScene().CreateNode(name, &parent);
-    Place(node, position, size);
-    auto& text = node.AddComponent<Text>();
-    text.text = content;
-    text.fontSize = fontSize;
-    text.font = bold ? "DejaVuSans-Bold" : "DejaVuSans";
-    text.alignment = TextAnchor::MiddleCenter;
-    text.color = kInk;
-    text.raycastTarget = false;
-    return text;
-}
+constexpr Vector2 kCentre{0.5F, 0.5F};
+constexpr Vector2 kButtonSize{260.0F, 96.0F};
 
 Button& MakeButton(Node& parent, const char* name, const char* caption, Vector2 position,
                    Color face) {
-    Node& node = parent.GetScene().CreateNode(name, &parent);
-    Place(node, position, {260.0F, 96.0F});
+    Node& node = StandInUi::Place(parent, name, kCentre, position, kButtonSize).GetNode();
     node.AddComponent<Image>().color = face;
     auto& button = node.AddComponent<Button>();
-    Label(node, "Label", caption, {0.0F, 0.0F}, {260.0F, 96.0F}, 32, true);
+    StandInUi::Label(node, "Label", caption, kCentre, {0.0F, 0.0F}, kButtonSize,
+                     TextAnchor::MiddleCenter, true);
     return button;
 }
 
@@ -243,28 +221,29 @@ Template SimulatedAds::AdvertTemplate(bool rewarded) {
     return Template("Advert", [this, rewarded](Node& root) {
         root.AddComponent<Canvas>().sortingOrder = sortingOrder;
         root.AddComponent<RectTransform>();
-        Node& backdrop = root.GetScene().CreateNode("Backdrop", &root);
-        auto& fill = Place(backdrop, {0.0F, 0.0F}, {0.0F, 0.0F});
-        fill.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
-        backdrop.AddComponent<Image>().color = kBackdrop;
-        Node& outline = root.GetScene().CreateNode("Outline", &root);
-        Place(outline, {0.0F, 0.0F}, {912.0F, 572.0F});
-        outline.AddComponent<Image>().color = kOutline;
-        Node& panel = root.GetScene().CreateNode("Panel", &root);
-        Place(panel, {0.0F, 0.0F}, {900.0F, 560.0F});
-        panel.AddComponent<Image>().color = kPanel;
-        Label(panel, "Title", "Advert", {0.0F, 180.0F}, {800.0F, 90.0F}, 64, true);
+        RectTransform& backdrop = StandInUi::Place(root, "Backdrop", kCentre, {}, {});
+        StandInUi::Stretch(backdrop, 0.0F);
+        backdrop.GetNode().AddComponent<Image>().color = kBackdrop;
+        Node& outline = StandInUi::Place(root, "Outline", kCentre, {}, {912.0F, 572.0F}).GetNode();
+        outline.AddComponent<Image>().color = StandInUi::Outline();
+        Node& panel = StandInUi::Place(root, "Panel", kCentre, {}, {900.0F, 560.0F}).GetNode();
+        panel.AddComponent<Image>().color = StandInUi::Panel();
+        StandInUi::Label(panel, "Title", "Advert", kCentre, {0.0F, 180.0F}, {800.0F, 90.0F},
+                         TextAnchor::MiddleCenter, true, 64);
         const char* note =
             rewarded ? "Watch to the end to earn your reward" : "A word from a sponsor";
-        Label(panel, "Note", note, {0.0F, 80.0F}, {800.0F, 60.0F}, 32, false);
-        m_countdown = &Label(panel, "Countdown", "", {0.0F, -20.0F}, {800.0F, 60.0F}, 40, false);
+        StandInUi::Label(panel, "Note", note, kCentre, {0.0F, 80.0F}, {800.0F, 60.0F},
+                         TextAnchor::MiddleCenter);
+        m_countdown = &StandInUi::Label(panel, "Countdown", "", kCentre, {0.0F, -20.0F},
+                                        {800.0F, 60.0F}, TextAnchor::MiddleCenter, false, 40);
         Button& close = MakeButton(panel, "Close", "Close", {0.0F, -170.0F}, kPrimary);
         close.onClick.Add(this, &SimulatedAds::CloseAdvert);
         close.GetNode().SetActive(false);
         m_closeButton = &close;
         m_skipButton = nullptr;
         if (rewarded) {
-            Button& skip = MakeButton(panel, "Skip", "Skip", {0.0F, -170.0F}, kSecondary);
+            Button& skip =
+                MakeButton(panel, "Skip", "Skip", {0.0F, -170.0F}, StandInUi::Secondary());
             skip.onClick.Add(this, &SimulatedAds::CloseAdvert);
             m_skipButton = &skip;
         }

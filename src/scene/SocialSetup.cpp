@@ -67,7 +67,7 @@ class StarHover final : public engine::Component {
         const Vector2& pointer = GetEngine().GetInput().PointerPosition();
         bool over = engine::EventSystem::ButtonAt(GetScene(), pointer) == button;
         if (const auto* events = engine::SceneInstance<engine::EventSystem>::Find()) {
-            over = over || (events->FocusVisible() && events->FocusedButton() == button);
+            over = over || (events->FocusedButton() == button && events->FocusVisible());
         }
         Set(over);
     }

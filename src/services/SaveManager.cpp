@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <ios>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
+#include "common/MeadowdashUtils.h"
 #include "engine/DataFolder.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -28,14 +28,6 @@ std::string Joined(std::string_view prefix, std::string_view key) {
     joined.reserve(prefix.size() + key.size());
     joined.append(prefix).append(key);
     return joined;
-}
-
-int SaturatingAdd(int a, int b) {
-    int sum = 0;
-    if (__builtin_add_overflow(a, b, &sum)) {
-        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
-    }
-    return sum;
 }
 
 // Only plain names below the data folder: nothing that a path could use to climb out of it,
@@ -89,7 +81,7 @@ int SaveManager::LoadInt(std::string_view key) {
 }
 
 void SaveManager::ModifyInt(std::string_view key, int value) {
-    SaveInt(key, SaturatingAdd(LoadInt(key), value));
+    SaveInt(key, MeadowdashUtils::SaturatingAdd(LoadInt(key), value));
 }
 
 void SaveManager::SaveFloat(std::string_view key, float value) {

@@ -1,9 +1,5 @@
 #include "services/SocialSystem.h"
 
-#include <cctype>
-#include <cstdio>
-
-#include "common/MeadowdashUtils.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -17,11 +13,6 @@ namespace QuillmoorSocial {
 namespace {
 
 constexpr const char* kRateRoutine = "RateInProgress";
-
-bool IsFormSafe(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.' ||
-           c == '~';
-}
 
 }  // namespace
 
@@ -116,21 +107,7 @@ void SocialSystem::OpenUrl(const std::string& url) {
 }
 
 std::string SocialSystem::MyEscapeURL(std::string_view text) {
-    std::string formEscaped;
-    formEscaped.reserve(text.size());
-    for (const char c : text) {
-        if (IsFormSafe(c)) {
-            formEscaped.push_back(c);
-        } else if (c == ' ') {
-            formEscaped.push_back('+');
-        } else {
-            char buffer[4];
-            std::snprintf(buffer, sizeof buffer, "%%%02X", static_cast<unsigned char>(c));
-            formEscaped += buffer;
-        }
-    }
-    // A "+" in the text itself was escaped above, so every "+" left stands for a space.
-    return MeadowdashUtils::ReplaceAll(formEscaped, "+", "%20");
+    return engine::UrlOpener::Escape(text);
 }
 
 }  // namespace QuillmoorSocial

@@ -77,8 +77,8 @@ class SocialSystem final : public engine::Component {
     // Whether the player has answered the rate panel (the stored RATED_KEY is 1).
     static bool HasRated();
 
-    // Form-escapes text (UTF-8 bytes, reserved characters as %XX, a space as "+"), then writes
-    // every "+" as "%20", which mail programs read as a space.
+    // Escapes text for a mail subject: UTF-8 bytes and reserved characters as %XX, a space as
+    // "%20", which mail programs read as a space (unlike a form's "+").
     static std::string MyEscapeURL(std::string_view text);
 
   protected:

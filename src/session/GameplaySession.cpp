@@ -4,20 +4,13 @@
 #include <limits>
 #include <stdexcept>
 
+#include "common/MeadowdashUtils.h"
 #include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "engine/SceneInstance.h"
 #include "services/GameStats.h"
 
 namespace {
-
-// Counters and saved totals stop at the ends of the int range instead of overflowing, so a
-// lifetime total never turns negative by growing.
-std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-    const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
 
 // The amount that brings value back to 0, short of the one value whose negation overflows.
 std::int32_t Negated(std::int32_t value) {
@@ -71,16 +64,18 @@ void GameplaySession::Modify(StatsType type, std::int32_t amount) {
     const std::int32_t gain = std::max(amount, 0);
     switch (type) {
         case StatsType::Carrot:
-            m_currentCarrots = SaturatingAdd(m_currentCarrots, amount);
-            GameStats::SetCarrotsTotal(SaturatingAdd(GameStats::CarrotsTotal(), gain));
+            m_currentCarrots = MeadowdashUtils::SaturatingAdd(m_currentCarrots, amount);
+            GameStats::SetCarrotsTotal(
+                MeadowdashUtils::SaturatingAdd(GameStats::CarrotsTotal(), gain));
             break;
         case StatsType::Meat:
-            m_currentMeats = SaturatingAdd(m_currentMeats, amount);
-            GameStats::SetMeatTotal(SaturatingAdd(GameStats::MeatTotal(), gain));
+            m_currentMeats = MeadowdashUtils::SaturatingAdd(m_currentMeats, amount);
+            GameStats::SetMeatTotal(MeadowdashUtils::SaturatingAdd(GameStats::MeatTotal(), gain));
             break;
         case StatsType::Treasure:
-            GameStats::SetTreasuresTotal(SaturatingAdd(GameStats::TreasuresTotal(), gain));
-            m_currentTreasures = SaturatingAdd(m_currentTreasures, amount);
+            GameStats::SetTreasuresTotal(
+                MeadowdashUtils::SaturatingAdd(GameStats::TreasuresTotal(), gain));
+            m_currentTreasures = MeadowdashUtils::SaturatingAdd(m_currentTreasures, amount);
             // Checked whether or not the clock runs, so the win is settled before the display
             // hears of the last treasure.
             if (m_currentTreasures == m_targetTreasures) {
@@ -89,7 +84,8 @@ void GameplaySession::Modify(StatsType type, std::int32_t amount) {
             }
             break;
         case StatsType::CarrotGold:
-            GameStats::SetCarrotsGold(SaturatingAdd(GameStats::CarrotsGold(), amount));
+            GameStats::SetCarrotsGold(
+                MeadowdashUtils::SaturatingAdd(GameStats::CarrotsGold(), amount));
             break;
         case StatsType::Seconds:
             m_secondsLeft += static_cast<float>(amount);
