@@ -163,16 +163,14 @@ void ConfigureLocalization(GDPR::Localization::GDPRLocalization& localization) {
 
 }  // namespace
 
-engine::Template ConsentSetup::ConsentTemplate(
-    std::vector<engine::Ref<engine::Node>> enableAfterConsent) {
-    return engine::Template("Consent", [enableAfterConsent](Node& root) {
+engine::Template ConsentSetup::ConsentTemplate() {
+    return engine::Template("Consent", [](Node& root) {
         root.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
         root.AddComponent<engine::RectTransform>();
         // First, so that its table is loaded before any of the panel's texts reads it.
         ConfigureLocalization(root.AddComponent<GDPR::Localization::GDPRLocalization>());
         auto& consent = root.AddComponent<GDPRConsentPanel>();
         consent.policyLink = kPolicyLink;
-        consent.enableAfterConsent = enableAfterConsent;
         const auto [landscape, landscapeAddress] = BuildLayout(root, kLandscape, consent);
         const auto [portrait, portraitAddress] = BuildLayout(root, kPortrait, consent);
         consent.popUpLandscape = landscape;
@@ -181,9 +179,8 @@ engine::Template ConsentSetup::ConsentTemplate(
     });
 }
 
-GDPRConsentPanel& ConsentSetup::Build(engine::Scene& scene,
-                                      std::vector<engine::Ref<engine::Node>> enableAfterConsent) {
-    scene.Instantiate(ConsentTemplate(std::move(enableAfterConsent)));
+GDPRConsentPanel& ConsentSetup::Build(engine::Scene& scene) {
+    scene.Instantiate(ConsentTemplate());
     GDPRConsentPanel* panel = GDPRConsentPanel::Instance();
     assert(panel != nullptr);
     return *panel;

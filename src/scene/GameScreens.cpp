@@ -55,13 +55,11 @@ void BuildScreens(Node& canvas, GameWiring& wiring, MenuController& menus) {
     }
 }
 
-void WireGameplay(GameplayController& gameplay, const GameScene::Pieces& pieces,
-                  const Node& canvas) {
+void WireGameplay(GameplayController& gameplay, const GameScene::Pieces& pieces) {
     gameplay.m_levelController = pieces.levels;
     gameplay.m_GameplayObject = pieces.board;
     gameplay.m_playerController = pieces.player;
     gameplay.m_cameraController = pieces.camera;
-    (void)canvas;
 }
 
 }  // namespace
@@ -78,7 +76,6 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         wiring.game = &game;
         wiring.gameplay = &gameplay;
         wiring.menus = &menus;
-        wiring.session = session;
         wiring.levels = pieces.levels;
         wiring.player = pieces.player;
         Node& canvas = scene.CreateNode("Screens", &root);
@@ -95,7 +92,7 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         overlay.AddComponent<engine::RectTransform>();
         wiring.overlay = &overlay;
         BuildScreens(canvas, wiring, menus);
-        WireGameplay(gameplay, pieces, canvas);
+        WireGameplay(gameplay, pieces);
 
         game.m_menuController = &menus;
         game.m_levelSelect = wiring.levelSelect;
