@@ -3,9 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <string>
 
-#include "actors/AudioToggle.h"
 #include "actors/BuildingCave.h"
 #include "actors/CameraController.h"
 #include "actors/CameraFit.h"
@@ -32,18 +30,10 @@
 #include "common/UpdateManager.h"
 #include "engine/Animator.h"
 #include "engine/AssetLibrary.h"
-#include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Color.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/Image.h"
-#include "engine/Joystick.h"
 #include "engine/LocalGameServices.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"

@@ -1,10 +1,8 @@
 #include "scene/PopupSetup.h"
 
-#include <cstdint>
 #include <string>
 
 #include "common/TextLookup.h"
-#include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Color.h"
