@@ -38,11 +38,11 @@
 #include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/SystemLanguage.h"
 #include "engine/Template.h"
 #include "engine/TrailRenderer.h"
 #include "flow/GameController.h"
 #include "scene/ConsentSetup.h"
+#include "scene/GameLanguages.h"
 #include "scene/GameScreens.h"
 #include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
@@ -450,13 +450,7 @@ engine::Template LanguageTemplate() {
     return engine::Template("Languages", [](Node& root) {
         auto& languages = root.AddComponent<Localization::LanguageManager>();
         languages.useDeviceLanguage = true;
-        languages.supportedLanguages = {
-            engine::SystemLanguage::English,    engine::SystemLanguage::German,
-            engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
-            engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
-            engine::SystemLanguage::Russian,    engine::SystemLanguage::Dutch,
-            engine::SystemLanguage::Turkish,    engine::SystemLanguage::Romanian,
-            engine::SystemLanguage::Norwegian};
+        languages.supportedLanguages.assign(GameLanguages::kAll.begin(), GameLanguages::kAll.end());
     });
 }
 

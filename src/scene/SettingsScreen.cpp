@@ -14,6 +14,7 @@
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "flow/SettingsController.h"
+#include "scene/GameLanguages.h"
 #include "scene/GameWiring.h"
 #include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
@@ -79,12 +80,7 @@ Node& Panel(Node& screen, float x) {
 
 void BuildLanguages(Node& panel, SettingsController& settings) {
     Heading(panel, "settings_language", 0.0F, -20.0F, 700.0F);
-    settings.languages = {engine::SystemLanguage::English,    engine::SystemLanguage::German,
-                          engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
-                          engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
-                          engine::SystemLanguage::Russian,    engine::SystemLanguage::Dutch,
-                          engine::SystemLanguage::Turkish,    engine::SystemLanguage::Romanian,
-                          engine::SystemLanguage::Norwegian};
+    settings.languages.assign(GameLanguages::kAll.begin(), GameLanguages::kAll.end());
     const engine::Ref<SettingsController> target = &settings;
     for (std::size_t i = 0; i < settings.languages.size(); ++i) {
         const engine::SystemLanguage language = settings.languages[i];
