@@ -210,7 +210,7 @@ void SettingsScreen::Build(Node& screen, GameWiring& wiring) {
     ScreenParts::Title(screen, "Settings", "settings_title");
     ScreenParts::BackButton(screen, wiring);
     auto& settings = screen.AddComponent<SettingsController>();
-    settings.packCount = static_cast<int>(LevelPacks::All().size());
+    settings.packCount = static_cast<int>(LevelPacks::kCount);
     // The panels need the whole reference width; a narrower screen shows them smaller.
     Node& content =
         UiBuilder::Rect(screen.GetScene(), screen, "Content", {0.5F, 0.5F}, {}, kDesignSize)
