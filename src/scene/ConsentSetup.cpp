@@ -76,11 +76,7 @@ engine::Button& Button(Node& panel, const char* name, const std::string& key, bo
                        Vector2 anchor, Vector2 position, Vector2 size) {
     engine::Button& button = UiBuilder::TextButton(panel.GetScene(), panel, name, "", primary,
                                                    anchor, position, size, kButtonFont);
-    if (Node* label = button.GetNode().FindChild("Label")) {
-        if (auto* text = label->GetComponent<engine::Text>()) {
-            TranslateConsent(*text, key);
-        }
-    }
+    TranslateConsent(UiBuilder::LabelOf(button), key);
     return button;
 }
 

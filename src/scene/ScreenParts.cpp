@@ -56,11 +56,7 @@ engine::Text& ScreenParts::PanelTitle(Node& panel, const std::string& text,
 }
 
 void ScreenParts::TranslateLabel(engine::Button& button, const std::string& key) {
-    if (Node* label = button.GetNode().FindChild("Label")) {
-        if (auto* text = label->GetComponent<engine::Text>()) {
-            UiBuilder::Translate(*text, key);
-        }
-    }
+    UiBuilder::Translate(UiBuilder::LabelOf(button), key);
 }
 
 engine::Button& ScreenParts::BackButton(Node& screen, GameWiring& wiring) {

@@ -68,10 +68,6 @@ engine::Button& Translated(Node& parent, const char* key, bool primary, Vector2 
     return button;
 }
 
-engine::Text& LabelOf(engine::Button& button) {
-    return *button.GetNode().FindChild("Label")->GetComponent<engine::Text>();
-}
-
 Node& Panel(Node& screen, float x) {
     return UiBuilder::Picture(screen.GetScene(), screen, x < 0.0F ? "General" : "Keys", "panel",
                               {0.5F, 0.5F}, {x, kPanelY}, kPanelSize)
@@ -124,7 +120,7 @@ void BuildSound(Node& panel, SettingsController& settings) {
     engine::Button& fullscreen = UiBuilder::TextButton(scene, panel, "Fullscreen", "", false, kTop,
                                                        {205.0F, y}, {230.0F, kRowHeight});
     Bind(fullscreen, target, &SettingsController::ToggleFullscreen);
-    settings.fullscreenText = &LabelOf(fullscreen);
+    settings.fullscreenText = &UiBuilder::LabelOf(fullscreen);
 
     Bind(Translated(panel, "settings_reset", false, kTop, {0.0F, -500.0F}, {520.0F, kRowHeight},
                     ScreenParts::kBodySize),
@@ -156,7 +152,7 @@ void BuildKeys(Node& panel, SettingsController& settings) {
                 controller->Rebind(action);
             }
         });
-        settings.keyTexts.emplace_back(&LabelOf(key));
+        settings.keyTexts.emplace_back(&UiBuilder::LabelOf(key));
     }
     Bind(Translated(panel, "settings_restore_keys", false, kTop, {190.0F, -80.0F - 3 * kRowStep},
                     {340.0F, kRowHeight}, kSmallText),

@@ -1,5 +1,6 @@
 #include "scene/UiBuilder.h"
 
+#include <cassert>
 #include <cstdint>
 #include <stdexcept>
 
@@ -95,6 +96,14 @@ engine::Button& UiBuilder::TextButton(engine::Scene& scene, engine::Node& parent
     text.color = engine::Color::White();
     text.raycastTarget = false;
     return button;
+}
+
+engine::Text& UiBuilder::LabelOf(engine::Button& button) {
+    engine::Node* label = button.GetNode().FindChild("Label");
+    assert(label != nullptr && "a text button's label");
+    auto* text = label->GetComponent<engine::Text>();
+    assert(text != nullptr && "a text button's label");
+    return *text;
 }
 
 engine::Button& UiBuilder::IconButton(engine::Scene& scene, engine::Node& parent,

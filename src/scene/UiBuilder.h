@@ -60,6 +60,8 @@ class UiBuilder final {
                                       bool primary, engine::Vector2 anchor,
                                       engine::Vector2 position, engine::Vector2 size,
                                       int fontSize = 40);
+    // The label that TextButton put on button.
+    static engine::Text& LabelOf(engine::Button& button);
     // A round button with a centred icon from the asset library.
     static engine::Button& IconButton(engine::Scene& scene, engine::Node& parent,
                                       const std::string& name, const char* icon, bool primary,
