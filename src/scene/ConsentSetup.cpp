@@ -35,8 +35,6 @@ constexpr float kTitleHeight = 80.0F;
 constexpr float kLineHeight = 44.0F;
 constexpr Vector2 kPolicyButton{420.0F, 88.0F};
 constexpr float kAnswerHeight = 104.0F;
-constexpr int kTitleFont = 64;
-constexpr int kBodyFont = 32;
 constexpr int kSmallFont = 28;
 constexpr int kButtonFont = 34;
 
@@ -124,9 +122,10 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
 
     const float textWidth = layout.panel.x - 2.0F * kMargin;
     float top = kMargin;
-    Line(panel, "Title", "gdpr_title", top, textWidth, kTitleHeight, kTitleFont, true);
+    Line(panel, "Title", "gdpr_title", top, textWidth, kTitleHeight, ScreenParts::kTitleSize, true);
     top += kTitleHeight + kGap;
-    Line(panel, "Message", "gdpr_message", top, textWidth, layout.messageHeight, kBodyFont);
+    Line(panel, "Message", "gdpr_message", top, textWidth, layout.messageHeight,
+         ScreenParts::kBodySize);
     top += layout.messageHeight + kGap;
     Line(panel, "Policy label", "gdpr_policy", top, textWidth, layout.policyLabelHeight,
          kSmallFont);

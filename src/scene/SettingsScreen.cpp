@@ -16,6 +16,7 @@
 #include "flow/SettingsController.h"
 #include "scene/GameLanguages.h"
 #include "scene/GameWiring.h"
+#include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
 #include "scene/SocialSetup.h"
@@ -29,7 +30,6 @@ using engine::KeyBindings;
 using engine::Node;
 using engine::Vector2;
 
-constexpr Vector2 kDesignSize{1600.0F, 900.0F};
 constexpr Vector2 kPanelSize{760.0F, 600.0F};
 constexpr float kPanelX = 390.0F;
 constexpr float kPanelY = -10.0F;
@@ -208,10 +208,10 @@ void SettingsScreen::Build(Node& screen, GameWiring& wiring) {
     auto& settings = screen.AddComponent<SettingsController>();
     settings.packCount = static_cast<int>(LevelPacks::kCount);
     // The panels need the whole reference width; a narrower screen shows them smaller.
-    Node& content =
-        UiBuilder::Rect(screen.GetScene(), screen, "Content", {0.5F, 0.5F}, {}, kDesignSize)
-            .GetNode();
-    content.AddComponent<FitToWidth>().designWidth = kDesignSize.x;
+    Node& content = UiBuilder::Rect(screen.GetScene(), screen, "Content", {0.5F, 0.5F}, {},
+                                    HudLayout::kReference)
+                        .GetNode();
+    content.AddComponent<FitToWidth>().designWidth = HudLayout::kReference.x;
     BuildLanguages(Panel(content, -kPanelX), settings);
     BuildSound(*content.FindChild("General"), settings);
     BuildKeys(Panel(content, kPanelX), settings);
