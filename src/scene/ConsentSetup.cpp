@@ -115,8 +115,7 @@ void BuildAnswers(Node& panel, const Layout& layout, const engine::Ref<GDPRConse
 std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
                                             const engine::Ref<GDPRConsentPanel>& consent) {
     engine::Scene& scene = canvas.GetScene();
-    Node& root = scene.CreateNode(layout.name, &canvas);
-    UiBuilder::Stretch(root.AddComponent<engine::RectTransform>());
+    Node& root = UiBuilder::FillRect(scene, canvas, layout.name);
     ScreenParts::Backdrop(root, Color::FromHex(0x3E2723, 0.6F));
     Node& panel = ScreenParts::Panel(root, layout.panel);
 

@@ -45,9 +45,7 @@ constexpr std::array<ScreenRow, 8> kScreens = {{
 
 void BuildScreens(Node& canvas, GameWiring& wiring, MenuController& menus) {
     for (const ScreenRow& row : kScreens) {
-        Node& screen =
-            UiBuilder::Rect(canvas.GetScene(), canvas, row.name, {0.5F, 0.5F}, {}, {}).GetNode();
-        UiBuilder::Stretch(*screen.GetComponent<engine::RectTransform>());
+        Node& screen = UiBuilder::FillRect(canvas.GetScene(), canvas, row.name);
         row.build(screen, wiring);
         // Only the main menu shows before the game controller's first screen change.
         screen.SetActive(row.id == MenuID::Main);

@@ -223,8 +223,7 @@ void BuildPackWolves(Node& screen, std::array<LevelSelect::DifficultyPack, kPack
 // The pack's name, one title per pack of which the shown pack's alone is on, and the prompt.
 PackTitle& BuildTitles(Node& screen) {
     Scene& scene = screen.GetScene();
-    Node& titles = UiBuilder::Rect(scene, screen, "Titles", {0.5F, 0.5F}, {}, {}).GetNode();
-    UiBuilder::Stretch(*titles.GetComponent<engine::RectTransform>());
+    Node& titles = UiBuilder::FillRect(scene, screen, "Titles");
     std::vector<engine::Ref<Node>> shown;
     for (const char* key : LevelPacks::kNameKeys) {
         engine::Text& title = ScreenParts::Title(titles, key, key);

@@ -244,9 +244,7 @@ void Answers(Node& panel, const engine::Ref<SocialSystem>& social) {
 }
 
 Node& RatePanel(Node& root, const engine::Ref<SocialSystem>& social) {
-    Node& canvas =
-        UiBuilder::Rect(root.GetScene(), root, "Rate panel", {0.5F, 0.5F}, {}, {}).GetNode();
-    UiBuilder::Stretch(*canvas.GetComponent<engine::RectTransform>());
+    Node& canvas = UiBuilder::FillRect(root.GetScene(), root, "Rate panel");
     ScreenParts::Backdrop(canvas, engine::Color::FromHex(0x3E2723, 0.55F));
     Node& panel = ScreenParts::Panel(canvas, kPanelSize);
     Texts(panel);

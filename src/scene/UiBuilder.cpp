@@ -58,6 +58,13 @@ engine::RectTransform& UiBuilder::Rect(engine::Scene& scene, engine::Node& paren
     return rect;
 }
 
+engine::Node& UiBuilder::FillRect(engine::Scene& scene, engine::Node& parent,
+                                  const std::string& name) {
+    engine::RectTransform& rect = Rect(scene, parent, name, {0.5F, 0.5F}, {}, {});
+    Stretch(rect);
+    return rect.GetNode();
+}
+
 engine::Image& UiBuilder::Picture(engine::Scene& scene, engine::Node& parent,
                                   const std::string& name, const char* sprite,
                                   engine::Vector2 anchor, engine::Vector2 position,

@@ -44,6 +44,9 @@ class UiBuilder final {
     static engine::RectTransform& Rect(engine::Scene& scene, engine::Node& parent,
                                        const std::string& name, engine::Vector2 anchor,
                                        engine::Vector2 position, engine::Vector2 size);
+    // An empty rect that fills its parent.
+    static engine::Node& FillRect(engine::Scene& scene, engine::Node& parent,
+                                  const std::string& name);
     // A picture from the asset library (a flat rectangle when the name is unknown).
     static engine::Image& Picture(engine::Scene& scene, engine::Node& parent,
                                   const std::string& name, const char* sprite,
