@@ -46,10 +46,6 @@ constexpr int kServiceText = 22;
 
 using Method = void (SettingsController::*)();
 
-void Bind(engine::Button& button, const engine::Ref<SettingsController>& settings, Method method) {
-    BindClick(button, settings, method);
-}
-
 engine::Text& Heading(Node& panel, const char* key, float x, float y, float width,
                       int fontSize = ScreenParts::kBodySize) {
     engine::Text& heading = UiBuilder::Label(panel.GetScene(), panel, key, key, kTop, {x, y},
@@ -103,28 +99,28 @@ void BuildSound(Node& panel, SettingsController& settings) {
     const float y = -386.0F;
     ScreenParts::SoundButton(panel, kTop, {-310.0F, y});
     const engine::Ref<SettingsController> target = &settings;
-    Bind(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {-205.0F, y},
-                               {96.0F, kRowHeight}, 48),
-         target, &SettingsController::VolumeDown);
+    BindClick(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {-205.0F, y},
+                                    {96.0F, kRowHeight}, 48),
+              target, &SettingsController::VolumeDown);
     engine::Text& value = UiBuilder::Label(scene, panel, "Volume", "100%", kTop, {-110.0F, y},
                                            {94.0F, kRowHeight}, kSubheading, true);
     value.alignment = engine::TextAnchor::MiddleCenter;
     value.wrap = false;
     value.raycastTarget = false;
     settings.volumeText = &value;
-    Bind(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {-15.0F, y},
-                               {96.0F, kRowHeight}, 48),
-         target, &SettingsController::VolumeUp);
+    BindClick(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {-15.0F, y},
+                                    {96.0F, kRowHeight}, 48),
+              target, &SettingsController::VolumeUp);
 
     Heading(panel, "settings_fullscreen", 205.0F, -336.0F, 300.0F, kSubheading);
     engine::Button& fullscreen = UiBuilder::TextButton(scene, panel, "Fullscreen", "", false, kTop,
                                                        {205.0F, y}, {230.0F, kRowHeight});
-    Bind(fullscreen, target, &SettingsController::ToggleFullscreen);
+    BindClick(fullscreen, target, &SettingsController::ToggleFullscreen);
     settings.fullscreenText = &UiBuilder::LabelOf(fullscreen);
 
-    Bind(Translated(panel, "settings_reset", false, kTop, {0.0F, -500.0F}, {520.0F, kRowHeight},
-                    ScreenParts::kBodySize),
-         target, &SettingsController::AskResetProgress);
+    BindClick(Translated(panel, "settings_reset", false, kTop, {0.0F, -500.0F},
+                         {520.0F, kRowHeight}, ScreenParts::kBodySize),
+              target, &SettingsController::AskResetProgress);
 }
 
 void BuildKeys(Node& panel, SettingsController& settings) {
@@ -154,9 +150,9 @@ void BuildKeys(Node& panel, SettingsController& settings) {
         });
         settings.keyTexts.emplace_back(&UiBuilder::LabelOf(key));
     }
-    Bind(Translated(panel, "settings_restore_keys", false, kTop, {190.0F, -80.0F - 3 * kRowStep},
-                    {340.0F, kRowHeight}, kSmallText),
-         target, &SettingsController::RestoreDefaultKeys);
+    BindClick(Translated(panel, "settings_restore_keys", false, kTop,
+                         {190.0F, -80.0F - 3 * kRowStep}, {340.0F, kRowHeight}, kSmallText),
+              target, &SettingsController::RestoreDefaultKeys);
 }
 
 // The way out to the services that other parts of the scene own.
@@ -175,9 +171,9 @@ void BuildServiceButtons(Node& screen, SettingsController& settings) {
     const engine::Ref<SettingsController> target = &settings;
     float x = -620.0F;
     for (const Row& row : kRows) {
-        Bind(Translated(screen, row.key, false, {0.5F, 0.0F}, {x, 24.0F}, {300.0F, kRowHeight},
-                        kServiceText),
-             target, row.request);
+        BindClick(Translated(screen, row.key, false, {0.5F, 0.0F}, {x, 24.0F}, {300.0F, kRowHeight},
+                             kServiceText),
+                  target, row.request);
         x += 310.0F;
     }
 }
