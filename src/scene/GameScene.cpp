@@ -145,7 +145,7 @@ PickupKind& BuildPickup(Node& root, const Kind& kind) {
     auto& pickup = root.AddComponent<PickupKind>();
     auto& animation = root.AddComponent<PickupAnimation>();
     animation.m_duration = 0.45F;
-    animation.m_curve = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+    animation.m_curve = EaseInOut();
     animation.m_addScale = 0.9F;
     animation.m_glow = &glow;
     return pickup;
