@@ -122,7 +122,6 @@ engine::Button& UiBuilder::IconButton(engine::Scene& scene, engine::Node& parent
                 anchor, position, size);
     engine::Button& button = MakeButton(face, primary);
     auto& picture = Picture(scene, face.GetNode(), "Icon", icon, {0.5F, 0.5F}, {}, size);
-    picture.GetRectTransform().SetPivot({0.5F, 0.5F});
     picture.raycastTarget = false;
     return button;
 }
