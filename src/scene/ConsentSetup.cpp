@@ -12,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
-#include "engine/TextAnchor.h"
 #include "engine/Vector2.h"
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
@@ -60,10 +59,8 @@ void TranslateConsent(engine::Text& label, const std::string& key) {
 
 engine::Text& Line(Node& panel, const char* name, const std::string& key, float top, float width,
                    float height, int fontSize, bool bold = false) {
-    engine::Text& text = UiBuilder::Label(panel.GetScene(), panel, name, "", {0.5F, 1.0F},
-                                          {0.0F, -top}, {width, height}, fontSize, bold);
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    engine::Text& text = UiBuilder::Caption(panel.GetScene(), panel, name, "", {0.5F, 1.0F},
+                                            {0.0F, -top}, {width, height}, fontSize, bold);
     if (!key.empty()) {
         TranslateConsent(text, key);
     }

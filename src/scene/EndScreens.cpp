@@ -11,7 +11,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "engine/TextAnchor.h"
 #include "flow/GameController.h"
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
@@ -39,10 +38,8 @@ constexpr float kSharedRowY = 70.0F;
 // A translated line; value, when given, takes the place of the text's "<string0>".
 engine::Text& Line(Node& parent, const std::string& name, const std::string& key, float y, int size,
                    const std::string& value = {}) {
-    engine::Text& text = UiBuilder::Label(parent.GetScene(), parent, name, key, {0.5F, 1.0F},
-                                          {0.0F, y}, {820.0F, 60.0F}, size, false);
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    engine::Text& text = UiBuilder::Caption(parent.GetScene(), parent, name, key, {0.5F, 1.0F},
+                                            {0.0F, y}, {820.0F, 60.0F}, size);
     if (value.empty()) {
         UiBuilder::Translate(text, key);
     } else {

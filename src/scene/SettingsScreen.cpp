@@ -48,10 +48,8 @@ using Method = void (SettingsController::*)();
 
 engine::Text& Heading(Node& panel, const char* key, float x, float y, float width,
                       int fontSize = ScreenParts::kBodySize) {
-    engine::Text& heading = UiBuilder::Label(panel.GetScene(), panel, key, key, kTop, {x, y},
-                                             {width, 50.0F}, fontSize, true);
-    heading.alignment = engine::TextAnchor::MiddleCenter;
-    heading.raycastTarget = false;
+    engine::Text& heading = UiBuilder::Caption(panel.GetScene(), panel, key, key, kTop, {x, y},
+                                               {width, 50.0F}, fontSize, true);
     UiBuilder::Translate(heading, key);
     return heading;
 }

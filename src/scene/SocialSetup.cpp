@@ -16,7 +16,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "engine/Text.h"
-#include "engine/TextAnchor.h"
 #include "engine/Vector2.h"
 #include "flow/MenuController.h"
 #include "scene/GameWiring.h"
@@ -213,10 +212,8 @@ Quillmoor_Rate::StarScript& Stars(Node& panel) {
 
 engine::Text& PanelLine(Node& panel, const char* name, const char* key, float top, float height,
                         int size, bool bold) {
-    engine::Text& text = UiBuilder::Label(panel.GetScene(), panel, name, key, {0.5F, 1.0F},
-                                          {0.0F, -top}, {kTextWidth, height}, size, bold);
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    engine::Text& text = UiBuilder::Caption(panel.GetScene(), panel, name, key, {0.5F, 1.0F},
+                                            {0.0F, -top}, {kTextWidth, height}, size, bold);
     UiBuilder::Translate(text, key);
     return text;
 }

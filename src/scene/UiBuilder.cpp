@@ -88,6 +88,16 @@ engine::Text& UiBuilder::Label(engine::Scene& scene, engine::Node& parent, const
     return label;
 }
 
+engine::Text& UiBuilder::Caption(engine::Scene& scene, engine::Node& parent,
+                                 const std::string& name, const std::string& text,
+                                 engine::Vector2 anchor, engine::Vector2 position,
+                                 engine::Vector2 size, int fontSize, bool bold) {
+    engine::Text& label = Label(scene, parent, name, text, anchor, position, size, fontSize, bold);
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
 engine::Button& UiBuilder::TextButton(engine::Scene& scene, engine::Node& parent,
                                       const std::string& name, const std::string& label,
                                       bool primary, engine::Vector2 anchor,

@@ -56,6 +56,11 @@ class UiBuilder final {
                                const std::string& text, engine::Vector2 anchor,
                                engine::Vector2 position, engine::Vector2 size, int fontSize,
                                bool bold = false);
+    // A Label centred in its rect that lets presses through to what lies below.
+    static engine::Text& Caption(engine::Scene& scene, engine::Node& parent,
+                                 const std::string& name, const std::string& text,
+                                 engine::Vector2 anchor, engine::Vector2 position,
+                                 engine::Vector2 size, int fontSize, bool bold = false);
     // A button face (the primary green or the secondary amber art, a flat patch of its colour
     // without the front end) with a centred white bold label; the label takes no presses.
     static engine::Button& TextButton(engine::Scene& scene, engine::Node& parent,
