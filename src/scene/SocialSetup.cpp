@@ -85,40 +85,6 @@ class StarHover final : public engine::Component {
     bool m_over = false;
 };
 
-// The back key answers nothing: it only puts the question away. While the panel is up the
-// menus do not hear the key, or the same press would also leave the screen below.
-class CloseOnBack final : public engine::Component {
-  public:
-    engine::Ref<SocialSystem> social;
-
-  protected:
-    void OnEnable() override {
-        m_menus = engine::SceneInstance<MenuController>::Find();
-        if (MenuController* menus = m_menus.Get(); menus != nullptr && menus->Enabled()) {
-            menus->SetEnabled(false);
-        } else {
-            m_menus.Reset();
-        }
-    }
-    void OnDisable() override {
-        if (MenuController* menus = m_menus.Get()) {
-            menus->SetEnabled(true);
-        }
-        m_menus.Reset();
-    }
-    void LateUpdate() override {
-        if (GetEngine().GetInput().GetBackKeyDown()) {
-            if (SocialSystem* system = social.Get()) {
-                system->CloseRatePanel();
-            }
-        }
-    }
-
-  private:
-    // Set only when this panel turned the menus' back key off.
-    engine::Ref<MenuController> m_menus;
-};
-
 // Offers the rate panel a moment after a win, while the won banner is still what the player
 // sees and no popup asks for attention.
 class RateOffer final : public engine::Component {
@@ -247,7 +213,6 @@ Node& RatePanel(Node& root, const engine::Ref<SocialSystem>& social) {
     Texts(panel);
     Stars(panel);
     Answers(panel, social);
-    canvas.AddComponent<CloseOnBack>().social = social;
     canvas.SetActive(false);
     return canvas;
 }
