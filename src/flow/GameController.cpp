@@ -17,6 +17,7 @@
 #include "engine/Input.h"
 #include "engine/InputAction.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/SceneInstance.h"
 #include "flow/GameplayController.h"
 #include "screens/ButtonLevelSelect.h"
@@ -27,6 +28,7 @@
 #include "services/GameServicesIds.h"
 #include "services/GameStats.h"
 #include "services/PopupFactory.h"
+#include "services/SocialSystem.h"
 #include "session/GameplaySession.h"
 
 void GameController::Awake() {
@@ -150,6 +152,14 @@ void GameController::ProcessNewMenu(MenuID id) {
 }
 
 void GameController::MenuBack(MenuID id) {
+    // The rate question is only put away by the back key: the same press leaves no screen.
+    if (auto* social = QuillmoorSocial::SocialSystem::Instance(); social != nullptr) {
+        if (const engine::Node* rate = social->rateCanvasAndroid.Get();
+            rate != nullptr && rate->ActiveInHierarchy()) {
+            social->CloseRatePanel();
+            return;
+        }
+    }
     // The consent question waits for its answer: the back key must not quit past it.
     if (const auto* consent = GDPR::GDPRConsentPanel::Instance();
         consent != nullptr && consent->PopUp() != nullptr &&

@@ -12,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
-#include "engine/TextAnchor.h"
 #include "engine/Vector2.h"
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
@@ -35,8 +34,6 @@ constexpr float kTitleHeight = 80.0F;
 constexpr float kLineHeight = 44.0F;
 constexpr Vector2 kPolicyButton{420.0F, 88.0F};
 constexpr float kAnswerHeight = 104.0F;
-constexpr int kTitleFont = 64;
-constexpr int kBodyFont = 32;
 constexpr int kSmallFont = 28;
 constexpr int kButtonFont = 34;
 
@@ -62,10 +59,8 @@ void TranslateConsent(engine::Text& label, const std::string& key) {
 
 engine::Text& Line(Node& panel, const char* name, const std::string& key, float top, float width,
                    float height, int fontSize, bool bold = false) {
-    engine::Text& text = UiBuilder::Label(panel.GetScene(), panel, name, "", {0.5F, 1.0F},
-                                          {0.0F, -top}, {width, height}, fontSize, bold);
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    engine::Text& text = UiBuilder::Caption(panel.GetScene(), panel, name, "", {0.5F, 1.0F},
+                                            {0.0F, -top}, {width, height}, fontSize, bold);
     if (!key.empty()) {
         TranslateConsent(text, key);
     }
@@ -76,11 +71,7 @@ engine::Button& Button(Node& panel, const char* name, const std::string& key, bo
                        Vector2 anchor, Vector2 position, Vector2 size) {
     engine::Button& button = UiBuilder::TextButton(panel.GetScene(), panel, name, "", primary,
                                                    anchor, position, size, kButtonFont);
-    if (Node* label = button.GetNode().FindChild("Label")) {
-        if (auto* text = label->GetComponent<engine::Text>()) {
-            TranslateConsent(*text, key);
-        }
-    }
+    TranslateConsent(UiBuilder::LabelOf(button), key);
     return button;
 }
 
@@ -121,16 +112,16 @@ void BuildAnswers(Node& panel, const Layout& layout, const engine::Ref<GDPRConse
 std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
                                             const engine::Ref<GDPRConsentPanel>& consent) {
     engine::Scene& scene = canvas.GetScene();
-    Node& root = scene.CreateNode(layout.name, &canvas);
-    UiBuilder::Stretch(root.AddComponent<engine::RectTransform>());
+    Node& root = UiBuilder::FillRect(scene, canvas, layout.name);
     ScreenParts::Backdrop(root, Color::FromHex(0x3E2723, 0.6F));
     Node& panel = ScreenParts::Panel(root, layout.panel);
 
     const float textWidth = layout.panel.x - 2.0F * kMargin;
     float top = kMargin;
-    Line(panel, "Title", "gdpr_title", top, textWidth, kTitleHeight, kTitleFont, true);
+    Line(panel, "Title", "gdpr_title", top, textWidth, kTitleHeight, ScreenParts::kTitleSize, true);
     top += kTitleHeight + kGap;
-    Line(panel, "Message", "gdpr_message", top, textWidth, layout.messageHeight, kBodyFont);
+    Line(panel, "Message", "gdpr_message", top, textWidth, layout.messageHeight,
+         ScreenParts::kBodySize);
     top += layout.messageHeight + kGap;
     Line(panel, "Policy label", "gdpr_policy", top, textWidth, layout.policyLabelHeight,
          kSmallFont);
@@ -163,16 +154,14 @@ void ConfigureLocalization(GDPR::Localization::GDPRLocalization& localization) {
 
 }  // namespace
 
-engine::Template ConsentSetup::ConsentTemplate(
-    std::vector<engine::Ref<engine::Node>> enableAfterConsent) {
-    return engine::Template("Consent", [enableAfterConsent](Node& root) {
+engine::Template ConsentSetup::ConsentTemplate() {
+    return engine::Template("Consent", [](Node& root) {
         root.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
         root.AddComponent<engine::RectTransform>();
         // First, so that its table is loaded before any of the panel's texts reads it.
         ConfigureLocalization(root.AddComponent<GDPR::Localization::GDPRLocalization>());
         auto& consent = root.AddComponent<GDPRConsentPanel>();
         consent.policyLink = kPolicyLink;
-        consent.enableAfterConsent = enableAfterConsent;
         const auto [landscape, landscapeAddress] = BuildLayout(root, kLandscape, consent);
         const auto [portrait, portraitAddress] = BuildLayout(root, kPortrait, consent);
         consent.popUpLandscape = landscape;
@@ -181,9 +170,8 @@ engine::Template ConsentSetup::ConsentTemplate(
     });
 }
 
-GDPRConsentPanel& ConsentSetup::Build(engine::Scene& scene,
-                                      std::vector<engine::Ref<engine::Node>> enableAfterConsent) {
-    scene.Instantiate(ConsentTemplate(std::move(enableAfterConsent)));
+GDPRConsentPanel& ConsentSetup::Build(engine::Scene& scene) {
+    scene.Instantiate(ConsentTemplate());
     GDPRConsentPanel* panel = GDPRConsentPanel::Instance();
     assert(panel != nullptr);
     return *panel;

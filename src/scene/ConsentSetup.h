@@ -1,9 +1,5 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/Node.h"
-#include "engine/Ref.h"
 #include "engine/Template.h"
 
 namespace engine {
@@ -30,14 +26,11 @@ class ConsentSetup final {
     static constexpr int kCanvasSortingOrder = 50;
     static constexpr const char* kPolicyLink = "https://meadowdash.example.org/privacy";
 
-    // The node "Consent", every field set; enableAfterConsent are kept inactive until the
-    // question has been answered.
-    static engine::Template ConsentTemplate(
-        std::vector<engine::Ref<engine::Node>> enableAfterConsent = {});
+    // The node "Consent", every field set.
+    static engine::Template ConsentTemplate();
     // Places ConsentTemplate as a root and returns the registered panel: this one, or the one
     // already registered when this copy has destroyed itself.
-    static GDPR::GDPRConsentPanel& Build(
-        engine::Scene& scene, std::vector<engine::Ref<engine::Node>> enableAfterConsent = {});
+    static GDPR::GDPRConsentPanel& Build(engine::Scene& scene);
     // Makes a press of button (inside a template's factory, e.g. a settings screen's) open the
     // consent panel again, through a GDPRButton on the button's node.
     static void BindReopen(engine::Button& button);

@@ -11,7 +11,6 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
-#include "engine/TextAnchor.h"
 #include "flow/GameController.h"
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
@@ -39,10 +38,8 @@ constexpr float kSharedRowY = 70.0F;
 // A translated line; value, when given, takes the place of the text's "<string0>".
 engine::Text& Line(Node& parent, const std::string& name, const std::string& key, float y, int size,
                    const std::string& value = {}) {
-    engine::Text& text = UiBuilder::Label(parent.GetScene(), parent, name, key, {0.5F, 1.0F},
-                                          {0.0F, y}, {820.0F, 60.0F}, size, false);
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    engine::Text& text = UiBuilder::Caption(parent.GetScene(), parent, name, key, {0.5F, 1.0F},
+                                            {0.0F, y}, {820.0F, 60.0F}, size);
     if (value.empty()) {
         UiBuilder::Translate(text, key);
     } else {
@@ -56,8 +53,7 @@ engine::Text& Line(Node& parent, const std::string& name, const std::string& key
 
 Node& Banner(Node& panel, const char* name, const char* titleKey, const char* picture) {
     engine::Scene& scene = panel.GetScene();
-    Node& banner = UiBuilder::Rect(scene, panel, name, {0.5F, 0.5F}, {}, kPanelSize).GetNode();
-    UiBuilder::Stretch(*banner.GetComponent<engine::RectTransform>());
+    Node& banner = UiBuilder::FillRect(scene, panel, name);
     engine::Text& title = ScreenParts::PanelTitle(banner, titleKey, titleKey);
     title.GetRectTransform().SetSizeDelta({820.0F, 80.0F});
     UiBuilder::Picture(scene, banner, "Picture", picture, {0.5F, 1.0F}, {0.0F, -130.0F},
@@ -93,9 +89,7 @@ engine::Button& VideoContinue(Node& parent, GameWiring& wiring, float x, float y
 void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
     auto& lose = banner.AddComponent<LoseTime>();
     engine::Scene& scene = banner.GetScene();
-    Node& none =
-        UiBuilder::Rect(scene, banner, "No carrots", {0.5F, 0.5F}, {}, kPanelSize).GetNode();
-    UiBuilder::Stretch(*none.GetComponent<engine::RectTransform>());
+    Node& none = UiBuilder::FillRect(scene, banner, "No carrots");
     Line(none, "Message", "label_no_gold_carrots", -330.0F, ScreenParts::kBodySize);
     BindClick(
         Button(none, "Get gold carrots", "label_get_gold_carrots", false, 200.0F, kBannerRowY),
@@ -103,9 +97,7 @@ void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
     engine::Button& video = VideoContinue(banner, wiring, -200.0F, kBannerRowY);
     end.m_rewardedButtons.emplace_back(&video.GetNode());
 
-    Node& some =
-        UiBuilder::Rect(scene, banner, "Has carrots", {0.5F, 0.5F}, {}, kPanelSize).GetNode();
-    UiBuilder::Stretch(*some.GetComponent<engine::RectTransform>());
+    Node& some = UiBuilder::FillRect(scene, banner, "Has carrots");
     Line(some, "Message", "label_use_gold_carrots", -330.0F, ScreenParts::kBodySize);
     engine::Button& one = Button(some, "Use 1", "button_continue", false, 200.0F, kBannerRowY);
     auto& useOne = one.GetNode().AddComponent<ButtonUseCarrot>();

@@ -3,9 +3,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <string>
 
-#include "actors/AudioToggle.h"
 #include "actors/BuildingCave.h"
 #include "actors/CameraController.h"
 #include "actors/CameraFit.h"
@@ -32,27 +30,19 @@
 #include "common/UpdateManager.h"
 #include "engine/Animator.h"
 #include "engine/AssetLibrary.h"
-#include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/Canvas.h"
 #include "engine/Collider2D.h"
 #include "engine/Color.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/Image.h"
-#include "engine/Joystick.h"
 #include "engine/LocalGameServices.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"
 #include "engine/SpriteRenderer.h"
-#include "engine/SystemLanguage.h"
 #include "engine/Template.h"
 #include "engine/TrailRenderer.h"
 #include "flow/GameController.h"
 #include "scene/ConsentSetup.h"
+#include "scene/GameLanguages.h"
 #include "scene/GameScreens.h"
 #include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
@@ -155,7 +145,7 @@ PickupKind& BuildPickup(Node& root, const Kind& kind) {
     auto& pickup = root.AddComponent<PickupKind>();
     auto& animation = root.AddComponent<PickupAnimation>();
     animation.m_duration = 0.45F;
-    animation.m_curve = engine::AnimationCurve::EaseInOut(0.0F, 0.0F, 1.0F, 1.0F);
+    animation.m_curve = EaseInOut();
     animation.m_addScale = 0.9F;
     animation.m_glow = &glow;
     return pickup;
@@ -460,13 +450,7 @@ engine::Template LanguageTemplate() {
     return engine::Template("Languages", [](Node& root) {
         auto& languages = root.AddComponent<Localization::LanguageManager>();
         languages.useDeviceLanguage = true;
-        languages.supportedLanguages = {
-            engine::SystemLanguage::English,    engine::SystemLanguage::German,
-            engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
-            engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
-            engine::SystemLanguage::Russian,    engine::SystemLanguage::Dutch,
-            engine::SystemLanguage::Turkish,    engine::SystemLanguage::Romanian,
-            engine::SystemLanguage::Norwegian};
+        languages.supportedLanguages.assign(GameLanguages::kAll.begin(), GameLanguages::kAll.end());
     });
 }
 

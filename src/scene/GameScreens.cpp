@@ -45,9 +45,7 @@ constexpr std::array<ScreenRow, 8> kScreens = {{
 
 void BuildScreens(Node& canvas, GameWiring& wiring, MenuController& menus) {
     for (const ScreenRow& row : kScreens) {
-        Node& screen =
-            UiBuilder::Rect(canvas.GetScene(), canvas, row.name, {0.5F, 0.5F}, {}, {}).GetNode();
-        UiBuilder::Stretch(*screen.GetComponent<engine::RectTransform>());
+        Node& screen = UiBuilder::FillRect(canvas.GetScene(), canvas, row.name);
         row.build(screen, wiring);
         // Only the main menu shows before the game controller's first screen change.
         screen.SetActive(row.id == MenuID::Main);
@@ -55,13 +53,11 @@ void BuildScreens(Node& canvas, GameWiring& wiring, MenuController& menus) {
     }
 }
 
-void WireGameplay(GameplayController& gameplay, const GameScene::Pieces& pieces,
-                  const Node& canvas) {
+void WireGameplay(GameplayController& gameplay, const GameScene::Pieces& pieces) {
     gameplay.m_levelController = pieces.levels;
     gameplay.m_GameplayObject = pieces.board;
     gameplay.m_playerController = pieces.player;
     gameplay.m_cameraController = pieces.camera;
-    (void)canvas;
 }
 
 }  // namespace
@@ -78,7 +74,6 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         wiring.game = &game;
         wiring.gameplay = &gameplay;
         wiring.menus = &menus;
-        wiring.session = session;
         wiring.levels = pieces.levels;
         wiring.player = pieces.player;
         Node& canvas = scene.CreateNode("Screens", &root);
@@ -95,7 +90,7 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         overlay.AddComponent<engine::RectTransform>();
         wiring.overlay = &overlay;
         BuildScreens(canvas, wiring, menus);
-        WireGameplay(gameplay, pieces, canvas);
+        WireGameplay(gameplay, pieces);
 
         game.m_menuController = &menus;
         game.m_levelSelect = wiring.levelSelect;

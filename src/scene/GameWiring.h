@@ -8,7 +8,6 @@ class Countdown;
 class EndScreen;
 class GameController;
 class GameplayController;
-class GameplaySession;
 class LevelController;
 class LevelSelect;
 class MenuController;
@@ -21,7 +20,6 @@ struct GameWiring {
     engine::Ref<GameController> game;
     engine::Ref<GameplayController> gameplay;
     engine::Ref<MenuController> menus;
-    engine::Ref<GameplaySession> session;
     engine::Ref<LevelController> levels;
     engine::Ref<PlayerController> player;
     // A canvas over the screens that stays active while they change (the flying icons).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Application.h"
 #include "engine/Vector2.h"
 
 // Where the head-up display sits on the 1600 x 900 reference layout (pixels, origin bottom
@@ -9,7 +10,9 @@ class HudLayout final {
   public:
     HudLayout() = delete;
 
-    static constexpr engine::Vector2 kReference{1600.0F, 900.0F};
+    static constexpr engine::Vector2 kReference{
+        static_cast<float>(engine::Application::kReferenceWidth),
+        static_cast<float>(engine::Application::kReferenceHeight)};
     // The clock bar and the counters along the top.
     static constexpr float kTopBand = 120.0F;
     // The joystick in the bottom-left corner and the usable-item buttons in the bottom-right

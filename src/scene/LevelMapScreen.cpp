@@ -23,6 +23,7 @@
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "scene/GameWiring.h"
+#include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
 #include "screens/ButtonLevelSelect.h"
@@ -42,7 +43,7 @@ using engine::Node;
 using engine::Scene;
 using engine::Vector2;
 
-constexpr int kPacks = 3;
+constexpr int kPacks = static_cast<int>(LevelPacks::kCount);
 
 // Heights on the 900-unit reference layout, from the bottom.
 constexpr float kHorizon = 540.0F;
@@ -209,12 +210,11 @@ void BuildPackLight(Node& screen, std::array<LevelSelect::DifficultyPack, kPacks
 
 // One wolf per pack beside the back button: the harder the pack, the more wolves.
 void BuildPackWolves(Node& screen, std::array<LevelSelect::DifficultyPack, kPacks>& packs) {
-    static constexpr std::array<const char*, kPacks> kWolves{"wolf_easy", "wolf_medium",
-                                                             "wolf_hard"};
-    for (std::size_t pack = 0; pack < kWolves.size(); ++pack) {
-        auto& wolf = Decoration(
-            screen, std::string("Pack wolf ") + std::to_string(pack), kWolves[pack], {0.0F, 1.0F},
-            {140.0F + 92.0F * static_cast<float>(pack), -28.0F}, {88.0F, 88.0F}, Color::White());
+    for (std::size_t pack = 0; pack < LevelPacks::kWolfSprites.size(); ++pack) {
+        auto& wolf = Decoration(screen, std::string("Pack wolf ") + std::to_string(pack),
+                                LevelPacks::kWolfSprites[pack], {0.0F, 1.0F},
+                                {140.0F + 92.0F * static_cast<float>(pack), -28.0F}, {88.0F, 88.0F},
+                                Color::White());
         wolf.GetNode().SetActive(false);
         packs[pack].references.emplace_back(&wolf.GetNode());
     }
@@ -222,13 +222,10 @@ void BuildPackWolves(Node& screen, std::array<LevelSelect::DifficultyPack, kPack
 
 // The pack's name, one title per pack of which the shown pack's alone is on, and the prompt.
 PackTitle& BuildTitles(Node& screen) {
-    static constexpr std::array<const char*, kPacks> kNames{"pack_name_easy", "pack_name_medium",
-                                                            "pack_name_hard"};
     Scene& scene = screen.GetScene();
-    Node& titles = UiBuilder::Rect(scene, screen, "Titles", {0.5F, 0.5F}, {}, {}).GetNode();
-    UiBuilder::Stretch(*titles.GetComponent<engine::RectTransform>());
+    Node& titles = UiBuilder::FillRect(scene, screen, "Titles");
     std::vector<engine::Ref<Node>> shown;
-    for (const char* key : kNames) {
+    for (const char* key : LevelPacks::kNameKeys) {
         engine::Text& title = ScreenParts::Title(titles, key, key);
         title.GetNode().SetName(std::string("Title ") + key);
         title.GetNode().SetActive(false);

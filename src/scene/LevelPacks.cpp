@@ -94,8 +94,8 @@ LevelController::LevelPack MakePack(const char* nameKey, std::span<const LevelRo
 
 std::vector<LevelController::LevelPack> LevelPacks::All() {
     std::vector<LevelController::LevelPack> packs;
-    packs.push_back(MakePack("pack_name_easy", kEasy));
-    packs.push_back(MakePack("pack_name_medium", kMedium));
-    packs.push_back(MakePack("pack_name_hard", kHard));
+    packs.push_back(MakePack(kNameKeys[LevelController::PACK_EASY], kEasy));
+    packs.push_back(MakePack(kNameKeys[LevelController::PACK_MEDIUM], kMedium));
+    packs.push_back(MakePack(kNameKeys[LevelController::PACK_HARD], kHard));
     return packs;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <vector>
 
 #include "board/LevelController.h"
@@ -13,5 +15,14 @@ class LevelPacks final {
   public:
     LevelPacks() = delete;
 
+    // What the screens show of each pack without building its levels, in pack order.
+    static constexpr std::size_t kCount = 3;
+    static constexpr std::array<const char*, kCount> kNameKeys = {
+        "pack_name_easy", "pack_name_medium", "pack_name_hard"};
+    // The pack's wolf, which the menus show for it.
+    static constexpr std::array<const char*, kCount> kWolfSprites = {"wolf_easy", "wolf_medium",
+                                                                     "wolf_hard"};
+
+    // kCount packs, named by kNameKeys.
     static std::vector<LevelController::LevelPack> All();
 };

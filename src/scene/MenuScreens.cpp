@@ -7,13 +7,12 @@
 #include "engine/Color.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
-#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "flow/GameController.h"
-#include "flow/MenuController.h"
 #include "scene/GameWiring.h"
+#include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
 #include "screens/LevelSelect.h"
@@ -58,25 +57,21 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
 }
 
 void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int pack, float x) {
-    static constexpr std::array<const char*, 3> kNameKeys = {"pack_name_easy", "pack_name_medium",
-                                                             "pack_name_hard"};
-    static constexpr std::array<const char*, 3> kPictures = {"wolf_easy", "wolf_medium",
-                                                             "wolf_hard"};
     engine::Scene& scene = screen.GetScene();
     const auto index = static_cast<std::size_t>(pack);
     engine::Button& button =
         UiBuilder::TextButton(scene, screen, std::string("Pack ") + std::to_string(pack), "",
                               pack == 0, {0.5F, 0.5F}, {x, -40.0F}, {360.0F, 360.0F});
     Node& face = button.GetNode();
-    UiBuilder::Picture(scene, face, "Picture", kPictures[index], {0.5F, 1.0F}, {0.0F, -40.0F},
-                       {200.0F, 200.0F})
+    UiBuilder::Picture(scene, face, "Picture", LevelPacks::kWolfSprites[index], {0.5F, 1.0F},
+                       {0.0F, -40.0F}, {200.0F, 200.0F})
         .raycastTarget = false;
-    engine::Text& name = UiBuilder::Label(scene, face, "Name", kNameKeys[index], {0.5F, 0.0F},
-                                          {0.0F, 30.0F}, {340.0F, 80.0F}, 40, true);
+    engine::Text& name = UiBuilder::Label(scene, face, "Name", LevelPacks::kNameKeys[index],
+                                          {0.5F, 0.0F}, {0.0F, 30.0F}, {340.0F, 80.0F}, 40, true);
     name.alignment = engine::TextAnchor::MiddleCenter;
     name.color = engine::Color::White();
     name.raycastTarget = false;
-    UiBuilder::Translate(name, kNameKeys[index]);
+    UiBuilder::Translate(name, LevelPacks::kNameKeys[index]);
     engine::Image& lock = UiBuilder::Picture(scene, face, "Lock", "lock", {1.0F, 1.0F},
                                              {-16.0F, -16.0F}, {96.0F, 96.0F});
     lock.raycastTarget = false;
@@ -123,7 +118,7 @@ void MenuScreens::BuildPackChoice(Node& screen, GameWiring& wiring) {
     ScreenParts::Title(screen, "Choose a difficulty", "label_choose_difficulty");
     ScreenParts::BackButton(screen, wiring);
     auto& select = screen.AddComponent<PackSelect>();
-    for (int pack = 0; pack < 3; ++pack) {
+    for (int pack = 0; pack < static_cast<int>(LevelPacks::kCount); ++pack) {
         BuildPackButton(screen, wiring, select, pack, static_cast<float>(pack - 1) * 420.0F);
     }
 }

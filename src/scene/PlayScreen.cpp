@@ -283,8 +283,7 @@ CollectableToUI::Collectable Record(RectTransform* target, const char* icon,
 // On the overlay over every screen, so that a pause or the end screen never cuts a flight off.
 void BuildFlights(Node& overlay, const FlightTargets& targets) {
     engine::Scene& scene = overlay.GetScene();
-    Node& holder = UiBuilder::Rect(scene, overlay, "Flying icons", kCentre, {}, {}).GetNode();
-    UiBuilder::Stretch(*holder.GetComponent<RectTransform>());
+    Node& holder = UiBuilder::FillRect(scene, overlay, "Flying icons");
     auto& flights = holder.AddComponent<CollectableToUI>();
     using Space = CollectableToUI::SpaceType;
     // Indexed by StatsType. A carrot's seconds go to the clock, so its icon does too.

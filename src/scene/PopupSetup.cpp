@@ -1,10 +1,8 @@
 #include "scene/PopupSetup.h"
 
-#include <cstdint>
 #include <string>
 
 #include "common/TextLookup.h"
-#include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Color.h"
@@ -15,6 +13,7 @@
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "engine/Vector2.h"
+#include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
 #include "services/PopupFactory.h"
 #include "services/PopupMessagePositiveNegativeAction.h"
@@ -36,8 +35,6 @@ constexpr float kIconSize = 144.0F;
 constexpr Vector2 kButtonSize{300.0F, 104.0F};
 // Each button's centre sits this far from the panel's centre line.
 constexpr float kButtonOffset = 170.0F;
-constexpr int kTitleFont = 64;
-constexpr int kBodyFont = 32;
 constexpr int kButtonFont = 40;
 
 engine::Button& MakeButton(engine::Scene& scene, Node& panel, const char* name, bool primary,
@@ -62,7 +59,7 @@ engine::Template PopupSetup::MessageTemplate(const char* name, bool withIcon) {
         UiBuilder::Stretch(fill.GetRectTransform(), kOutline);
 
         auto& title = UiBuilder::Label(scene, root, "Title", "", {0.5F, 1.0F}, {0.0F, -kMargin},
-                                       {kTextWidth, kTitleHeight}, kTitleFont, true);
+                                       {kTextWidth, kTitleHeight}, ScreenParts::kTitleSize, true);
         title.alignment = engine::TextAnchor::MiddleCenter;
         title.raycastTarget = false;
         float top = kMargin + kTitleHeight + 12.0F;
@@ -76,7 +73,7 @@ engine::Template PopupSetup::MessageTemplate(const char* name, bool withIcon) {
         }
         const float messageHeight = height - top - (kMargin + kButtonSize.y + 32.0F);
         auto& message = UiBuilder::Label(scene, root, "Message", "", {0.5F, 1.0F}, {0.0F, -top},
-                                         {kTextWidth, messageHeight}, kBodyFont);
+                                         {kTextWidth, messageHeight}, ScreenParts::kBodySize);
         message.alignment = engine::TextAnchor::MiddleCenter;
         message.raycastTarget = false;
 

@@ -28,10 +28,8 @@ void ScreenParts::Backdrop(Node& screen, engine::Color colour) {
 }
 
 engine::Text& ScreenParts::Title(Node& screen, const std::string& text, const std::string& key) {
-    engine::Text& title = UiBuilder::Label(screen.GetScene(), screen, "Title", text, {0.5F, 1.0F},
-                                           {0.0F, -60.0F}, {1200.0F, 90.0F}, kTitleSize, true);
-    title.alignment = engine::TextAnchor::MiddleCenter;
-    title.raycastTarget = false;
+    engine::Text& title = UiBuilder::Caption(screen.GetScene(), screen, "Title", text, {0.5F, 1.0F},
+                                             {0.0F, -60.0F}, {1200.0F, 90.0F}, kTitleSize, true);
     if (!key.empty()) {
         UiBuilder::Translate(title, key);
     }
@@ -45,10 +43,8 @@ Node& ScreenParts::Panel(Node& screen, engine::Vector2 size) {
 
 engine::Text& ScreenParts::PanelTitle(Node& panel, const std::string& text,
                                       const std::string& key) {
-    engine::Text& title = UiBuilder::Label(panel.GetScene(), panel, "Title", text, {0.5F, 1.0F},
-                                           {0.0F, -40.0F}, {560.0F, 80.0F}, kTitleSize, true);
-    title.alignment = engine::TextAnchor::MiddleCenter;
-    title.raycastTarget = false;
+    engine::Text& title = UiBuilder::Caption(panel.GetScene(), panel, "Title", text, {0.5F, 1.0F},
+                                             {0.0F, -40.0F}, {560.0F, 80.0F}, kTitleSize, true);
     if (!key.empty()) {
         UiBuilder::Translate(title, key);
     }
@@ -56,11 +52,7 @@ engine::Text& ScreenParts::PanelTitle(Node& panel, const std::string& text,
 }
 
 void ScreenParts::TranslateLabel(engine::Button& button, const std::string& key) {
-    if (Node* label = button.GetNode().FindChild("Label")) {
-        if (auto* text = label->GetComponent<engine::Text>()) {
-            UiBuilder::Translate(*text, key);
-        }
-    }
+    UiBuilder::Translate(UiBuilder::LabelOf(button), key);
 }
 
 engine::Button& ScreenParts::BackButton(Node& screen, GameWiring& wiring) {

@@ -14,7 +14,9 @@
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "flow/SettingsController.h"
+#include "scene/GameLanguages.h"
 #include "scene/GameWiring.h"
+#include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
 #include "scene/SocialSetup.h"
@@ -28,7 +30,6 @@ using engine::KeyBindings;
 using engine::Node;
 using engine::Vector2;
 
-constexpr Vector2 kDesignSize{1600.0F, 900.0F};
 constexpr Vector2 kPanelSize{760.0F, 600.0F};
 constexpr float kPanelX = 390.0F;
 constexpr float kPanelY = -10.0F;
@@ -45,16 +46,10 @@ constexpr int kServiceText = 22;
 
 using Method = void (SettingsController::*)();
 
-void Bind(engine::Button& button, const engine::Ref<SettingsController>& settings, Method method) {
-    BindClick(button, settings, method);
-}
-
 engine::Text& Heading(Node& panel, const char* key, float x, float y, float width,
                       int fontSize = ScreenParts::kBodySize) {
-    engine::Text& heading = UiBuilder::Label(panel.GetScene(), panel, key, key, kTop, {x, y},
-                                             {width, 50.0F}, fontSize, true);
-    heading.alignment = engine::TextAnchor::MiddleCenter;
-    heading.raycastTarget = false;
+    engine::Text& heading = UiBuilder::Caption(panel.GetScene(), panel, key, key, kTop, {x, y},
+                                               {width, 50.0F}, fontSize, true);
     UiBuilder::Translate(heading, key);
     return heading;
 }
@@ -67,10 +62,6 @@ engine::Button& Translated(Node& parent, const char* key, bool primary, Vector2 
     return button;
 }
 
-engine::Text& LabelOf(engine::Button& button) {
-    return *button.GetNode().FindChild("Label")->GetComponent<engine::Text>();
-}
-
 Node& Panel(Node& screen, float x) {
     return UiBuilder::Picture(screen.GetScene(), screen, x < 0.0F ? "General" : "Keys", "panel",
                               {0.5F, 0.5F}, {x, kPanelY}, kPanelSize)
@@ -79,12 +70,7 @@ Node& Panel(Node& screen, float x) {
 
 void BuildLanguages(Node& panel, SettingsController& settings) {
     Heading(panel, "settings_language", 0.0F, -20.0F, 700.0F);
-    settings.languages = {engine::SystemLanguage::English,    engine::SystemLanguage::German,
-                          engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
-                          engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
-                          engine::SystemLanguage::Russian,    engine::SystemLanguage::Dutch,
-                          engine::SystemLanguage::Turkish,    engine::SystemLanguage::Romanian,
-                          engine::SystemLanguage::Norwegian};
+    settings.languages.assign(GameLanguages::kAll.begin(), GameLanguages::kAll.end());
     const engine::Ref<SettingsController> target = &settings;
     for (std::size_t i = 0; i < settings.languages.size(); ++i) {
         const engine::SystemLanguage language = settings.languages[i];
@@ -111,28 +97,28 @@ void BuildSound(Node& panel, SettingsController& settings) {
     const float y = -386.0F;
     ScreenParts::SoundButton(panel, kTop, {-310.0F, y});
     const engine::Ref<SettingsController> target = &settings;
-    Bind(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {-205.0F, y},
-                               {96.0F, kRowHeight}, 48),
-         target, &SettingsController::VolumeDown);
+    BindClick(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {-205.0F, y},
+                                    {96.0F, kRowHeight}, 48),
+              target, &SettingsController::VolumeDown);
     engine::Text& value = UiBuilder::Label(scene, panel, "Volume", "100%", kTop, {-110.0F, y},
                                            {94.0F, kRowHeight}, kSubheading, true);
     value.alignment = engine::TextAnchor::MiddleCenter;
     value.wrap = false;
     value.raycastTarget = false;
     settings.volumeText = &value;
-    Bind(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {-15.0F, y},
-                               {96.0F, kRowHeight}, 48),
-         target, &SettingsController::VolumeUp);
+    BindClick(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {-15.0F, y},
+                                    {96.0F, kRowHeight}, 48),
+              target, &SettingsController::VolumeUp);
 
     Heading(panel, "settings_fullscreen", 205.0F, -336.0F, 300.0F, kSubheading);
     engine::Button& fullscreen = UiBuilder::TextButton(scene, panel, "Fullscreen", "", false, kTop,
                                                        {205.0F, y}, {230.0F, kRowHeight});
-    Bind(fullscreen, target, &SettingsController::ToggleFullscreen);
-    settings.fullscreenText = &LabelOf(fullscreen);
+    BindClick(fullscreen, target, &SettingsController::ToggleFullscreen);
+    settings.fullscreenText = &UiBuilder::LabelOf(fullscreen);
 
-    Bind(Translated(panel, "settings_reset", false, kTop, {0.0F, -500.0F}, {520.0F, kRowHeight},
-                    ScreenParts::kBodySize),
-         target, &SettingsController::AskResetProgress);
+    BindClick(Translated(panel, "settings_reset", false, kTop, {0.0F, -500.0F},
+                         {520.0F, kRowHeight}, ScreenParts::kBodySize),
+              target, &SettingsController::AskResetProgress);
 }
 
 void BuildKeys(Node& panel, SettingsController& settings) {
@@ -160,11 +146,11 @@ void BuildKeys(Node& panel, SettingsController& settings) {
                 controller->Rebind(action);
             }
         });
-        settings.keyTexts.emplace_back(&LabelOf(key));
+        settings.keyTexts.emplace_back(&UiBuilder::LabelOf(key));
     }
-    Bind(Translated(panel, "settings_restore_keys", false, kTop, {190.0F, -80.0F - 3 * kRowStep},
-                    {340.0F, kRowHeight}, kSmallText),
-         target, &SettingsController::RestoreDefaultKeys);
+    BindClick(Translated(panel, "settings_restore_keys", false, kTop,
+                         {190.0F, -80.0F - 3 * kRowStep}, {340.0F, kRowHeight}, kSmallText),
+              target, &SettingsController::RestoreDefaultKeys);
 }
 
 // The way out to the services that other parts of the scene own.
@@ -183,9 +169,9 @@ void BuildServiceButtons(Node& screen, SettingsController& settings) {
     const engine::Ref<SettingsController> target = &settings;
     float x = -620.0F;
     for (const Row& row : kRows) {
-        Bind(Translated(screen, row.key, false, {0.5F, 0.0F}, {x, 24.0F}, {300.0F, kRowHeight},
-                        kServiceText),
-             target, row.request);
+        BindClick(Translated(screen, row.key, false, {0.5F, 0.0F}, {x, 24.0F}, {300.0F, kRowHeight},
+                             kServiceText),
+                  target, row.request);
         x += 310.0F;
     }
 }
@@ -214,12 +200,12 @@ void SettingsScreen::Build(Node& screen, GameWiring& wiring) {
     ScreenParts::Title(screen, "Settings", "settings_title");
     ScreenParts::BackButton(screen, wiring);
     auto& settings = screen.AddComponent<SettingsController>();
-    settings.packCount = static_cast<int>(LevelPacks::All().size());
+    settings.packCount = static_cast<int>(LevelPacks::kCount);
     // The panels need the whole reference width; a narrower screen shows them smaller.
-    Node& content =
-        UiBuilder::Rect(screen.GetScene(), screen, "Content", {0.5F, 0.5F}, {}, kDesignSize)
-            .GetNode();
-    content.AddComponent<FitToWidth>().designWidth = kDesignSize.x;
+    Node& content = UiBuilder::Rect(screen.GetScene(), screen, "Content", {0.5F, 0.5F}, {},
+                                    HudLayout::kReference)
+                        .GetNode();
+    content.AddComponent<FitToWidth>().designWidth = HudLayout::kReference.x;
     BuildLanguages(Panel(content, -kPanelX), settings);
     BuildSound(*content.FindChild("General"), settings);
     BuildKeys(Panel(content, kPanelX), settings);

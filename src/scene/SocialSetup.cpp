@@ -16,7 +16,6 @@
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "engine/Text.h"
-#include "engine/TextAnchor.h"
 #include "engine/Vector2.h"
 #include "flow/MenuController.h"
 #include "scene/GameWiring.h"
@@ -84,40 +83,6 @@ class StarHover final : public engine::Component {
     }
 
     bool m_over = false;
-};
-
-// The back key answers nothing: it only puts the question away. While the panel is up the
-// menus do not hear the key, or the same press would also leave the screen below.
-class CloseOnBack final : public engine::Component {
-  public:
-    engine::Ref<SocialSystem> social;
-
-  protected:
-    void OnEnable() override {
-        m_menus = engine::SceneInstance<MenuController>::Find();
-        if (MenuController* menus = m_menus.Get(); menus != nullptr && menus->Enabled()) {
-            menus->SetEnabled(false);
-        } else {
-            m_menus.Reset();
-        }
-    }
-    void OnDisable() override {
-        if (MenuController* menus = m_menus.Get()) {
-            menus->SetEnabled(true);
-        }
-        m_menus.Reset();
-    }
-    void LateUpdate() override {
-        if (GetEngine().GetInput().GetBackKeyDown()) {
-            if (SocialSystem* system = social.Get()) {
-                system->CloseRatePanel();
-            }
-        }
-    }
-
-  private:
-    // Set only when this panel turned the menus' back key off.
-    engine::Ref<MenuController> m_menus;
 };
 
 // Offers the rate panel a moment after a win, while the won banner is still what the player
@@ -213,10 +178,8 @@ Quillmoor_Rate::StarScript& Stars(Node& panel) {
 
 engine::Text& PanelLine(Node& panel, const char* name, const char* key, float top, float height,
                         int size, bool bold) {
-    engine::Text& text = UiBuilder::Label(panel.GetScene(), panel, name, key, {0.5F, 1.0F},
-                                          {0.0F, -top}, {kTextWidth, height}, size, bold);
-    text.alignment = engine::TextAnchor::MiddleCenter;
-    text.raycastTarget = false;
+    engine::Text& text = UiBuilder::Caption(panel.GetScene(), panel, name, key, {0.5F, 1.0F},
+                                            {0.0F, -top}, {kTextWidth, height}, size, bold);
     UiBuilder::Translate(text, key);
     return text;
 }
@@ -244,15 +207,12 @@ void Answers(Node& panel, const engine::Ref<SocialSystem>& social) {
 }
 
 Node& RatePanel(Node& root, const engine::Ref<SocialSystem>& social) {
-    Node& canvas =
-        UiBuilder::Rect(root.GetScene(), root, "Rate panel", {0.5F, 0.5F}, {}, {}).GetNode();
-    UiBuilder::Stretch(*canvas.GetComponent<engine::RectTransform>());
+    Node& canvas = UiBuilder::FillRect(root.GetScene(), root, "Rate panel");
     ScreenParts::Backdrop(canvas, engine::Color::FromHex(0x3E2723, 0.55F));
     Node& panel = ScreenParts::Panel(canvas, kPanelSize);
     Texts(panel);
     Stars(panel);
     Answers(panel, social);
-    canvas.AddComponent<CloseOnBack>().social = social;
     canvas.SetActive(false);
     return canvas;
 }

@@ -1,5 +1,6 @@
 #include "scene/UiBuilder.h"
 
+#include <cassert>
 #include <cstdint>
 #include <stdexcept>
 
@@ -57,6 +58,13 @@ engine::RectTransform& UiBuilder::Rect(engine::Scene& scene, engine::Node& paren
     return rect;
 }
 
+engine::Node& UiBuilder::FillRect(engine::Scene& scene, engine::Node& parent,
+                                  const std::string& name) {
+    engine::RectTransform& rect = Rect(scene, parent, name, {0.5F, 0.5F}, {}, {});
+    Stretch(rect);
+    return rect.GetNode();
+}
+
 engine::Image& UiBuilder::Picture(engine::Scene& scene, engine::Node& parent,
                                   const std::string& name, const char* sprite,
                                   engine::Vector2 anchor, engine::Vector2 position,
@@ -80,6 +88,16 @@ engine::Text& UiBuilder::Label(engine::Scene& scene, engine::Node& parent, const
     return label;
 }
 
+engine::Text& UiBuilder::Caption(engine::Scene& scene, engine::Node& parent,
+                                 const std::string& name, const std::string& text,
+                                 engine::Vector2 anchor, engine::Vector2 position,
+                                 engine::Vector2 size, int fontSize, bool bold) {
+    engine::Text& label = Label(scene, parent, name, text, anchor, position, size, fontSize, bold);
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.raycastTarget = false;
+    return label;
+}
+
 engine::Button& UiBuilder::TextButton(engine::Scene& scene, engine::Node& parent,
                                       const std::string& name, const std::string& label,
                                       bool primary, engine::Vector2 anchor,
@@ -97,6 +115,14 @@ engine::Button& UiBuilder::TextButton(engine::Scene& scene, engine::Node& parent
     return button;
 }
 
+engine::Text& UiBuilder::LabelOf(engine::Button& button) {
+    engine::Node* label = button.GetNode().FindChild("Label");
+    assert(label != nullptr && "a text button's label");
+    auto* text = label->GetComponent<engine::Text>();
+    assert(text != nullptr && "a text button's label");
+    return *text;
+}
+
 engine::Button& UiBuilder::IconButton(engine::Scene& scene, engine::Node& parent,
                                       const std::string& name, const char* icon, bool primary,
                                       engine::Vector2 anchor, engine::Vector2 position,
@@ -106,7 +132,6 @@ engine::Button& UiBuilder::IconButton(engine::Scene& scene, engine::Node& parent
                 anchor, position, size);
     engine::Button& button = MakeButton(face, primary);
     auto& picture = Picture(scene, face.GetNode(), "Icon", icon, {0.5F, 0.5F}, {}, size);
-    picture.GetRectTransform().SetPivot({0.5F, 0.5F});
     picture.raycastTarget = false;
     return button;
 }

@@ -44,6 +44,9 @@ class UiBuilder final {
     static engine::RectTransform& Rect(engine::Scene& scene, engine::Node& parent,
                                        const std::string& name, engine::Vector2 anchor,
                                        engine::Vector2 position, engine::Vector2 size);
+    // An empty rect that fills its parent.
+    static engine::Node& FillRect(engine::Scene& scene, engine::Node& parent,
+                                  const std::string& name);
     // A picture from the asset library (a flat rectangle when the name is unknown).
     static engine::Image& Picture(engine::Scene& scene, engine::Node& parent,
                                   const std::string& name, const char* sprite,
@@ -53,6 +56,11 @@ class UiBuilder final {
                                const std::string& text, engine::Vector2 anchor,
                                engine::Vector2 position, engine::Vector2 size, int fontSize,
                                bool bold = false);
+    // A Label centred in its rect that lets presses through to what lies below.
+    static engine::Text& Caption(engine::Scene& scene, engine::Node& parent,
+                                 const std::string& name, const std::string& text,
+                                 engine::Vector2 anchor, engine::Vector2 position,
+                                 engine::Vector2 size, int fontSize, bool bold = false);
     // A button face (the primary green or the secondary amber art, a flat patch of its colour
     // without the front end) with a centred white bold label; the label takes no presses.
     static engine::Button& TextButton(engine::Scene& scene, engine::Node& parent,
@@ -60,6 +68,8 @@ class UiBuilder final {
                                       bool primary, engine::Vector2 anchor,
                                       engine::Vector2 position, engine::Vector2 size,
                                       int fontSize = 40);
+    // The label that TextButton put on button.
+    static engine::Text& LabelOf(engine::Button& button);
     // A round button with a centred icon from the asset library.
     static engine::Button& IconButton(engine::Scene& scene, engine::Node& parent,
                                       const std::string& name, const char* icon, bool primary,

@@ -35,6 +35,7 @@ std::optional<Level> ReadLevelFile(const std::filesystem::path& path) {
 TEST(LevelPacksTest, ThreePacksInDifficultyOrderOfAtLeastTwelveLevels) {
     const auto packs = LevelPacks::All();
     ASSERT_EQ(packs.size(), 3U);
+    EXPECT_EQ(packs.size(), LevelPacks::kCount);
     EXPECT_EQ(packs[LevelController::PACK_EASY].NameKey(), "pack_name_easy");
     EXPECT_EQ(packs[LevelController::PACK_MEDIUM].NameKey(), "pack_name_medium");
     EXPECT_EQ(packs[LevelController::PACK_HARD].NameKey(), "pack_name_hard");
