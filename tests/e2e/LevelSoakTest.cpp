@@ -13,7 +13,8 @@ namespace {
 
 using MenuID = MenuController::MenuID;
 
-constexpr long kFramesPerLevel = 10000;
+// The test command's short form; MEADOWDASH_SOAK_FRAMES=10000 is the documented long run.
+constexpr long kFramesPerLevel = 2000;
 // Random presses that leave the level bring it back at once (a quarter of a second), so that
 // an attempt lasts long enough to run out of time: a paused level resumes, any other screen
 // starts it again. The pause screen and the menus have soaks of their own.
@@ -34,7 +35,7 @@ class LevelSoak : public testing::TestWithParam<engine::Vector2Int> {};
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelSoak, testing::ValuesIn(e2e_test::ShippedLevels()),
                          e2e_test::LevelTestName);
 
-TEST_P(LevelSoak, RandomInputForTenThousandFramesBreaksNothingAndLeavesAReadableSave) {
+TEST_P(LevelSoak, RandomInputBreaksNothingAndLeavesAReadableSave) {
     const engine::Vector2Int level = GetParam();
     const auto seed = static_cast<std::uint32_t>(0x50A4U + (level.x * 100) + level.y);
     e2e_test::SoakGame game(seed, e2e_test::RandomPlayer::kMostlyPlay);
@@ -42,7 +43,7 @@ TEST_P(LevelSoak, RandomInputForTenThousandFramesBreaksNothingAndLeavesAReadable
     // Some gold carrots, so that continuing after the time runs out is sometimes possible.
     GameStats::SetCarrotsGold(3);
     const bool clean = game.Soak(
-        kFramesPerLevel, [&game] { return OnTheLevel(game.Shown()); },
+        e2e_test::SoakGame::Frames(kFramesPerLevel), [&game] { return OnTheLevel(game.Shown()); },
         [&game, level] { BackToTheLevel(game, level); }, kPatience);
     ASSERT_TRUE(clean);
     game.ExpectSavedStateReadable();

@@ -29,7 +29,8 @@ using e2e_test::SoakGame;
 using MenuID = MenuController::MenuID;
 using Popups = PopupFactory;
 
-constexpr long kFramesPerScreen = 3000;
+// The test command's short form; MEADOWDASH_SOAK_FRAMES sets a long run's.
+constexpr long kFramesPerScreen = 1000;
 // A level and its countdown, before a screen that play leads to.
 constexpr int kPastCountdown = 200;
 
@@ -160,7 +161,7 @@ TEST_P(ScreenSoak, RandomPressesBreakNothingAndLeaveAReadableSave) {
     }
     ASSERT_TRUE(screen.shown(game)) << screen.name << " is not shown after opening it";
     const bool clean = game.Soak(
-        kFramesPerScreen, [&game, &screen] { return screen.shown(game); },
+        SoakGame::Frames(kFramesPerScreen), [&game, &screen] { return screen.shown(game); },
         [&game, &screen] { screen.open(game); });
     ASSERT_TRUE(clean);
     game.ExpectSavedStateReadable();

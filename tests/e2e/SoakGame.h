@@ -193,7 +193,20 @@ class SoakGame final {
         return m_launches;
     }
 
+    // How many frames a case plays: shortFrames in the test command, MEADOWDASH_SOAK_FRAMES
+    // (a number from 1 to 1,000,000) for a long run.
+    static long Frames(long shortFrames) {
+        const char* text = std::getenv("MEADOWDASH_SOAK_FRAMES");  // NOLINT(concurrency-mt-unsafe)
+        if (text == nullptr) {
+            return shortFrames;
+        }
+        const long frames = std::strtol(text, nullptr, 10);
+        return frames >= 1 && frames <= kMostFrames ? frames : shortFrames;
+    }
+
   private:
+    static constexpr long kMostFrames = 1000000;
+
     struct SavedState {
         std::vector<int> values;
         std::vector<std::string> keys;
