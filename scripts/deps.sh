@@ -10,6 +10,9 @@ packages=(
   desktop-file-utils
   # libFuzzer, for the fuzz build
   libclang-rt-14-dev
+  # the web build: the compiler, and the tools that unpack Debian's sources and make SQLite's
+  # single-file source
+  emscripten dpkg-dev tcl
 )
 
 missing=()

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
+
+#include "engine/Coroutine.h"
 
 namespace engine {
 
@@ -28,15 +29,15 @@ struct RoutinePromise {
     std::exception_ptr error;
 
     Routine get_return_object();
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
 };
 
 // One started routine, shared by its component and the scene's scheduler.
 struct RoutineSlot {
-    std::coroutine_handle<RoutinePromise> handle;
+    coro::coroutine_handle<RoutinePromise> handle;
     std::string name;
     Component* owner = nullptr;
     RoutineState state = RoutineState::Waiting;
@@ -49,7 +50,7 @@ struct RoutineSlot {
 class [[nodiscard]] Routine final {
   public:
     using promise_type = detail::RoutinePromise;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     explicit Routine(Handle handle) : m_handle(handle) {}
     Routine(Routine&& other) noexcept;
