@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DecimalText.h"
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
@@ -43,9 +44,7 @@ std::string FormatCell(const CellIndex& cell) {
 }
 
 std::string FormatFloat(float value) {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc{} ? std::string(buffer.data(), end) : std::to_string(value);
+    return engine::DecimalText::Shortest(value);
 }
 
 std::string_view Trim(std::string_view text) {
@@ -57,11 +56,7 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A leading "+" is allowed by the format but not by from_chars.
+// A leading "+" is allowed by the format but not by the number readers.
 std::string_view DropPlus(std::string_view text) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
         text.remove_prefix(1);
@@ -81,19 +76,15 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
 }
 
 std::optional<float> ParseFloat(std::string_view text) {
-    text = DropPlus(Trim(text));
-    // from_chars would also take "inf" and "nan", which are not decimal numbers.
-    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
-    if (digits.empty() || !(IsDigit(digits.front()) || digits.front() == '.')) {
+    const std::optional<double> value = engine::DecimalText::Parse(DropPlus(Trim(text)));
+    if (!value) {
         return std::nullopt;
     }
-    float value = 0.0F;
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    if (error != std::errc{} || stop != end || !std::isfinite(value)) {
+    const auto single = static_cast<float>(*value);
+    if (!std::isfinite(single)) {
         return std::nullopt;
     }
-    return value;
+    return single;
 }
 
 // Offset of the first byte that is not part of well-formed UTF-8 text (NUL included), or npos.

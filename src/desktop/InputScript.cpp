@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/DecimalText.h"
 #include "engine/KeyBindings.h"
 
 namespace {
@@ -26,10 +28,31 @@ bool IsIn(const auto& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+// Infinities and NaN are read too, so that a time can be refused as not finite rather than as
+// not a number.
+std::optional<double> NonFinite(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    std::string word(negative ? text.substr(1) : text);
+    std::transform(word.begin(), word.end(), word.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    });
+    if (word == "inf" || word == "infinity") {
+        return negative ? -std::numeric_limits<double>::infinity()
+                        : std::numeric_limits<double>::infinity();
+    }
+    if (word == "nan") {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return std::nullopt;
+}
+
 bool ParseNumber(const std::string& text, double& out) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
+    std::optional<double> value = engine::DecimalText::Parse(text);
+    if (!value) {
+        value = NonFinite(text);
+    }
+    out = value.value_or(0.0);
+    return value.has_value();
 }
 
 bool ParseCoordinate(const std::string& text, double& out) {

@@ -26,7 +26,7 @@ bool IsFunctionKey(std::string_view key) {
         return false;
     }
     const std::string_view digits = key.substr(1);
-    if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }) ||
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
         digits[0] == '0') {
         return false;
     }
@@ -79,14 +79,14 @@ std::string_view KeyBindings::SaveKey(Action action) {
 }
 
 bool KeyBindings::IsBindable(std::string_view key) {
-    if (std::ranges::find(kReserved, key) != kReserved.end()) {
+    if (std::find(kReserved.begin(), kReserved.end(), key) != kReserved.end()) {
         return false;
     }
     if (key.size() == 1) {
         const char c = key[0];
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     }
-    return std::ranges::find(kNamed, key) != kNamed.end() || IsFunctionKey(key);
+    return std::find(kNamed.begin(), kNamed.end(), key) != kNamed.end() || IsFunctionKey(key);
 }
 
 std::array<std::string, KeyBindings::kActionCount> KeyBindings::Current() const {

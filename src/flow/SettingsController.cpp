@@ -102,8 +102,9 @@ void SettingsController::OnDestroy() {
 
 void SettingsController::ChooseLanguage(SystemLanguage language) {
     Localization::LanguageManager* manager = Localization::LanguageManager::Instance();
-    if (manager == nullptr || std::ranges::find(manager->supportedLanguages, language) ==
-                                  manager->supportedLanguages.end()) {
+    if (manager == nullptr ||
+        std::find(manager->supportedLanguages.begin(), manager->supportedLanguages.end(),
+                  language) == manager->supportedLanguages.end()) {
         engine::Log::Error("SETTINGS: Language not offered");
         return;
     }

@@ -85,8 +85,8 @@ class BasicLanguageManager : public engine::Component {
     static std::string GetFont() {
         const Derived& manager = Require();
         for (const FontCategory& category : manager.specialFonts) {
-            if (std::ranges::find(category.languages, manager.defaultLanguage) !=
-                category.languages.end()) {
+            if (std::find(category.languages.begin(), category.languages.end(),
+                          manager.defaultLanguage) != category.languages.end()) {
                 return category.font;
             }
         }
