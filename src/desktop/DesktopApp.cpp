@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -15,7 +16,29 @@
 #include "desktop/StopSignal.h"
 #include "engine/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "desktop/BrowserLoop.h"
+#endif
+
 namespace {
+
+// Everything a run holds, made in this order and undone in the reverse one. The options are a
+// copy: in a browser the run outlives main().
+struct Running {
+    Running(const CommandLine& given, std::optional<InputScript> script, std::uint32_t seed)
+        : options(given),
+          session(options.headless),
+          display(options.headless, options.fullscreen, options.windowWidth, options.windowHeight),
+          loop(options, display, std::move(script), seed) {}
+
+    const CommandLine options;
+    // Before SDL starts, so that its first lines already go through the engine's log.
+    const SdlLogBridge sdlLog;
+    const StopSignal stop;
+    const SdlSession session;
+    SdlDisplay display;
+    GameLoop loop;
+};
 
 int Start(const CommandLine& options, const char* argv0, const DesktopApp::SceneBuilder& build) {
     std::optional<InputScript> script = LaunchCheck::Script(options);
@@ -24,15 +47,15 @@ int Start(const CommandLine& options, const char* argv0, const DesktopApp::Scene
     LaunchCheck::UseFolders(options, argv0);
     LaunchCheck::Level(options);
 
-    // Before SDL starts, so that its first lines already go through the engine's log.
-    const SdlLogBridge sdlLog;
-    const StopSignal stop;
-    const SdlSession session(options.headless);
-    SdlDisplay display(options.headless, options.fullscreen, options.windowWidth,
-                       options.windowHeight);
-    GameLoop loop(options, display, std::move(script), seed);
-    build(loop.GetScene(), options);
-    return loop.Run();
+    auto running = std::make_unique<Running>(options, std::move(script), seed);
+    build(running->loop.GetScene(), running->options);
+#ifdef __EMSCRIPTEN__
+    std::shared_ptr<Running> kept = std::move(running);
+    BrowserLoop::Start([kept] { return kept->loop.Frame(); });
+    return 0;
+#else
+    return running->loop.Run();
+#endif
 }
 
 }  // namespace

@@ -11,14 +11,14 @@ FramePacer::FramePacer(Mode mode) : m_mode(mode), m_frameBegan(SDL_GetPerformanc
 float FramePacer::NextStep() {
     const float elapsed = static_cast<float>(SecondsSinceFrameBegan());
     m_frameBegan = SDL_GetPerformanceCounter();
-    if (m_mode != Mode::Measured) {
+    if (m_mode == Mode::FixedSteps || m_mode == Mode::FixedStepsInRealTime) {
         return kFixedStep;
     }
     return std::clamp(elapsed, 0.0F, kMaxStep);
 }
 
 void FramePacer::WaitForFrameEnd(int targetFrameRate) const {
-    if (m_mode == Mode::FixedSteps) {
+    if (m_mode == Mode::FixedSteps || m_mode == Mode::BrowserDriven) {
         return;
     }
     // A fixed step is played no faster than it lasts, whatever rate the game asks for.
@@ -33,8 +33,10 @@ void FramePacer::WaitForFrameEnd(int targetFrameRate) const {
     }
 }
 
-void FramePacer::WhilePaused() {
-    SDL_Delay(kPausedWaitMs);
+void FramePacer::WhilePaused() const {
+    if (m_mode != Mode::BrowserDriven) {
+        SDL_Delay(kPausedWaitMs);
+    }
 }
 
 double FramePacer::SecondsSinceFrameBegan() const {

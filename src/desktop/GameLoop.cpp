@@ -86,6 +86,10 @@ void GameLoop::SaveCaches() {
 int GameLoop::Run() {
     while (!LimitReached() && Frame()) {
     }
+    return Finish();
+}
+
+int GameLoop::Finish() {
     if (m_frame == 0 && !m_options.screenshotFile.empty()) {
         int width = 0;
         int height = 0;
@@ -107,7 +111,11 @@ int GameLoop::Run() {
     return signal != 0 ? StopSignal::ExitStatus(signal) : 0;
 }
 
-FramePacer::Mode GameLoop::PacerMode(const CommandLine& options, bool scripted) {
+FramePacer::Mode GameLoop::PacerMode([[maybe_unused]] const CommandLine& options,
+                                     [[maybe_unused]] bool scripted) {
+#ifdef __EMSCRIPTEN__
+    return FramePacer::Mode::BrowserDriven;
+#else
     if (options.headless) {
         return FramePacer::Mode::FixedSteps;
     }
@@ -116,6 +124,7 @@ FramePacer::Mode GameLoop::PacerMode(const CommandLine& options, bool scripted) 
         return FramePacer::Mode::FixedStepsInRealTime;
     }
     return FramePacer::Mode::Measured;
+#endif
 }
 
 bool GameLoop::Frame() {
@@ -132,7 +141,7 @@ bool GameLoop::Frame() {
     // so that it can open its pause screen first.
     if (app.IsPaused() && !app.FocusChangePending()) {
         if (!quit) {
-            FramePacer::WhilePaused();
+            m_pacer.WhilePaused();
         }
         return !quit;
     }

@@ -34,6 +34,10 @@ class GameLoop final {
     // 0, 1 when the screenshot or the recording could not be written, or StopSignal::ExitStatus
     // for a run a signal stopped.
     int Run();
+    // Run in parts, for a platform whose own loop calls each frame (the browser): Frame plays
+    // one frame and is false when it was the last; Finish then does what Run does after it.
+    bool Frame();
+    int Finish();
 
   private:
     // An unfocused window keeps playing (the game shows its pause screen) at a rate that spares
@@ -47,8 +51,6 @@ class GameLoop final {
     void RegisterSounds(bool headless);
     void SaveCaches();
 
-    // Plays one frame; false when it was the last.
-    bool Frame();
     // The frame rate to wait for: the game's target, lowered while the window is unfocused.
     int FrameRate() const;
     // Puts the window as the game asks and remembers it; the store commits at the next frame.

@@ -1,7 +1,9 @@
 #include "engine/UrlOpener.h"
 
+#ifndef __EMSCRIPTEN__
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +11,9 @@
 
 #include "engine/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
+#endif
 
 namespace engine {
 
@@ -25,6 +29,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     });
 }
 
+#ifdef __EMSCRIPTEN__
+// A page starts no programs; the web front end sets the browser's own opener instead.
+bool SpawnDetached(const std::vector<std::string>& /*argv*/) {
+    return false;
+}
+#else
 bool SpawnDetached(const std::vector<std::string>& argv) {
     // Children that have already finished are reaped here so none lingers for long.
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
@@ -39,6 +49,7 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     return posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0;
 }
+#endif
 
 }  // namespace
 

@@ -16,12 +16,29 @@ struct ParseCase {
 };
 
 constexpr ParseCase kParseCases[] = {
-    {"0", 0.0},        {"1.5", 1.5},      {"-2", -2.0},        {".5", 0.5},
-    {"5.", 5.0},       {"1e3", 1000.0},   {"2.5E-1", 0.25},    {"1e+2", 100.0},
-    {"", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"+1", std::nullopt},
-    {" 1", std::nullopt}, {"1 ", std::nullopt}, {"1e", std::nullopt}, {"1e+", std::nullopt},
-    {"inf", std::nullopt}, {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1,5", std::nullopt},
-    {"1e999", std::nullopt}, {"--1", std::nullopt}, {"1.2.3", std::nullopt},
+    {"0", 0.0},
+    {"1.5", 1.5},
+    {"-2", -2.0},
+    {".5", 0.5},
+    {"5.", 5.0},
+    {"1e3", 1000.0},
+    {"2.5E-1", 0.25},
+    {"1e+2", 100.0},
+    {"", std::nullopt},
+    {"-", std::nullopt},
+    {".", std::nullopt},
+    {"+1", std::nullopt},
+    {" 1", std::nullopt},
+    {"1 ", std::nullopt},
+    {"1e", std::nullopt},
+    {"1e+", std::nullopt},
+    {"inf", std::nullopt},
+    {"nan", std::nullopt},
+    {"0x10", std::nullopt},
+    {"1,5", std::nullopt},
+    {"1e999", std::nullopt},
+    {"--1", std::nullopt},
+    {"1.2.3", std::nullopt},
 };
 
 // Both readers, so that the one a platform lacks is still held to the same table here.
@@ -39,7 +56,8 @@ TEST(DecimalTextTest, BothReadersTakeExactlyTheDecimalNumbers) {
 }
 
 TEST(DecimalTextTest, BothWritersGiveTheShortestTextThatReadsBack) {
-    for (const float value : {0.0F, 1.0F, -2.5F, 0.1F, 45.0F, 1.0e-7F, 3.4028235e38F, 1.0F / 3.0F}) {
+    for (const float value :
+         {0.0F, 1.0F, -2.5F, 0.1F, 45.0F, 1.0e-7F, 3.4028235e38F, 1.0F / 3.0F}) {
         SCOPED_TRACE(value);
         const std::string printed = DecimalText::ShortestWithPrintf(value);
         EXPECT_EQ(static_cast<float>(*DecimalText::Parse(printed)), value);

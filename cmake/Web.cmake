@@ -1,0 +1,26 @@
+# The web version: meadowdash.js, meadowdash.wasm and meadowdash.data (the resources and the
+# two DejaVu faces, since a browser has no system fonts to read), with the page, its manifest
+# and service worker from web/ beside them.
+set(MEADOWDASH_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Where the DejaVu faces are read from")
+set(web_library_functions ${CMAKE_BINARY_DIR}/web-library-functions.txt)
+# SDL's web code calls these; a '$' in a -s value would not survive the build tool's shell, so
+# the setting is read from a file.
+file(WRITE ${web_library_functions}
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+set_target_properties(meadowdash PROPERTIES SUFFIX ".js")
+target_link_options(meadowdash PRIVATE
+  -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
+  "@${web_library_functions}"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
+  "SHELL:--exclude-file *.md"
+  "SHELL:--preload-file ${MEADOWDASH_FONT_DIR}/DejaVuSans.ttf@/data/Fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${MEADOWDASH_FONT_DIR}/DejaVuSans-Bold.ttf@/data/Fonts/DejaVuSans-Bold.ttf")
+set_property(TARGET meadowdash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
+file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
+  ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/*.css)
+add_custom_target(meadowdash_page ALL
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${CMAKE_BINARY_DIR}
+  DEPENDS ${web_page_files}
+  COMMENT "Copying the page")
