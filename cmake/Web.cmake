@@ -11,6 +11,7 @@ set_target_properties(meadowdash PROPERTIES SUFFIX ".js")
 target_link_options(meadowdash PRIVATE
   -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=['UTF8ToString']"
   "@${web_library_functions}"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data"
@@ -24,3 +25,20 @@ add_custom_target(meadowdash_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${CMAKE_BINARY_DIR}
   DEPENDS ${web_page_files}
   COMMENT "Copying the page")
+
+# The home-screen icons, painted by the desktop build's level tool, as the desktop's are.
+set(MEADOWDASH_ICON_PAINTER "" CACHE FILEPATH "A meadowdash-levels built for this machine, to paint the icons")
+if(MEADOWDASH_ICON_PAINTER)
+  set(web_icons)
+  foreach(size 192 512)
+    set(icon ${CMAKE_BINARY_DIR}/icon-${size}.png)
+    add_custom_command(OUTPUT ${icon}
+      COMMAND ${MEADOWDASH_ICON_PAINTER} icon ${size} ${icon}
+      DEPENDS ${MEADOWDASH_ICON_PAINTER}
+      COMMENT "Painting the ${size}x${size} icon" VERBATIM)
+    list(APPEND web_icons ${icon})
+  endforeach()
+  add_custom_target(meadowdash_web_icons ALL DEPENDS ${web_icons})
+else()
+  message(WARNING "No MEADOWDASH_ICON_PAINTER: the page has no home-screen icons (scripts/web sets it)")
+endif()

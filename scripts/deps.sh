@@ -13,6 +13,8 @@ packages=(
   # the web build: the compiler, and the tools that unpack Debian's sources and make SQLite's
   # single-file source
   emscripten dpkg-dev tcl
+  # the browser test: the browser, and node for its driver (tests/web/package.json)
+  chromium nodejs
 )
 
 missing=()
@@ -21,6 +23,9 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "desktop/BrowserPage.h"
+
 #include <utility>
 
 namespace {
@@ -12,7 +14,9 @@ std::function<bool()>& Frame() {
 }
 
 void Step(void* /*unused*/) {
-    if (!Frame()()) {
+    const bool more = Frame()();
+    BrowserPage::KeepChangedFolders();
+    if (!more) {
         emscripten_cancel_main_loop();
         // Released here, after the last frame, so that the run's own destructors still run.
         Frame() = nullptr;

@@ -18,6 +18,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "desktop/BrowserLoop.h"
+#include "desktop/BrowserPage.h"
 #endif
 
 namespace {
@@ -50,6 +51,7 @@ int Start(const CommandLine& options, const char* argv0, const DesktopApp::Scene
     auto running = std::make_unique<Running>(options, std::move(script), seed);
     build(running->loop.GetScene(), running->options);
 #ifdef __EMSCRIPTEN__
+    BrowserPage::Watch(running->loop.GetScene(), running->loop.GetApplication());
     std::shared_ptr<Running> kept = std::move(running);
     BrowserLoop::Start([kept] { return kept->loop.Frame(); });
     return 0;

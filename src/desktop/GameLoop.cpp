@@ -20,6 +20,10 @@
 #include "engine/Random.h"
 #include "engine/Sprite.h"
 
+#ifdef __EMSCRIPTEN__
+#include "desktop/BrowserPage.h"
+#endif
+
 GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
                    std::optional<InputScript> script, std::uint32_t seed)
     : m_options(options),
@@ -39,6 +43,9 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     m_engine.UsePreferenceStore(
         std::make_unique<engine::PreferenceStore>(engine::DataFolder::Path() / "preferences.db"));
     m_engine.GetApplication().UseShareBridge(std::make_unique<SdlShareBridge>());
+#ifdef __EMSCRIPTEN__
+    m_engine.GetApplication().GetUrlOpener().SetLauncher(BrowserPage::OpenLink);
+#endif
     ArtLibrary::RegisterAll(m_artCache);
     RegisterSounds(options.headless);
     if (script) {

@@ -29,6 +29,7 @@ class GameLoop final {
 
     // Empty until the caller builds the scene's content.
     engine::Scene& GetScene() { return m_engine.GetScene(); }
+    const engine::Application& GetApplication() const { return m_engine.GetApplication(); }
     // Plays frames until the player, the script or the game quits, the frame limit is reached
     // or a StopSignal arrives; then writes the --record file, if asked. Returns the exit status:
     // 0, 1 when the screenshot or the recording could not be written, or StopSignal::ExitStatus
