@@ -29,8 +29,8 @@ class ExclusivelyHeldStore final {
             sqlite3* db = nullptr;
             const bool held =
                 sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
-                sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;",
-                             nullptr, nullptr, nullptr) == SQLITE_OK;
+                sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr,
+                             nullptr, nullptr) == SQLITE_OK;
             const char answer = held ? 'y' : 'n';
             [[maybe_unused]] const auto written = ::write(ready[1], &answer, 1);
             char go = 0;
