@@ -28,9 +28,7 @@ using engine::PreferenceStore;
 
 class SaveFailureNoticeTest : public testing_support::ShippedGame {
   protected:
-    void UseStoreFile() {
-        engine.UsePreferenceStore(std::make_unique<PreferenceStore>(m_file));
-    }
+    void UseStoreFile() { engine.UsePreferenceStore(std::make_unique<PreferenceStore>(m_file)); }
 
     // The notice on screen, or null when another popup (or none) is up.
     PopupMessagePositiveNegativeAction* Notice() {
