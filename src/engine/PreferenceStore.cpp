@@ -675,7 +675,8 @@ void PreferenceStore::Commit() {
     if (!HasPendingChanges()) {
         return;
     }
-    if (!m_connection && m_reopenable && ++m_commitsSinceReopen % kCommitsBetweenReopens == 0) {
+    if (!m_connection && m_reopenable && ++m_commitsSinceReopen >= kCommitsBetweenReopens) {
+        m_commitsSinceReopen = 0;
         Reopen(kNoWait);
     }
     if (!m_connection) {

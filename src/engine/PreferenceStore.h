@@ -17,7 +17,8 @@ namespace engine {
 // a SQLite database (WAL journal, full sync), so a crash keeps every committed value and never
 // damages the file. The engine commits at the end of every frame, and that commit never waits:
 // while another program holds the file's write lock, the changes stay pending and later
-// commits try again. The destructor commits once more, waiting up to a second for the file.
+// commits try again. The destructor commits once more, waiting up to a second for the file;
+// what it cannot write then is lost, with one error.
 //
 // Several copies of the game may share one file: opening waits up to a second for one that is
 // creating or holding it, and each commit writes only its own changes, key by key. Values that
@@ -75,7 +76,8 @@ class PreferenceStore final {
     // for writing, or commits keep failing. Never for a store in memory or one opened ReadOnly.
     bool CannotSave() const { return m_cannotSave; }
 
-    // True when commits reach the file: false for a store in memory and for a read-only one.
+    // True when commits reach the file: false for a store in memory, for a read-only one and
+    // while the file could not be opened.
     bool IsPersistent() const;
     // The file was read but is not written; changes live until the store is destroyed.
     bool IsReadOnly() const { return m_readOnly; }
