@@ -5,9 +5,11 @@
 #include "common/TextLookup.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "services/PopupFactory.h"
 #include "services/PopupMessagePositiveNegativeAction.h"
@@ -21,13 +23,21 @@ void KeepOneButton(Popup* popup) {
     if (buttons == nullptr) {
         return;
     }
-    if (engine::Button* negative = buttons->negativeActionButton.Get()) {
+    engine::Button* negative = buttons->negativeActionButton.Get();
+    engine::Button* positive = buttons->positiveActionButton.Get();
+    if (negative != nullptr) {
         negative->GetNode().SetActive(false);
     }
-    if (engine::Button* positive = buttons->positiveActionButton.Get()) {
-        if (auto* rect = positive->GetNode().GetComponent<engine::RectTransform>()) {
-            rect->SetAnchoredPosition({0.0F, rect->AnchoredPosition().y});
-        }
+    if (positive == nullptr) {
+        return;
+    }
+    if (auto* rect = positive->GetNode().GetComponent<engine::RectTransform>()) {
+        rect->SetAnchoredPosition({0.0F, rect->AnchoredPosition().y});
+    }
+    // The popup may have given the focus to the button that is now gone.
+    auto* events = popup->GetScene().FindObjectOfType<engine::EventSystem>();
+    if (events != nullptr && negative != nullptr && events->FocusedButton() == negative) {
+        events->SetFocus(positive);
     }
 }
 
