@@ -513,7 +513,8 @@ PreferenceStore::~PreferenceStore() {
     // The last chance to save: worth waiting for another program a little while.
     if (!m_connection) {
         Reopen(kAtClose);
-    } else {
+    }
+    if (m_connection) {
         m_connection->SetBusyTimeout(kAtClose);
     }
     if (!m_connection || !WritePending()) {

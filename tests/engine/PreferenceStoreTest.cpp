@@ -472,6 +472,18 @@ TEST_F(PreferenceStoreTest, UnusableLocationKeepsChangesAndTriesAgainLater) {
     EXPECT_EQ(PreferenceStore(m_file).GetInt("k"), 3);
 }
 
+TEST_F(PreferenceStoreTest, ClosingOpensAFileThatCouldNotBeOpenedBefore) {
+    WriteAll(m_folder / "saves", "a file");
+    {
+        const Log::Capture log;
+        PreferenceStore store(m_file);
+        store.SetInt("k", 4);
+        store.Commit();
+        std::filesystem::remove(m_folder / "saves");
+    }
+    EXPECT_EQ(PreferenceStore(m_file).GetInt("k"), 4);
+}
+
 // Two copies of the game started at once on a new data folder: each must open the store, keep
 // its own changes and see them persisted next to the other's. Separate processes, as in real
 // life; several rounds, since the race is over in milliseconds.
