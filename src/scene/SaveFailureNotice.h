@@ -28,8 +28,6 @@ class SaveFailureNotice final : public engine::Component {
     std::string messageKey;
     std::string buttonKey;
 
-    bool HasBeenShown() const { return m_shown; }
-
   protected:
     void Update() override;
 
