@@ -24,16 +24,16 @@ enum class Kind : int { Int = 1, Float = 2, Text = 3 };
 // Marks the file as ours, so another program's SQLite database is not mistaken for a store.
 constexpr int kApplicationId = 0x4D445348;
 constexpr int kSchemaVersion = 1;
-// Opening waits this long for another copy of the game that is creating or using the file.
-constexpr auto kOpenPatience = std::chrono::seconds(3);
-constexpr int kOpenBusyTimeoutMs = 3000;
+// How long a connection may wait for another program that holds the file: at the start, for
+// another copy of the game that is creating or using the file, and when closing, the last chance
+// to save. A frame never waits: a busy file keeps the changes pending for a later frame.
+constexpr std::chrono::milliseconds kAtStart(1000);
+constexpr std::chrono::milliseconds kAtClose(1000);
+constexpr std::chrono::milliseconds kNoWait(0);
 // The busy handler is not always consulted (SQLite skips it where waiting could deadlock, as
 // when switching the journal mode, and reports some conflicts as SQLITE_LOCKED), so opening
-// also starts over on its own until kOpenPatience runs out.
+// also starts over on its own until its patience runs out.
 constexpr auto kOpenRetryPause = std::chrono::milliseconds(20);
-// Per-frame commits must not stall the frame: a busy file keeps the changes pending for the
-// next frame instead.
-constexpr int kCommitBusyTimeoutMs = 200;
 
 struct DatabaseCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -82,6 +82,15 @@ std::filesystem::path WithSuffix(std::filesystem::path path, std::string_view su
     return path;
 }
 
+// Missing parent folders are made; false when that fails.
+bool MakeFolder(const std::filesystem::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), error);
+    }
+    return !error;
+}
+
 // A store in WAL mode also writes its "-wal" and "-shm" files beside the database, so the folder
 // must be writable as well as the file.
 bool CanWrite(const std::filesystem::path& file) {
@@ -92,8 +101,6 @@ bool CanWrite(const std::filesystem::path& file) {
     return !Exists(file) || ::access(file.c_str(), W_OK) == 0;
 }
 
-// Without a journal beside it the database file holds every commit, and reading it as
-// immutable needs no lock and no "-shm" file, which a read-only folder could not hold.
 bool HasJournal(const std::filesystem::path& file) {
     std::error_code error;
     const auto size = std::filesystem::file_size(WithSuffix(file, "-wal"), error);
@@ -155,19 +162,21 @@ bool MoveAside(const std::filesystem::path& file) {
 
 class PreferenceStore::Connection final {
   public:
-    enum class Mode { Writable, ReadOnly };
+    // Snapshot reads the database file alone, without a lock, so even a file that another
+    // program holds exclusively can be read; commits still in its journal are not seen.
+    enum class Mode { Writable, ReadOnly, Snapshot };
 
-    // Ok: values holds the file's contents, and a writable connection is ready for Write. A
-    // busy file is waited for up to kOpenPatience; Busy means it stayed busy.
+    // Ok: values holds the file's contents, and a writable connection is ready for Write, which
+    // then never waits for a busy file. A busy file is waited for as patience allows; Busy means
+    // it stayed busy.
     OpenResult Open(const std::filesystem::path& file, Mode mode, ValueMap& values,
-                    bool& skippedEntries) {
-        const auto deadline = std::chrono::steady_clock::now() + kOpenPatience;
+                    bool& skippedEntries, std::chrono::milliseconds patience) {
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        m_openBusyTimeoutMs = static_cast<int>(patience.count());
         for (;;) {
             values.clear();
             skippedEntries = false;
-            const OpenResult result = mode == Mode::Writable
-                                          ? TryOpenWritable(file, values, skippedEntries)
-                                          : TryOpenReadOnly(file, values, skippedEntries);
+            const OpenResult result = TryOpen(file, mode, values, skippedEntries);
             if (result == OpenResult::Ok) {
                 return result;
             }
@@ -180,7 +189,9 @@ class PreferenceStore::Connection final {
         }
     }
 
-    void SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(m_db.get(), milliseconds); }
+    void SetBusyTimeout(std::chrono::milliseconds patience) {
+        sqlite3_busy_timeout(m_db.get(), static_cast<int>(patience.count()));
+    }
 
     // All or nothing; false leaves the file as it was. BEGIN IMMEDIATE takes the write lock
     // first, so waiting for another writer goes through the busy handler and never ends in a
@@ -203,6 +214,19 @@ class PreferenceStore::Connection final {
     }
 
   private:
+    OpenResult TryOpen(const std::filesystem::path& file, Mode mode, ValueMap& values,
+                       bool& skippedEntries) {
+        switch (mode) {
+            case Mode::Writable:
+                return TryOpenWritable(file, values, skippedEntries);
+            case Mode::ReadOnly:
+                return TryOpenReadOnly(file, !HasJournal(file), values, skippedEntries);
+            case Mode::Snapshot:
+                return TryOpenReadOnly(file, true, values, skippedEntries);
+        }
+        return OpenResult::Unavailable;
+    }
+
     int Exec(const char* sql) { return sqlite3_exec(m_db.get(), sql, nullptr, nullptr, nullptr); }
 
     int Prepare(const char* sql, StatementPtr& statement) {
@@ -249,7 +273,7 @@ class PreferenceStore::Connection final {
             return Classify(opened);
         }
         sqlite3_extended_result_codes(m_db.get(), 1);
-        SetBusyTimeout(kOpenBusyTimeoutMs);
+        sqlite3_busy_timeout(m_db.get(), m_openBusyTimeoutMs);
         return OpenResult::Ok;
     }
 
@@ -285,17 +309,19 @@ class PreferenceStore::Connection final {
         }
         const OpenResult prepared = PrepareWrites();
         if (prepared == OpenResult::Ok) {
-            SetBusyTimeout(kCommitBusyTimeoutMs);
+            SetBusyTimeout(kNoWait);
         }
         return prepared;
     }
 
-    // Changes nothing on disk.
-    OpenResult TryOpenReadOnly(const std::filesystem::path& file, ValueMap& values,
+    // Changes nothing on disk. Without a journal beside it the database file holds every commit,
+    // and reading it as immutable needs no lock and no "-shm" file, which a read-only folder
+    // could not hold.
+    OpenResult TryOpenReadOnly(const std::filesystem::path& file, bool immutable, ValueMap& values,
                                bool& skippedEntries) {
         const OpenResult connected =
-            HasJournal(file) ? Connect(file.string(), SQLITE_OPEN_READONLY)
-                             : Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+            immutable ? Connect(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
+                      : Connect(file.string(), SQLITE_OPEN_READONLY);
         if (connected != OpenResult::Ok) {
             return connected;
         }
@@ -470,6 +496,7 @@ class PreferenceStore::Connection final {
     StatementPtr m_upsert;
     StatementPtr m_delete;
     StatementPtr m_deleteAll;
+    int m_openBusyTimeoutMs = 0;
 };
 
 PreferenceStore::PreferenceStore() = default;
@@ -480,32 +507,38 @@ PreferenceStore::PreferenceStore(std::filesystem::path file, Access access)
 }
 
 PreferenceStore::~PreferenceStore() {
-    // The last chance to save: worth waiting for another copy of the game a while longer.
-    if (m_connection) {
-        m_connection->SetBusyTimeout(kOpenBusyTimeoutMs);
+    if (!HasPendingChanges() || (!m_connection && !m_reopenable)) {
+        return;
     }
-    Commit();
+    // The last chance to save: worth waiting for another program a little while.
+    if (!m_connection) {
+        Reopen(kAtClose);
+    }
+    if (m_connection) {
+        m_connection->SetBusyTimeout(kAtClose);
+    }
+    if (!m_connection || !WritePending()) {
+        Log::Error("Preference store could not save changes before closing, they are lost: " +
+                   m_file.string());
+    }
 }
 
 void PreferenceStore::Open(Access access) {
     const std::string shown = m_file.string();
-    std::error_code error;
-    if (m_file.has_parent_path()) {
-        std::filesystem::create_directories(m_file.parent_path(), error);
-    }
     bool skipped = false;
     auto attempt = [this, &skipped] {
         m_connection = std::make_unique<Connection>();
         const auto mode = m_readOnly ? Connection::Mode::ReadOnly : Connection::Mode::Writable;
-        const OpenResult result = m_connection->Open(m_file, mode, m_values, skipped);
+        const OpenResult result = m_connection->Open(m_file, mode, m_values, skipped, kAtStart);
         // A read-only store has everything in memory; nothing of it stays open.
         if (result != OpenResult::Ok || m_readOnly) {
             m_connection.reset();
         }
         return result;
     };
-    m_readOnly = access == Access::ReadOnly || (!error && !CanWrite(m_file));
-    OpenResult result = error ? OpenResult::Unavailable : attempt();
+    const bool folderMade = MakeFolder(m_file);
+    m_readOnly = access == Access::ReadOnly || (folderMade && !CanWrite(m_file));
+    OpenResult result = folderMade ? attempt() : OpenResult::Unavailable;
     if (result == OpenResult::Damaged && !m_readOnly && MoveAside(m_file)) {
         Log::Warning("Preference store could not be read and was moved aside: " + shown);
         result = attempt();
@@ -514,21 +547,76 @@ void PreferenceStore::Open(Access access) {
         m_readOnly = true;
         result = attempt();
     }
-    if (result != OpenResult::Ok) {
+    // A store opened read-only on request is not meant to save anything.
+    m_cannotSave = access == Access::ReadWrite && (result != OpenResult::Ok || m_readOnly);
+    if (result == OpenResult::Ok) {
+        if (m_readOnly) {
+            Log::Warning("Preference store is read-only, changes will not be kept: " + shown);
+        }
+    } else {
+        // Another program holding the file, or a disk that is full, may let go later; nothing
+        // here makes a write-protected or damaged file usable.
+        m_reopenable =
+            !m_readOnly && (result == OpenResult::Busy || result == OpenResult::Unavailable);
         m_readOnly = false;
-        Log::Error(
-            result == OpenResult::Busy
-                ? "Preference store is in use by another program, settings will not be saved: " +
-                      shown
-                : "Preference store could not be opened, settings will not be saved: " + shown);
-        return;
-    }
-    if (m_readOnly) {
-        Log::Warning("Preference store is read-only, changes will not be kept: " + shown);
+        if (result != OpenResult::Damaged) {
+            ReadWhatCanBeRead(skipped);
+        }
+        if (!m_reopenable) {
+            Log::Error("Preference store could not be opened, settings will not be saved: " +
+                       shown);
+        } else if (result == OpenResult::Busy) {
+            Log::Warning(
+                "Preference store is in use by another program, changes are kept until "
+                "it can be written: " +
+                shown);
+        } else {
+            Log::Warning(
+                "Preference store could not be opened, changes are kept until it can be "
+                "written: " +
+                shown);
+        }
     }
     if (skipped) {
         Log::Warning("Preference store entries that could not be read were skipped: " + shown);
     }
+}
+
+// Whatever the file holds reaches memory, waiting for nothing; a file that another program holds
+// exclusively is still read as its database file stands.
+void PreferenceStore::ReadWhatCanBeRead(bool& skippedEntries) {
+    for (const auto mode : {Connection::Mode::ReadOnly, Connection::Mode::Snapshot}) {
+        Connection reader;
+        if (reader.Open(m_file, mode, m_values, skippedEntries, kNoWait) == OpenResult::Ok) {
+            return;
+        }
+    }
+}
+
+bool PreferenceStore::Reopen(std::chrono::milliseconds patience) {
+    if (!MakeFolder(m_file)) {
+        return false;
+    }
+    auto connection = std::make_unique<Connection>();
+    // The run goes on with the values it has: only its own changes are written.
+    ValueMap fileValues;
+    bool skipped = false;
+    if (connection->Open(m_file, Connection::Mode::Writable, fileValues, skipped, patience) !=
+        OpenResult::Ok) {
+        return false;
+    }
+    m_connection = std::move(connection);
+    m_reopenable = false;
+    return true;
+}
+
+bool PreferenceStore::WritePending() {
+    if (!m_connection->Write(m_pendingDeleteAll, m_pending)) {
+        return false;
+    }
+    m_pending.clear();
+    m_pendingDeleteAll = false;
+    return true;
 }
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
@@ -588,16 +676,31 @@ void PreferenceStore::Commit() {
     if (!HasPendingChanges()) {
         return;
     }
-    if (m_connection && !m_connection->Write(m_pendingDeleteAll, m_pending)) {
-        if (!m_commitFailureReported) {
-            m_commitFailureReported = true;
-            Log::Error("Preference store could not save changes: " + m_file.string());
+    if (!m_connection && m_reopenable && ++m_commitsSinceReopen >= kCommitsBetweenReopens) {
+        m_commitsSinceReopen = 0;
+        Reopen(kNoWait);
+    }
+    if (!m_connection) {
+        // Nothing will ever be written: the values stay in memory only.
+        if (!m_reopenable) {
+            m_pending.clear();
+            m_pendingDeleteAll = false;
         }
         return;
     }
-    m_commitFailureReported = false;
-    m_pending.clear();
-    m_pendingDeleteAll = false;
+    if (!WritePending()) {
+        if (!m_cannotSave && ++m_failedCommits >= kFailedCommitsBeforeReport) {
+            m_cannotSave = true;
+            Log::Warning("Preference store could not save changes, they are kept until it can: " +
+                         m_file.string());
+        }
+        return;
+    }
+    if (m_cannotSave) {
+        Log::Info("Preference store saved the changes it kept: " + m_file.string());
+    }
+    m_cannotSave = false;
+    m_failedCommits = 0;
 }
 
 bool PreferenceStore::HasPendingChanges() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,10 +15,12 @@ namespace engine {
 // The game's key-value store: each key holds one int, one float or one text. Reads come from
 // memory; writes are kept pending until Commit, which writes all of them in one transaction of
 // a SQLite database (WAL journal, full sync), so a crash keeps every committed value and never
-// damages the file. The engine commits at the end of every frame; the destructor commits too,
-// waiting a little longer for a busy file.
+// damages the file. The engine commits at the end of every frame, and that commit never waits:
+// while another program holds the file's write lock, the changes stay pending and later
+// commits try again. The destructor commits once more, waiting up to a second for the file;
+// what it cannot write then is lost, with one error.
 //
-// Several copies of the game may share one file: opening waits a few seconds for one that is
+// Several copies of the game may share one file: opening waits up to a second for one that is
 // creating or holding it, and each commit writes only its own changes, key by key. Values that
 // another copy commits later are not seen until the next start.
 //
@@ -25,8 +28,9 @@ namespace engine {
 // moved aside to "<name>.broken-YYYYMMDD-HHMMSS" (UTC, "-2", "-3" ... added on a clash), with
 // one warning, and a fresh store takes its place. A file that can be read but not written (or a
 // folder that cannot be written) is read, never moved aside, and changes are kept in memory for
-// the run, with one warning. When no file can be used at all, or it stays busy, the store lives
-// in memory only, with one error. Only the main loop may use a store.
+// the run, with one warning. A file that stays busy (another program holding it exclusively) or
+// cannot be opened (a full disk) is read as far as it can be, and the changes are kept until a
+// later commit manages to open it, with one warning. Only the main loop may use a store.
 class PreferenceStore final {
   public:
     enum class Access { ReadWrite, ReadOnly };
@@ -56,13 +60,24 @@ class PreferenceStore final {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes every change since the last successful Commit in one transaction. When the write
-    // fails the changes stay pending for the next Commit and an error is logged once until a
-    // Commit succeeds again. Does nothing when nothing is pending.
+    // Commits in a row that fail before the store reports that it cannot save: another copy of
+    // the game holds the write lock only for the moment of its own commit.
+    static constexpr int kFailedCommitsBeforeReport = 30;
+    // While the file could not be opened, one commit in this many tries to open it again.
+    static constexpr int kCommitsBetweenReopens = 60;
+
+    // Writes every change since the last successful Commit in one transaction, without waiting
+    // for a busy file. When the write fails the changes stay pending for the next Commit; after
+    // kFailedCommitsBeforeReport failures in a row the store reports CannotSave, with one
+    // warning, until a Commit succeeds again. Does nothing when nothing is pending.
     void Commit();
     bool HasPendingChanges() const;
+    // True while changes that are meant to reach the file do not: the file could not be opened
+    // for writing, or commits keep failing. Never for a store in memory or one opened ReadOnly.
+    bool CannotSave() const { return m_cannotSave; }
 
-    // True when commits reach the file: false for a store in memory and for a read-only one.
+    // True when commits reach the file: false for a store in memory, for a read-only one and
+    // while the file could not be opened.
     bool IsPersistent() const;
     // The file was read but is not written; changes live until the store is destroyed.
     bool IsReadOnly() const { return m_readOnly; }
@@ -75,6 +90,11 @@ class PreferenceStore final {
     using ValueMap = std::map<std::string, Value, std::less<>>;
 
     void Open(Access access);
+    void ReadWhatCanBeRead(bool& skippedEntries);
+    // Opens the file for writing after it could not be at the start; false when it still fails.
+    bool Reopen(std::chrono::milliseconds patience);
+    // False leaves the changes pending.
+    bool WritePending();
     void Set(std::string_view key, Value value);
 
     std::filesystem::path m_file;
@@ -83,8 +103,12 @@ class PreferenceStore final {
     // nullopt: the key is to be deleted.
     std::map<std::string, std::optional<Value>, std::less<>> m_pending;
     bool m_pendingDeleteAll = false;
-    bool m_commitFailureReported = false;
     bool m_readOnly = false;
+    // No connection now, but a later commit may open the file.
+    bool m_reopenable = false;
+    bool m_cannotSave = false;
+    int m_failedCommits = 0;
+    int m_commitsSinceReopen = 0;
 };
 
 }  // namespace engine

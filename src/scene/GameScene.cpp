@@ -48,6 +48,7 @@
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
 #include "scene/PopupSetup.h"
+#include "scene/SaveFailureNotice.h"
 #include "scene/SocialSetup.h"
 #include "scene/SoundSetup.h"
 #include "scene/UiBuilder.h"
@@ -539,6 +540,7 @@ void GameScene::Build(Scene& scene, std::optional<engine::Vector2Int> startLevel
     scene.Instantiate(UiBuilder::EventSystemTemplate());
     Node& game = scene.Instantiate(GameScreens::GameTemplate(pieces, session));
     PopupSetup::Build(scene, nullptr);
+    scene.Instantiate(SaveFailureNotice::Template(session));
     SocialSetup::Build(scene, session);
     if (startLevel) {
         scene.Instantiate(LaunchTemplate(game.GetComponent<GameController>(), *startLevel));

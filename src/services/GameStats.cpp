@@ -1,5 +1,6 @@
 #include "services/GameStats.h"
 
+#include <algorithm>
 #include <string>
 
 #include "services/SaveManager.h"
@@ -10,10 +11,17 @@ std::string PackKey(std::string_view key, int pack) {
     return std::string(key) + std::to_string(pack);
 }
 
+// Every value here counts from 0: a store damaged or edited by hand may hold less, which would
+// lock even the first pack or level, or show a debt of gold carrots. The stored value is left as
+// it is; the next write replaces it.
+int LoadCount(std::string_view key) {
+    return std::max(0, SaveManager::LoadInt(key));
+}
+
 }  // namespace
 
 int GameStats::CarrotsGold() {
-    return SaveManager::LoadInt(CARROTS_GOLD_TOTAL_KEY);
+    return LoadCount(CARROTS_GOLD_TOTAL_KEY);
 }
 
 void GameStats::SetCarrotsGold(int value) {
@@ -21,7 +29,7 @@ void GameStats::SetCarrotsGold(int value) {
 }
 
 int GameStats::CarrotsTotal() {
-    return SaveManager::LoadInt(CARROTS_TOTAL_KEY);
+    return LoadCount(CARROTS_TOTAL_KEY);
 }
 
 void GameStats::SetCarrotsTotal(int value) {
@@ -29,7 +37,7 @@ void GameStats::SetCarrotsTotal(int value) {
 }
 
 int GameStats::MeatTotal() {
-    return SaveManager::LoadInt(MEAT_TOTAL_KEY);
+    return LoadCount(MEAT_TOTAL_KEY);
 }
 
 void GameStats::SetMeatTotal(int value) {
@@ -37,7 +45,7 @@ void GameStats::SetMeatTotal(int value) {
 }
 
 int GameStats::TreasuresTotal() {
-    return SaveManager::LoadInt(TOTAL_TREASURES_KEY);
+    return LoadCount(TOTAL_TREASURES_KEY);
 }
 
 void GameStats::SetTreasuresTotal(int value) {
@@ -45,7 +53,7 @@ void GameStats::SetTreasuresTotal(int value) {
 }
 
 int GameStats::LastPackUnlocked() {
-    return SaveManager::LoadInt(PACK_UNLOCKED_KEY);
+    return LoadCount(PACK_UNLOCKED_KEY);
 }
 
 void GameStats::SetLastPackUnlocked(int value) {
@@ -53,7 +61,7 @@ void GameStats::SetLastPackUnlocked(int value) {
 }
 
 int GameStats::LastPackPlayed() {
-    return SaveManager::LoadInt(LAST_PACK_PLAYED);
+    return LoadCount(LAST_PACK_PLAYED);
 }
 
 void GameStats::SetLastPackPlayed(int value) {
@@ -61,7 +69,7 @@ void GameStats::SetLastPackPlayed(int value) {
 }
 
 int GameStats::GetLastLevelUnlocked(int pack) {
-    return SaveManager::LoadInt(PackKey(LEVEL_UNLOCKED_KEY, pack));
+    return LoadCount(PackKey(LEVEL_UNLOCKED_KEY, pack));
 }
 
 void GameStats::SetLastLevelUnlocked(int pack, int value) {
@@ -69,7 +77,7 @@ void GameStats::SetLastLevelUnlocked(int pack, int value) {
 }
 
 int GameStats::GetLastLevelPlayed(int packID) {
-    return SaveManager::LoadInt(PackKey(LAST_LEVEL_PLAYED, packID));
+    return LoadCount(PackKey(LAST_LEVEL_PLAYED, packID));
 }
 
 void GameStats::SetLastLevelPlayed(int packID, int value) {

@@ -3,8 +3,9 @@
 #include <string_view>
 
 // The player's lifetime totals, gold-carrot balance and progress, kept through SaveManager. A
-// value that was never written reads as 0 and is saved as 0 by that first read. Setters store
-// the value as given: adding to a total is the caller's work. Pack and level ids are 0-based.
+// value that was never written reads as 0 and is saved as 0 by that first read; a stored value
+// below 0 reads as 0. Setters store the value as given: adding to a total is the caller's work.
+// Pack and level ids are 0-based.
 class GameStats final {
   public:
     GameStats() = delete;

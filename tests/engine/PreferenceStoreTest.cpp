@@ -15,6 +15,7 @@
 
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
+#include "support/HeldStore.h"
 #include "support/ReadFile.h"
 
 namespace engine {
@@ -24,6 +25,12 @@ constexpr const char* kMovedAside = "Preference store could not be read and was 
 constexpr const char* kReadOnly = "Preference store is read-only, changes will not be kept: ";
 constexpr const char* kNotOpened =
     "Preference store could not be opened, settings will not be saved: ";
+constexpr const char* kKeptUntilWritten =
+    "Preference store could not be opened, changes are kept until it can be written: ";
+constexpr const char* kInUse =
+    "Preference store is in use by another program, changes are kept until it can be written: ";
+constexpr const char* kKeptUntilSaved =
+    "Preference store could not save changes, they are kept until it can: ";
 
 void WriteAll(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -177,32 +184,107 @@ TEST_F(PreferenceStoreTest, ChangesReachTheFileOnlyOnCommit) {
     EXPECT_EQ(PreferenceStore(m_file).GetInt("name"), 3);
 }
 
-TEST_F(PreferenceStoreTest, FailedCommitKeepsChangesAndReportsOnce) {
+// Another program holding the write lock: every commit gives up at once and keeps the changes.
+// The lock is held across far more commits than a test run could sit out if each one waited.
+TEST_F(PreferenceStoreTest, WriteLockedFileKeepsChangesUntilTheLockGoes) {
     PreferenceStore store(m_file);
     store.SetInt("first", 1);
-    // Another program holding the write lock makes every commit fail until it lets go.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(m_file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
         Log::Capture log;
+        for (int frame = 1; frame < PreferenceStore::kFailedCommitsBeforeReport; ++frame) {
+            store.SetInt("frame", frame);
+            store.Commit();
+        }
+        // A moment's lock, as another copy of the game takes for its own commit, is no fault.
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_FALSE(store.CannotSave());
         store.Commit();
-        store.SetInt("second", 2);
-        store.Commit();
-        EXPECT_EQ(log.Entries().size(), 1U);
-        EXPECT_TRUE(log.Contains(LogLevel::Error,
-                                 "Preference store could not save changes: " + m_file.string()));
+        EXPECT_TRUE(store.CannotSave());
+        for (int frame = 0; frame < 100; ++frame) {
+            store.Commit();
+        }
+        ASSERT_EQ(log.Entries().size(), 1U);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, kKeptUntilSaved + m_file.string()));
         EXPECT_TRUE(store.HasPendingChanges());
-        EXPECT_EQ(store.GetInt("second"), 2);
+        EXPECT_EQ(PreferenceStore(m_file, PreferenceStore::Access::ReadOnly).GetInt("first"), 0);
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-
+    store.SetInt("after", 2);
     store.Commit();
     EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_FALSE(store.CannotSave());
+    {
+        const PreferenceStore reader(m_file);
+        EXPECT_EQ(reader.GetInt("first"), 1);
+        EXPECT_EQ(reader.GetInt("frame"), PreferenceStore::kFailedCommitsBeforeReport - 1);
+        EXPECT_EQ(reader.GetInt("after"), 2);
+    }
+
+    // Closing waits a little for a lock that the frames gave up on; one that stays is reported.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Log::Capture log;
+    {
+        PreferenceStore closing(m_file);
+        closing.SetInt("lost", 3);
+        closing.Commit();
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "Preference store could not save changes before closing, they are "
+                             "lost: " +
+                                 m_file.string()));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+TEST_F(PreferenceStoreTest, ClosingSavesWhatTheFramesCouldNot) {
+    sqlite3* other = nullptr;
+    {
+        PreferenceStore store(m_file);
+        ASSERT_EQ(sqlite3_open(m_file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        store.SetInt("level", 4);
+        store.Commit();
+        ASSERT_TRUE(store.HasPendingChanges());
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(PreferenceStore(m_file).GetInt("level"), 4);
+}
+
+// A program that keeps the file to itself from before the start: the store reads the file as it
+// stands, keeps the run's changes and writes them once the program lets go.
+TEST_F(PreferenceStoreTest, ExclusivelyHeldFileIsReadAndWrittenOnceReleased) {
+    SaveEarlierRun();
+    testing_support::ExclusivelyHeldStore holder(m_file);
+    Log::Capture log;
+    PreferenceStore store(m_file);
+    ASSERT_EQ(log.Entries().size(), 1U);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, kInUse + m_file.string()));
+    EXPECT_TRUE(store.CannotSave());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("level"), 7);
+    EXPECT_EQ(store.GetString("name"), "bunny");
+
+    store.SetInt("level", 8);
+    store.DeleteKey("name");
+    for (int frame = 0; frame < PreferenceStore::kCommitsBetweenReopens; ++frame) {
+        store.Commit();
+    }
+    EXPECT_TRUE(store.HasPendingChanges());
+    holder.Release();
+    for (int frame = 0; frame < PreferenceStore::kCommitsBetweenReopens; ++frame) {
+        store.Commit();
+    }
+    EXPECT_FALSE(store.HasPendingChanges());
+    EXPECT_FALSE(store.CannotSave());
+    EXPECT_TRUE(store.IsPersistent());
     const PreferenceStore reader(m_file);
-    EXPECT_EQ(reader.GetInt("first"), 1);
-    EXPECT_EQ(reader.GetInt("second"), 2);
+    EXPECT_EQ(reader.GetInt("level"), 8);
+    EXPECT_FALSE(reader.HasKey("name"));
+    EXPECT_TRUE(BrokenFiles(m_file.parent_path()).empty());
 }
 
 TEST_F(PreferenceStoreTest, DeletionsArePersisted) {
@@ -365,21 +447,41 @@ TEST_F(PreferenceStoreTest, EntriesOfUnknownKindAreSkippedWithAWarning) {
     EXPECT_TRUE(BrokenFiles(m_file.parent_path()).empty());
 }
 
-TEST_F(PreferenceStoreTest, UnusableLocationFallsBackToMemory) {
+// As a full disk at the first start would: nothing can be made there, for now.
+TEST_F(PreferenceStoreTest, UnusableLocationKeepsChangesAndTriesAgainLater) {
     // A file where the folder should be: no folder and no database can be made there.
     WriteAll(m_folder / "saves", "a file");
     Log::Capture log;
     PreferenceStore store(m_file);
     ASSERT_EQ(log.Entries().size(), 1U);
-    EXPECT_TRUE(log.Contains(
-        LogLevel::Error,
-        "Preference store could not be opened, settings will not be saved: " + m_file.string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, kKeptUntilWritten + m_file.string()));
     EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.CannotSave());
     store.SetInt("k", 3);
     store.Commit();
     EXPECT_EQ(store.GetInt("k"), 3);
+    EXPECT_TRUE(store.HasPendingChanges());
+
+    std::filesystem::remove(m_folder / "saves");
+    for (int frame = 0; frame < PreferenceStore::kCommitsBetweenReopens; ++frame) {
+        store.Commit();
+    }
     EXPECT_FALSE(store.HasPendingChanges());
-    EXPECT_EQ(log.Entries().size(), 1U);
+    EXPECT_FALSE(store.CannotSave());
+    EXPECT_EQ(log.Entries().size(), 2U);
+    EXPECT_EQ(PreferenceStore(m_file).GetInt("k"), 3);
+}
+
+TEST_F(PreferenceStoreTest, ClosingOpensAFileThatCouldNotBeOpenedBefore) {
+    WriteAll(m_folder / "saves", "a file");
+    {
+        const Log::Capture log;
+        PreferenceStore store(m_file);
+        store.SetInt("k", 4);
+        store.Commit();
+        std::filesystem::remove(m_folder / "saves");
+    }
+    EXPECT_EQ(PreferenceStore(m_file).GetInt("k"), 4);
 }
 
 // Two copies of the game started at once on a new data folder: each must open the store, keep
@@ -408,8 +510,10 @@ TEST_F(PreferenceStoreTest, TwoGamesStartedAtOnceOnANewFolderBothSave) {
                     PreferenceStore store(file);
                     store.SetInt("game" + std::to_string(game), game + 100);
                     store.SetString("shared", "written by game " + std::to_string(game));
+                    // A commit that meets the other's lock leaves its changes to the next one,
+                    // here the closing one.
                     store.Commit();
-                    if (!store.IsPersistent() || store.HasPendingChanges()) {
+                    if (!store.IsPersistent()) {
                         status = 11;
                     } else if (!log.Entries().empty()) {
                         status = 12;

@@ -56,7 +56,8 @@ TEST_F(GoldCarrotTest, WithoutGoldCarrotsNothingIsSpentNorFlown) {
         SCOPED_TRACE(held);
         GameStats::SetCarrotsGold(held);
         button->Apply();
-        EXPECT_EQ(GameStats::CarrotsGold(), held);
+        // A stored balance below 0 reads as none.
+        EXPECT_EQ(GameStats::CarrotsGold(), 0);
         EXPECT_EQ(display.hud->DisplayerIndex(), 0);
         Frames(5);
         EXPECT_FLOAT_EQ(GameplaySession::SecondsLeft(), 20.0F);

@@ -290,9 +290,17 @@ TEST_P(LevelSelectNothingToShowTest, ProgressOutsideTheButtonsPlacesAndSavesNoth
 INSTANTIATE_TEST_SUITE_P(Progress, LevelSelectNothingToShowTest,
                          ::testing::Values(NothingToShowCase{"EveryLevelUnlocked", 2, 3, 2, false},
                                            NothingToShowCase{"PlayedPastTheLastButton", 0, 2, 6,
-                                                             true},
-                                           NothingToShowCase{"NegativeUnlock", 0, -1, 0, true}),
+                                                             true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A damaged store's progress below 0 reads as a fresh start's.
+TEST_F(LevelSelectTest, ProgressBelowZeroLeavesTheFirstLevelOpenAndFocused) {
+    SetProgress(0, -1, -1, 0);
+    Open();
+    EXPECT_FALSE(LockOf(ButtonOf(0)).ActiveSelf());
+    EXPECT_TRUE(ButtonOf(0).IsPulsing());
+    EXPECT_TRUE(LockOf(ButtonOf(1)).ActiveSelf());
+}
 
 TEST_F(LevelSelectTest, ButtonsOfAnotherPackDoNotTakeThisPacksProgress) {
     SetProgress(0, 3, 2, 2);

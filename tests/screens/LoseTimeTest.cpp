@@ -70,9 +70,9 @@ TEST_F(LoseTimeTest, FragmentsAndButtonsFollowTheGoldCarrotsHeld) {
         int dynamicUses;
     };
     const std::vector<Case> cases = {
-        {2, false, true, false, "2", 2},   {7, false, true, true, "3", 3},
-        {4, false, true, false, "3", 3},   {5, false, true, true, "3", 3},
-        {-1, false, false, false, "3", 0},  // a negative total hides both fragments
+        {2, false, true, false, "2", 2},  {7, false, true, true, "3", 3},
+        {4, false, true, false, "3", 3},  {5, false, true, true, "3", 3},
+        {-1, true, false, false, "3", 0},  // a stored balance below 0 reads as none
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("gold " + std::to_string(c.gold));

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
+
+#include "board/LevelController.h"
+#include "services/SaveManager.h"
 
 #include "services/SavedDataFixture.h"
 
@@ -34,7 +38,31 @@ TEST_P(GameStatsKeyTest, WritesItsOwnKeyShifted) {
     EXPECT_EQ(c.get(), 42);
     c.set(-3);
     EXPECT_EQ(Store().GetInt(c.key, -1), 1294868);
-    EXPECT_EQ(c.get(), -3);
+}
+
+// What a damaged or hand-edited store may hold: every value counts from 0, so less reads as 0
+// and is left in the store for the next write to replace.
+TEST_P(GameStatsKeyTest, StoredValuesBelowZeroReadAsZero) {
+    const StatCase& c = GetParam();
+    struct Stored {
+        int value;
+        int read;
+    };
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    for (const Stored stored : {Stored{-1, 0}, Stored{-3, 0}, Stored{kMin, 0}, Stored{0, 0},
+                                Stored{1, 1}, Stored{kMax, kMax}}) {
+        Store().SetInt(c.key, SaveManager::encrypt(stored.value));
+        EXPECT_EQ(c.get(), stored.read) << stored.value;
+        EXPECT_EQ(Store().GetInt(c.key), SaveManager::encrypt(stored.value));
+    }
+    // A plain 0, as a program that knows nothing of the shift would write it.
+    Store().SetInt(c.key, 0);
+    EXPECT_EQ(c.get(), 0);
+    Store().SetString(c.key, "12");
+    EXPECT_EQ(c.get(), 0);
+    Store().SetFloat(c.key, -5.0F);
+    EXPECT_EQ(c.get(), 0);
 }
 
 TEST_P(GameStatsKeyTest, AFirstReadIsZeroAndSavesIt) {
@@ -73,6 +101,12 @@ TEST_F(GameStatsTest, PerPackLevelsDoNotShareAKey) {
     EXPECT_EQ(GameStats::GetLastLevelUnlocked(0), 0);
     EXPECT_EQ(GameStats::GetLastLevelPlayed(1), 2);
     EXPECT_EQ(GameStats::GetLastLevelPlayed(2), 0);
+}
+
+TEST_F(GameStatsTest, ProgressBelowZeroLeavesTheFirstLevelOpen) {
+    GameStats::SetLastLevelUnlocked(0, -1);
+    EXPECT_FALSE(LevelController::IsLevelLocked(0, 0));
+    EXPECT_TRUE(LevelController::IsLevelLocked(0, 1));
 }
 
 TEST_F(GameStatsTest, ProgressSurvivesARestartThroughTheStoreFile) {
