@@ -69,8 +69,7 @@ std::string Describe() {
          << ",\"buttons\":[";
     const float height = static_cast<float>(g_app->ScreenHeight());
     const char* comma = "";
-    for (const engine::Button* button :
-         engine::EventSystem::FocusCandidates(*g_scene)) {
+    for (const engine::Button* button : engine::EventSystem::FocusCandidates(*g_scene)) {
         json << comma
              << DescribeRect(button->GetNode().Name(), engine::EventSystem::FocusRectOf(*button),
                              height);
@@ -78,8 +77,8 @@ std::string Describe() {
     }
     json << "]";
     const auto* joystick = g_scene->FindObjectOfType<engine::Joystick>();
-    const auto* area = joystick != nullptr ? joystick->GetNode().GetComponent<engine::RectTransform>()
-                                           : nullptr;
+    const auto* area =
+        joystick != nullptr ? joystick->GetNode().GetComponent<engine::RectTransform>() : nullptr;
     if (area != nullptr) {
         json << ",\"joystick\":" << DescribeRect("joystick", area->WorldRect(), height);
     }
@@ -116,19 +115,22 @@ void BrowserPage::KeepChangedFolders() {
     if (now == kept) {
         return;
     }
-    const bool started = EM_ASM_INT({
-        if (Module.meadowdashSyncing) {
-            return 0;
-        }
-        Module.meadowdashSyncing = true;
-        FS.syncfs(false, function(error) {
-            Module.meadowdashSyncing = false;
-            if (error) {
-                console.warn('Meadowdash: the saves could not be copied to the browser: ' + error);
+    const bool started =
+        EM_ASM_INT({
+            if (Module.meadowdashSyncing) {
+                return 0;
             }
-        });
-        return 1;
-    }) != 0;
+            Module.meadowdashSyncing = true;
+            FS.syncfs(
+                false, function(error) {
+                    Module.meadowdashSyncing = false;
+                    if (error) {
+                        console.warn('Meadowdash: the saves could not be copied to the browser: ' +
+                                     error);
+                    }
+                });
+            return 1;
+        }) != 0;
     if (started) {
         kept = now;
     }
