@@ -1,6 +1,8 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -16,6 +18,26 @@ namespace {
 
 // A centre this close along the way counts as level with the focus, not beyond it.
 constexpr float kMinStep = 1.0F;
+// Scores this close count as a tie.
+constexpr float kTie = 0.5F;
+// Enough to find the button that opened a popup over a screen opened from a popup.
+constexpr std::size_t kLostFocusKept = 16;
+
+constexpr std::array<InputAction, 4> kMoves{InputAction::NavigateUp, InputAction::NavigateDown,
+                                            InputAction::NavigateLeft, InputAction::NavigateRight};
+
+InputAction Opposite(InputAction action) {
+    switch (action) {
+        case InputAction::NavigateUp:
+            return InputAction::NavigateDown;
+        case InputAction::NavigateDown:
+            return InputAction::NavigateUp;
+        case InputAction::NavigateLeft:
+            return InputAction::NavigateRight;
+        default:
+            return InputAction::NavigateLeft;
+    }
+}
 // Being off to the side costs more than being further along, so aligned buttons win.
 constexpr float kAcrossWeight = 2.0F;
 
@@ -98,7 +120,11 @@ Button* Neighbour(const std::vector<Button*>& candidates, const Button& from,
         }
         const bool inCone = across <= along;
         const float score = along + kAcrossWeight * across;
-        if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+        const bool tie = inCone == bestInCone && std::fabs(score - bestScore) <= kTie;
+        if (tie && (best->selectOnOpen || !candidate->selectOnOpen)) {
+            continue;
+        }
+        if (tie || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
             best = candidate;
             bestInCone = inCone;
             bestScore = score;
@@ -197,6 +223,16 @@ Rect EventSystem::FocusRectOf(const Button& button) {
 
 void EventSystem::SetFocus(Button* button) {
     m_focused = button;
+    m_lastMove = {};
+}
+
+void EventSystem::ShowFocus(Button* button) {
+    SetFocus(button);
+    m_focusVisible = true;
+}
+
+Button* EventSystem::NeighbourOf(Scene& scene, const Button& button, InputAction direction) {
+    return Neighbour(FocusCandidates(scene), button, DirectionOf(direction));
 }
 
 bool EventSystem::FocusVisible() const {
@@ -211,13 +247,35 @@ void EventSystem::Update() {
 }
 
 void EventSystem::LateUpdate() {
-    if (!m_focusVisible || !navigationEnabled) {
+    if (!navigationEnabled || !m_focused) {
         return;
     }
     const std::vector<Button*> candidates = FocusCandidates(GetScene());
     if (!Contains(candidates, m_focused.Get())) {
-        m_focused = DefaultFocus(candidates);
+        m_focused = Refocus(candidates);
     }
+}
+
+Button* EventSystem::Refocus(const std::vector<Button*>& candidates) {
+    ForgetHeldKeys();
+    m_lastMove = {};
+    for (auto it = m_lostFocus.rbegin(); it != m_lostFocus.rend(); ++it) {
+        if (Button* earlier = it->Get(); Contains(candidates, earlier)) {
+            m_lostFocus.erase(std::next(it).base(), m_lostFocus.end());
+            return earlier;
+        }
+    }
+    if (m_focused) {
+        if (m_lostFocus.size() == kLostFocusKept) {
+            m_lostFocus.erase(m_lostFocus.begin());
+        }
+        m_lostFocus.push_back(m_focused);
+    }
+    return DefaultFocus(candidates);
+}
+
+void EventSystem::ForgetHeldKeys() {
+    m_heldBefore.fill(true);
 }
 
 void EventSystem::CancelPress() {
@@ -242,6 +300,7 @@ void EventSystem::UpdatePointer() {
         m_focusVisible = false;
         if (m_pressed) {
             m_focused = m_pressed;
+            m_lastMove = {};
         }
     }
     Button* pressed = m_pressed.Get();
@@ -257,14 +316,21 @@ void EventSystem::UpdatePointer() {
 
 void EventSystem::UpdateFocus() {
     if (!navigationEnabled) {
+        m_wasEnabled = false;
         return;
     }
+    if (!m_wasEnabled) {
+        m_wasEnabled = true;
+        ForgetHeldKeys();
+    }
     const Input& input = GetEngine().GetInput();
-    std::vector<Vector2> moves;
-    for (const InputAction action : {InputAction::NavigateUp, InputAction::NavigateDown,
-                                     InputAction::NavigateLeft, InputAction::NavigateRight}) {
-        if (input.GetActionDown(action)) {
-            moves.push_back(DirectionOf(action));
+    std::vector<InputAction> moves;
+    std::array<bool, kMoves.size()> pressed{};
+    for (std::size_t i = 0; i < kMoves.size(); ++i) {
+        const InputAction action = kMoves.at(i);
+        pressed.at(i) = input.GetActionDown(action) && !input.IsActionRepeat(action);
+        if (pressed.at(i) || (input.GetActionDown(action) && !m_heldBefore.at(i))) {
+            moves.push_back(action);
         }
     }
     const bool submit = input.GetActionDown(InputAction::Submit);
@@ -274,12 +340,20 @@ void EventSystem::UpdateFocus() {
     m_focusVisible = true;
     const std::vector<Button*> candidates = FocusCandidates(GetScene());
     Button* focused = m_focused.Get();
-    if (!Contains(candidates, focused)) {
-        m_focused = DefaultFocus(candidates);
+    const bool lost = !Contains(candidates, focused);
+    if (lost) {
+        m_focused = Refocus(candidates);
+    }
+    // A key pressed now is pressed on what is shown now, also when it only brought the focus.
+    for (std::size_t i = 0; i < kMoves.size(); ++i) {
+        m_heldBefore.at(i) = m_heldBefore.at(i) && !pressed.at(i);
+    }
+    if (lost) {
         return;
     }
-    for (const Vector2& direction : moves) {
-        if (Button* next = Neighbour(candidates, *focused, direction)) {
+    for (const InputAction action : moves) {
+        if (Button* next = Step(candidates, *focused, action)) {
+            m_lastMove = {focused, next, action};
             focused = next;
         }
     }
@@ -287,6 +361,15 @@ void EventSystem::UpdateFocus() {
     if (submit) {
         focused->Click();
     }
+}
+
+Button* EventSystem::Step(const std::vector<Button*>& candidates, Button& focused,
+                          InputAction action) {
+    if (m_lastMove.to.Get() == &focused && m_lastMove.action == Opposite(action) &&
+        Contains(candidates, m_lastMove.from.Get())) {
+        return m_lastMove.from.Get();
+    }
+    return Neighbour(candidates, focused, DirectionOf(action));
 }
 
 void EventSystem::Release(const Vector2& screenPosition) {
