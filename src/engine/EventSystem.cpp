@@ -40,6 +40,12 @@ InputAction Opposite(InputAction action) {
 }
 // Being off to the side costs more than being further along, so aligned buttons win.
 constexpr float kAcrossWeight = 2.0F;
+// Within a row, being off centre costs less than being further along.
+constexpr float kOffCentreWeight = 0.25F;
+// The wider cone of the last tier: the side distance up to this many times the distance along.
+constexpr float kWideCone = 2.0F;
+// The tier of a candidate that does not lie that way at all.
+constexpr int kNoFit = 3;
 
 struct DrawnGraphic {
     Graphic* graphic;
@@ -96,38 +102,65 @@ Vector2 DirectionOf(InputAction action) {
     }
 }
 
-// The candidate nearest the way of direction from the centre of from, within ±45° when any lies
-// there, else anywhere on that side: a small button below a row (a panel's "Later") stays
-// reachable from the row's ends. The side distance is measured to the candidate's rect, so a
-// wide button below counts as straight below.
+// How well a candidate lies the way of a move: the tier first (lower is better), then the score.
+struct Fit {
+    int tier;
+    float score;
+};
+
+// Tier 0: the candidate shares the focus's row (or column), so a row is walked along itself
+// before anything above or below it; the nearer along the way wins, being off centre counts a
+// little. Tier 1: within ±45° of the way, the side distance measured to the candidate's rect, so
+// a wide button below counts as straight below. Tier 2, up and down only: a wider cone, so a
+// small button below a row (a panel's "Later") stays reachable from the row's ends; sideways, or
+// further off, it would jump to another part of the screen.
+Fit FitOf(const Rect& from, const Rect& rect, const Vector2& direction) {
+    const Vector2 origin = from.Center();
+    const Vector2 offset = rect.Center() - origin;
+    const float along = offset.x * direction.x + offset.y * direction.y;
+    const bool horizontal = direction.x != 0.0F;
+    const bool inLine = horizontal ? rect.y < from.YMax() && from.y < rect.YMax()
+                                   : rect.x < from.XMax() && from.x < rect.XMax();
+    if (inLine) {
+        return {0, along + kOffCentreWeight * std::fabs(horizontal ? offset.y : offset.x)};
+    }
+    const float across =
+        horizontal ? GapTo(origin.y, rect.y, rect.YMax()) : GapTo(origin.x, rect.x, rect.XMax());
+    int tier = kNoFit;
+    if (across <= along) {
+        tier = 1;
+    } else if (!horizontal && across <= kWideCone * along) {
+        tier = 2;
+    }
+    return {tier, along + kAcrossWeight * across};
+}
+
+// The candidate that fits the way of direction from from best; of equal fits the one marked
+// selectOnOpen, else the first in draw order. Null when none lies that way.
 Button* Neighbour(const std::vector<Button*>& candidates, const Button& from,
                   const Vector2& direction) {
-    const Vector2 origin = EventSystem::FocusRectOf(from).Center();
+    const Rect origin = EventSystem::FocusRectOf(from);
     Button* best = nullptr;
-    bool bestInCone = false;
-    float bestScore = std::numeric_limits<float>::infinity();
+    Fit bestFit{kNoFit, 0.0F};
     for (Button* candidate : candidates) {
         if (candidate == &from) {
             continue;
         }
         const Rect rect = EventSystem::FocusRectOf(*candidate);
-        const Vector2 offset = rect.Center() - origin;
-        const float along = offset.x * direction.x + offset.y * direction.y;
-        const float across = direction.x != 0.0F ? GapTo(origin.y, rect.y, rect.YMax())
-                                                 : GapTo(origin.x, rect.x, rect.XMax());
-        if (along < kMinStep) {
+        const Vector2 offset = rect.Center() - origin.Center();
+        if (offset.x * direction.x + offset.y * direction.y < kMinStep) {
             continue;
         }
-        const bool inCone = across <= along;
-        const float score = along + kAcrossWeight * across;
-        const bool tie = inCone == bestInCone && std::fabs(score - bestScore) <= kTie;
-        if (tie && (best->selectOnOpen || !candidate->selectOnOpen)) {
+        const Fit fit = FitOf(origin, rect, direction);
+        if (fit.tier == kNoFit) {
             continue;
         }
-        if (tie || (inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+        const bool tie = fit.tier == bestFit.tier && std::fabs(fit.score - bestFit.score) <= kTie;
+        const bool better =
+            fit.tier < bestFit.tier || (fit.tier == bestFit.tier && fit.score < bestFit.score);
+        if ((tie && candidate->selectOnOpen && !best->selectOnOpen) || (!tie && better)) {
             best = candidate;
-            bestInCone = inCone;
-            bestScore = score;
+            bestFit = fit;
         }
     }
     return best;
