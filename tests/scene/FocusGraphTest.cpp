@@ -31,8 +31,7 @@ using engine::Button;
 using engine::InputAction;
 
 constexpr std::array<InputAction, 4> kWays{InputAction::NavigateUp, InputAction::NavigateDown,
-                                           InputAction::NavigateLeft,
-                                           InputAction::NavigateRight};
+                                           InputAction::NavigateLeft, InputAction::NavigateRight};
 
 InputAction Opposite(InputAction way) {
     switch (way) {
@@ -133,32 +132,27 @@ const std::vector<Screen>& Screens() {
     static const std::vector<Screen> screens = {
         {"main menu", true, [](FocusGraph&) {}},
         {"packs", true, [](FocusGraph& t) { t.Game().ToDifficultySelect(); }},
-        {"map",
-         true,
+        {"map", true,
          [](FocusGraph& t) {
              t.Game().ToDifficultySelect();
              t.Game().ToLevelSelect();
          }},
-        {"pause",
-         true,
+        {"pause", true,
          [](FocusGraph& t) {
              Play(t);
              t.Game().Pause();
          }},
-        {"end won",
-         true,
+        {"end won", true,
          [](FocusGraph& t) {
              Play(t);
              t.Game().GameOverWon();
          }},
-        {"end caught",
-         true,
+        {"end caught", true,
          [](FocusGraph& t) {
              Play(t);
              t.Game().GameOverWolf();
          }},
-        {"end time",
-         true,
+        {"end time", true,
          [](FocusGraph& t) {
              Play(t);
              t.Game().GameOverTime();
@@ -166,20 +160,17 @@ const std::vector<Screen>& Screens() {
         {"gold carrots", true, [](FocusGraph& t) { t.Game().ToBuyCarrots(); }},
         {"settings", true, [](FocusGraph& t) { t.Game().ToSettings(); }},
         {"consent at first start", false, [](FocusGraph&) {}},
-        {"consent from settings",
-         true,
+        {"consent from settings", true,
          [](FocusGraph& t) {
              t.Game().ToSettings();
              GDPR::GDPRConsentPanel::Instance()->OpenPopUp();
          }},
-        {"popup",
-         true,
+        {"popup", true,
          [](FocusGraph& t) {
              t.Game().ToSettings();
              t.engine.GetScene().FindObjectOfType<SettingsController>()->AskResetProgress();
          }},
-        {"rate panel",
-         true,
+        {"rate panel", true,
          [](FocusGraph& t) {
              t.Game().ToSettings();
              QuillmoorSocial::SocialSystem::Instance()->OpenRatePanel();
@@ -218,18 +209,45 @@ TEST_P(EveryScreen, EveryButtonIsReachedWithTheArrowsAndEveryMoveLeadsBack) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shipped, EveryScreen,
-    testing::Combine(testing::ValuesIn(Screens()),
-                     testing::Values(Shape{1600, 900}, Shape{1200, 900}, Shape{720, 1280})),
-    [](const testing::TestParamInfo<std::tuple<Screen, Shape>>& info) {
-        const Screen& screen = std::get<0>(info.param);
-        const Shape& shape = std::get<1>(info.param);
-        std::string name = screen.name;
-        for (char& c : name) {
-            c = c == ' ' ? '_' : c;
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryScreen,
+                         testing::Combine(testing::ValuesIn(Screens()),
+                                          testing::Values(Shape{1600, 900}, Shape{1200, 900},
+                                                          Shape{720, 1280})),
+                         [](const testing::TestParamInfo<std::tuple<Screen, Shape>>& info) {
+                             const Screen& screen = std::get<0>(info.param);
+                             const Shape& shape = std::get<1>(info.param);
+                             std::string name = screen.name;
+                             for (char& c : name) {
+                                 c = c == ' ' ? '_' : c;
+                             }
+                             return name + "_" + std::to_string(shape.width) + "x" +
+                                    std::to_string(shape.height);
+                         });
+
+}  // namespace
+
+namespace {
+
+TEST_F(FocusGraph, AfterAPanelClosesTheFocusIsBackOnTheButtonThatOpenedIt) {
+    BuildGame();
+    Game().ToSettings();
+    Frames(2);
+    for (const char* opener : {"settings_consent", "settings_rate", "settings_reset"}) {
+        SCOPED_TRACE(opener);
+        Button* button = nullptr;
+        for (Button* candidate : engine::EventSystem::FocusCandidates(engine.GetScene())) {
+            button = candidate->GetNode().Name() == opener ? candidate : button;
         }
-        return name + "_" + std::to_string(shape.width) + "x" + std::to_string(shape.height);
-    });
+        ASSERT_NE(button, nullptr);
+        Events().ShowFocus(button);
+        Press(InputAction::Submit);
+        Frames(2);
+        EXPECT_NE(Events().FocusedButton(), button) << "the panel took the focus";
+        engine.GetInput().QueueBackKey();
+        Frames(2);
+        EXPECT_EQ(NameOf(Events().FocusedButton()), NameOf(button));
+        EXPECT_TRUE(Events().FocusVisible());
+    }
+}
 
 }  // namespace
