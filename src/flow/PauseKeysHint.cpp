@@ -14,8 +14,8 @@ void PauseKeysHint::OnEnable() {
     const engine::KeyBindings& bindings = GetEngine().GetKeyBindings();
     using Action = engine::KeyBindings::Action;
     std::string hint = TextLookup::Get(key);
-    hint = MeadowdashUtils::ReplaceAll(hint, "<string0>",
-                                       SettingsController::KeyLabel(bindings.KeyFor(Action::Pause)));
+    hint = MeadowdashUtils::ReplaceAll(
+        hint, "<string0>", SettingsController::KeyLabel(bindings.KeyFor(Action::Pause)));
     line->text = MeadowdashUtils::ReplaceAll(
         hint, "<string1>", SettingsController::KeyLabel(bindings.KeyFor(Action::Back)));
 }

@@ -251,3 +251,26 @@ TEST_F(FocusGraph, AfterAPanelClosesTheFocusIsBackOnTheButtonThatOpenedIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FocusGraph, AnArrowHeldAsTheLevelEndsDoesNotWalkTheEndPanel) {
+    BuildGame();
+    Press(InputAction::NavigateDown);
+    Play(*this);
+    engine.GetInput().QueueAction(InputAction::NavigateRight);
+    Frames(1);
+    Game().GameOverTime();
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.GetInput().QueueActionRepeat(InputAction::NavigateRight);
+        Frames(1);
+    }
+    const Button* focused = Events().FocusedButton();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->selectOnOpen) << NameOf(focused) << ": the held arrow walked the panel";
+    Press(InputAction::NavigateRight);
+    Press(InputAction::NavigateLeft);
+    EXPECT_EQ(Events().FocusedButton(), focused) << "pressed again, the arrows walk it";
+}
+
+}  // namespace
