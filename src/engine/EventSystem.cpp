@@ -26,6 +26,15 @@ constexpr std::size_t kLostFocusKept = 16;
 constexpr std::array<InputAction, 4> kMoves{InputAction::NavigateUp, InputAction::NavigateDown,
                                             InputAction::NavigateLeft, InputAction::NavigateRight};
 
+// Being off to the side costs more than being further along, so aligned buttons win.
+constexpr float kAcrossWeight = 2.0F;
+// Within a row, being off centre costs less than being further along.
+constexpr float kOffCentreWeight = 0.25F;
+// The wider cone of the last tier: the side distance up to this many times the distance along.
+constexpr float kWideCone = 2.0F;
+// The tier of a candidate that does not lie that way at all.
+constexpr int kNoFit = 3;
+
 InputAction Opposite(InputAction action) {
     switch (action) {
         case InputAction::NavigateUp:
@@ -38,14 +47,6 @@ InputAction Opposite(InputAction action) {
             return InputAction::NavigateLeft;
     }
 }
-// Being off to the side costs more than being further along, so aligned buttons win.
-constexpr float kAcrossWeight = 2.0F;
-// Within a row, being off centre costs less than being further along.
-constexpr float kOffCentreWeight = 0.25F;
-// The wider cone of the last tier: the side distance up to this many times the distance along.
-constexpr float kWideCone = 2.0F;
-// The tier of a candidate that does not lie that way at all.
-constexpr int kNoFit = 3;
 
 struct DrawnGraphic {
     Graphic* graphic;
@@ -280,7 +281,8 @@ void EventSystem::Update() {
 }
 
 void EventSystem::LateUpdate() {
-    if (!navigationEnabled || !m_focused) {
+    // Without a focus there is nothing to move, unless the marker shows: then it finds one.
+    if (!navigationEnabled || (!m_focused && !m_focusVisible)) {
         return;
     }
     const std::vector<Button*> candidates = FocusCandidates(GetScene());

@@ -128,7 +128,7 @@ TEST_F(ConsentSetupTest, AButtonBoundToReopenShowsTheQuestionAgain) {
 
 namespace {
 
-std::string FocusedName(engine::Engine& engine) {
+std::string FocusedName() {
     const auto* events = engine::SceneInstance<engine::EventSystem>::Find();
     const engine::Button* focused = events != nullptr ? events->FocusedButton() : nullptr;
     return focused != nullptr ? focused->GetNode().Name() : "none";
@@ -139,15 +139,15 @@ TEST_F(ConsentSetupTest, TheFirstStartShowsTheFocusAtOnceSoTheFirstEnterAnswers)
     const auto* events = engine::SceneInstance<engine::EventSystem>::Find();
     ASSERT_NE(events, nullptr);
     EXPECT_TRUE(events->FocusVisible()) << "before any key";
-    EXPECT_EQ(FocusedName(engine), "Personalised");
+    EXPECT_EQ(FocusedName(), "Personalised");
     engine.GetInput().QueueAction(engine::InputAction::NavigateLeft);
     Frames(1);
     engine.GetInput().QueueAction(engine::InputAction::NavigateUp);
     Frames(1);
-    EXPECT_EQ(FocusedName(engine), "Privacy policy");
+    EXPECT_EQ(FocusedName(), "Privacy policy");
     engine.GetInput().QueueAction(engine::InputAction::NavigateDown);
     Frames(1);
-    EXPECT_EQ(FocusedName(engine), "Non-personalised") << "down leads back where up came from";
+    EXPECT_EQ(FocusedName(), "Non-personalised") << "down leads back where up came from";
     engine.GetInput().QueueAction(engine::InputAction::Submit);
     Frames(1);
     EXPECT_EQ(Store().GetInt(GDPRConsentPanel::prefFirstTimeKey, 1), 0);
@@ -166,7 +166,7 @@ TEST_F(ConsentSetupTest, ReopenedItShowsTheCurrentChoiceAndTheBackKeyClosesItUnc
     engine.GetInput().QueueAction(engine::InputAction::NavigateUp);
     Frames(2);
     EXPECT_TRUE(current->ActiveInHierarchy()) << "the line that explains the highlight";
-    EXPECT_EQ(FocusedName(engine), "Non-personalised") << "the focus starts on the choice";
+    EXPECT_EQ(FocusedName(), "Non-personalised") << "the focus starts on the choice";
     const auto face = [layout](const char* name) {
         return layout->FindChild(std::string("Panel/") + name)
             ->GetComponent<engine::Image>()
