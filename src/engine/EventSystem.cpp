@@ -20,7 +20,7 @@ namespace {
 constexpr float kMinStep = 1.0F;
 // Scores this close count as a tie.
 constexpr float kTie = 0.5F;
-// Enough to find the button that opened a popup over a screen opened from a popup.
+// Enough to find the button that opened a popup over a panel opened from a popup.
 constexpr std::size_t kLostFocusKept = 16;
 
 constexpr std::array<InputAction, 4> kMoves{InputAction::NavigateUp, InputAction::NavigateDown,
@@ -294,13 +294,18 @@ void EventSystem::LateUpdate() {
 Button* EventSystem::Refocus(const std::vector<Button*>& candidates) {
     ForgetHeldKeys();
     m_lastMove = {};
+    // Only a button still shown under what covers it waits for the focus to come back; one whose
+    // screen or panel went gets the default of wherever it shows next.
+    std::erase_if(m_lostFocus, [](const Ref<Button>& lost) {
+        return !lost || !lost->GetNode().ActiveInHierarchy();
+    });
     for (auto it = m_lostFocus.rbegin(); it != m_lostFocus.rend(); ++it) {
         if (Button* earlier = it->Get(); Contains(candidates, earlier)) {
             m_lostFocus.erase(std::next(it).base(), m_lostFocus.end());
             return earlier;
         }
     }
-    if (m_focused) {
+    if (m_focused && m_focused->GetNode().ActiveInHierarchy()) {
         if (m_lostFocus.size() == kLostFocusKept) {
             m_lostFocus.erase(m_lostFocus.begin());
         }

@@ -37,7 +37,7 @@ class Scene;
 // Keyboard or gamepad use shows the focus marker and a pointer press hides it (the pressed
 // button takes the focus). A focus that stops being a candidate (its screen closed, a popup
 // opened) moves at the end of the frame, so the marker is always drawn on the button that
-// Submit would click: back to the latest button that lost the focus this way and is a
+// Submit would click: back to the latest button that lost the focus to what covered it and is a
 // candidate again (the one that opened the popup now closed), else to the default.
 // A key held when the candidates changed like this, or when navigation came back on, belongs to
 // what came before: its auto-repeats do not navigate until it is pressed again.
@@ -113,7 +113,7 @@ class EventSystem final : public Component {
     bool m_focusVisible = false;
     bool m_wasEnabled = true;
     Move m_lastMove;
-    // Buttons that lost the focus to what covered or replaced them, most recent last.
+    // Buttons that lost the focus to what covered them, most recent last.
     std::vector<Ref<Button>> m_lostFocus;
     // Per Navigate action: held since before the candidates last changed.
     std::array<bool, 4> m_heldBefore{};

@@ -376,6 +376,27 @@ TEST_F(Focus, APopupCanvasAboveHoldsTheFocusUntilItCloses) {
     EXPECT_EQ(Focused(), "e") << "back on the button that had the focus when the popup came";
 }
 
+TEST_F(Focus, AButtonWhoseScreenWentDoesNotTakeTheFocusBackWhenItShowsAgain) {
+    events->SetFocus(buttons.at("e"));
+    Press(InputAction::NavigateRight);
+    ASSERT_EQ(Focused(), "f");
+    Node& popup = MakeCanvas("popup", 5);
+    MakeButton(popup, "ok", {300, -300}, {200, 100});
+    Frame();
+    ASSERT_EQ(Focused(), "ok");
+    // The popup's answer leads to another screen: both go in one frame.
+    Node& other = MakeCanvas("other");
+    MakeButton(other, "next", {0, 0}, {200, 100});
+    popup.SetActive(false);
+    hud.SetActive(false);
+    Frame();
+    EXPECT_EQ(Focused(), "next");
+    other.SetActive(false);
+    hud.SetActive(true);
+    Frame();
+    EXPECT_EQ(Focused(), "a") << "the screen opens on its default, as any screen does";
+}
+
 TEST_F(Focus, AKeyHeldWhenNewButtonsCameDoesNotWalkThemUntilPressedAgain) {
     const auto repeat = [this](InputAction action) {
         input.QueueActionRepeat(action);
