@@ -229,7 +229,12 @@ void SdlInput::SetKey(const std::string& name, bool down) {
     }
     const bool was = m_keys[name];
     m_keys[name] = down;
-    if (!down || was || m_bindings->OfferKey(name)) {
+    if (!down || was) {
+        return;
+    }
+    // The back key is never captured: the game gives it to the capture, which it cancels.
+    const bool back = name == "back" || m_bindings->ActionFor(name) == Action::Back;
+    if (!back && m_bindings->OfferKey(name)) {
         return;
     }
     if (name == "back") {
@@ -249,7 +254,7 @@ void SdlInput::RepeatKey(const std::string& name) {
     if (m_recorder != nullptr) {
         m_recorder->KeyRepeat(name);
     }
-    m_input.QueueAction(*step);
+    m_input.QueueActionRepeat(*step);
 }
 
 void SdlInput::PressBack() {
@@ -290,10 +295,6 @@ void SdlInput::SetPadButton(const std::string& name, bool down) {
         return;
     }
     if (name == "back" || name == "b") {
-        if (m_bindings->Capturing()) {
-            m_bindings->CancelCapture();
-            return;
-        }
         m_input.QueueBackKey();
     } else if (const auto action = PadAction(name)) {
         m_input.QueueAction(*action);
@@ -352,6 +353,10 @@ void SdlInput::UpdateAxes(float seconds) {
     m_input.SetDeviceAxis(engine::Input::kHorizontal, Strongest({keysX, stick.x, padX}));
     m_input.SetDeviceAxis(engine::Input::kVertical, Strongest({keysY, stick.y, padY}));
     if (const auto step = m_stickNavigator.Step(stick, seconds)) {
-        m_input.QueueAction(*step);
+        if (step->repeat) {
+            m_input.QueueActionRepeat(step->action);
+        } else {
+            m_input.QueueAction(step->action);
+        }
     }
 }

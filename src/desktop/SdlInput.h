@@ -21,7 +21,8 @@
 //   the meat key (M), the pad's X                DropMeat
 //   the back key (Escape), the Back key, the pad's Back and B   the back key
 // The keyboard's move, meat, pause and back keys are the player's bindings; while the bindings
-// capture a key, the next key down goes to them instead (the pad's Back or B cancels).
+// capture a key, the next key down goes to them instead, but the back key stays the back key
+// (the game's back-key rule cancels the capture with it).
 class SdlInput final {
   public:
     // With the default keys, kept in a store of its own.
@@ -35,8 +36,8 @@ class SdlInput final {
     bool Handle(const SDL_Event& event, int windowHeight);
     // name as in input scripts ("left", "w", "escape", ...).
     void SetKey(const std::string& name, bool down);
-    // A held key's auto-repeat: a held arrow walks through a menu at the keyboard's rate;
-    // other keys ignore it.
+    // A held key's auto-repeat: a held arrow walks through a menu at the keyboard's rate (as
+    // repeats, which a panel that appeared since the press ignores); other keys ignore it.
     void RepeatKey(const std::string& name);
     // The back key, pressed once.
     void PressBack();

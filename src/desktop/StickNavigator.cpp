@@ -4,7 +4,8 @@
 
 using engine::InputAction;
 
-std::optional<InputAction> StickNavigator::Step(const engine::Vector2& stick, float seconds) {
+std::optional<StickNavigator::Move> StickNavigator::Step(const engine::Vector2& stick,
+                                                         float seconds) {
     const bool horizontal = std::fabs(stick.x) > std::fabs(stick.y);
     const float push = horizontal ? std::fabs(stick.x) : std::fabs(stick.y);
     InputAction way = InputAction::NavigateUp;
@@ -19,12 +20,12 @@ std::optional<InputAction> StickNavigator::Step(const engine::Vector2& stick, fl
             return std::nullopt;
         }
         m_untilRepeat += kRepeatSeconds;
-        return way;
+        return Move{way, true};
     }
     if (push > kPressThreshold) {
         m_held = way;
         m_untilRepeat = kFirstRepeatSeconds;
-        return way;
+        return Move{way, false};
     }
     m_held.reset();
     return std::nullopt;

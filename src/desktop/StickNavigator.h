@@ -15,9 +15,15 @@ class StickNavigator final {
     static constexpr float kFirstRepeatSeconds = 0.45F;
     static constexpr float kRepeatSeconds = 0.15F;
 
+    struct Move {
+        engine::InputAction action;
+        // A repeat of the push before, not a new push.
+        bool repeat;
+    };
+
     // stick: x to the right, y upwards, each in [-1, 1]; seconds since the last call. The step
     // to take now, if any.
-    std::optional<engine::InputAction> Step(const engine::Vector2& stick, float seconds);
+    std::optional<Move> Step(const engine::Vector2& stick, float seconds);
 
   private:
     std::optional<engine::InputAction> m_held;

@@ -24,6 +24,9 @@ class AdsSdk : public Component {
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string adUnitId) = 0;
     // The service's single shared rewarded video; lives as long as the service.
     virtual RewardedVideoAd& RewardedVideo() = 0;
+    // The back key while an advert is on screen, where it belongs to the advert: true when one
+    // is up (it then takes the key, closing itself if it may be closed now).
+    virtual bool OnBackKey() { return false; }
 
   protected:
     AdsSdk() = default;

@@ -1,6 +1,8 @@
 #include "engine/EventSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -16,8 +18,35 @@ namespace {
 
 // A centre this close along the way counts as level with the focus, not beyond it.
 constexpr float kMinStep = 1.0F;
+// Scores this close count as a tie.
+constexpr float kTie = 0.5F;
+// Enough to find the button that opened a popup over a panel opened from a popup.
+constexpr std::size_t kLostFocusKept = 16;
+
+constexpr std::array<InputAction, 4> kMoves{InputAction::NavigateUp, InputAction::NavigateDown,
+                                            InputAction::NavigateLeft, InputAction::NavigateRight};
+
 // Being off to the side costs more than being further along, so aligned buttons win.
 constexpr float kAcrossWeight = 2.0F;
+// Within a row, being off centre costs less than being further along.
+constexpr float kOffCentreWeight = 0.25F;
+// The wider cone of the last tier: the side distance up to this many times the distance along.
+constexpr float kWideCone = 2.0F;
+// The tier of a candidate that does not lie that way at all.
+constexpr int kNoFit = 3;
+
+InputAction Opposite(InputAction action) {
+    switch (action) {
+        case InputAction::NavigateUp:
+            return InputAction::NavigateDown;
+        case InputAction::NavigateDown:
+            return InputAction::NavigateUp;
+        case InputAction::NavigateLeft:
+            return InputAction::NavigateRight;
+        default:
+            return InputAction::NavigateLeft;
+    }
+}
 
 struct DrawnGraphic {
     Graphic* graphic;
@@ -74,34 +103,65 @@ Vector2 DirectionOf(InputAction action) {
     }
 }
 
-// The candidate nearest the way of direction from the centre of from, within ±45° when any lies
-// there, else anywhere on that side: a small button below a row (a panel's "Later") stays
-// reachable from the row's ends. The side distance is measured to the candidate's rect, so a
-// wide button below counts as straight below.
+// How well a candidate lies the way of a move: the tier first (lower is better), then the score.
+struct Fit {
+    int tier;
+    float score;
+};
+
+// Tier 0: the candidate shares the focus's row (or column), so a row is walked along itself
+// before anything above or below it; the nearer along the way wins, being off centre counts a
+// little. Tier 1: within ±45° of the way, the side distance measured to the candidate's rect, so
+// a wide button below counts as straight below. Tier 2, up and down only: a wider cone, so a
+// small button below a row (a panel's "Later") stays reachable from the row's ends; sideways, or
+// further off, it would jump to another part of the screen.
+Fit FitOf(const Rect& from, const Rect& rect, const Vector2& direction) {
+    const Vector2 origin = from.Center();
+    const Vector2 offset = rect.Center() - origin;
+    const float along = offset.x * direction.x + offset.y * direction.y;
+    const bool horizontal = direction.x != 0.0F;
+    const bool inLine = horizontal ? rect.y < from.YMax() && from.y < rect.YMax()
+                                   : rect.x < from.XMax() && from.x < rect.XMax();
+    if (inLine) {
+        return {0, along + kOffCentreWeight * std::fabs(horizontal ? offset.y : offset.x)};
+    }
+    const float across =
+        horizontal ? GapTo(origin.y, rect.y, rect.YMax()) : GapTo(origin.x, rect.x, rect.XMax());
+    int tier = kNoFit;
+    if (across <= along) {
+        tier = 1;
+    } else if (!horizontal && across <= kWideCone * along) {
+        tier = 2;
+    }
+    return {tier, along + kAcrossWeight * across};
+}
+
+// The candidate that fits the way of direction from from best; of equal fits the one marked
+// selectOnOpen, else the first in draw order. Null when none lies that way.
 Button* Neighbour(const std::vector<Button*>& candidates, const Button& from,
                   const Vector2& direction) {
-    const Vector2 origin = EventSystem::FocusRectOf(from).Center();
+    const Rect origin = EventSystem::FocusRectOf(from);
     Button* best = nullptr;
-    bool bestInCone = false;
-    float bestScore = std::numeric_limits<float>::infinity();
+    Fit bestFit{kNoFit, 0.0F};
     for (Button* candidate : candidates) {
         if (candidate == &from) {
             continue;
         }
         const Rect rect = EventSystem::FocusRectOf(*candidate);
-        const Vector2 offset = rect.Center() - origin;
-        const float along = offset.x * direction.x + offset.y * direction.y;
-        const float across = direction.x != 0.0F ? GapTo(origin.y, rect.y, rect.YMax())
-                                                 : GapTo(origin.x, rect.x, rect.XMax());
-        if (along < kMinStep) {
+        const Vector2 offset = rect.Center() - origin.Center();
+        if (offset.x * direction.x + offset.y * direction.y < kMinStep) {
             continue;
         }
-        const bool inCone = across <= along;
-        const float score = along + kAcrossWeight * across;
-        if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+        const Fit fit = FitOf(origin, rect, direction);
+        if (fit.tier == kNoFit) {
+            continue;
+        }
+        const bool tie = fit.tier == bestFit.tier && std::fabs(fit.score - bestFit.score) <= kTie;
+        const bool better =
+            fit.tier < bestFit.tier || (fit.tier == bestFit.tier && fit.score < bestFit.score);
+        if ((tie && candidate->selectOnOpen && !best->selectOnOpen) || (!tie && better)) {
             best = candidate;
-            bestInCone = inCone;
-            bestScore = score;
+            bestFit = fit;
         }
     }
     return best;
@@ -197,6 +257,16 @@ Rect EventSystem::FocusRectOf(const Button& button) {
 
 void EventSystem::SetFocus(Button* button) {
     m_focused = button;
+    m_lastMove = {};
+}
+
+void EventSystem::ShowFocus(Button* button) {
+    SetFocus(button);
+    m_focusVisible = true;
+}
+
+Button* EventSystem::NeighbourOf(Scene& scene, const Button& button, InputAction direction) {
+    return Neighbour(FocusCandidates(scene), button, DirectionOf(direction));
 }
 
 bool EventSystem::FocusVisible() const {
@@ -211,13 +281,41 @@ void EventSystem::Update() {
 }
 
 void EventSystem::LateUpdate() {
-    if (!m_focusVisible || !navigationEnabled) {
+    // Without a focus there is nothing to move, unless the marker shows: then it finds one.
+    if (!navigationEnabled || (!m_focused && !m_focusVisible)) {
         return;
     }
     const std::vector<Button*> candidates = FocusCandidates(GetScene());
     if (!Contains(candidates, m_focused.Get())) {
-        m_focused = DefaultFocus(candidates);
+        m_focused = Refocus(candidates);
     }
+}
+
+Button* EventSystem::Refocus(const std::vector<Button*>& candidates) {
+    ForgetHeldKeys();
+    m_lastMove = {};
+    // Only a button still shown under what covers it waits for the focus to come back; one whose
+    // screen or panel went gets the default of wherever it shows next.
+    std::erase_if(m_lostFocus, [](const Ref<Button>& lost) {
+        return !lost || !lost->GetNode().ActiveInHierarchy();
+    });
+    for (auto it = m_lostFocus.rbegin(); it != m_lostFocus.rend(); ++it) {
+        if (Button* earlier = it->Get(); Contains(candidates, earlier)) {
+            m_lostFocus.erase(std::next(it).base(), m_lostFocus.end());
+            return earlier;
+        }
+    }
+    if (m_focused && m_focused->GetNode().ActiveInHierarchy()) {
+        if (m_lostFocus.size() == kLostFocusKept) {
+            m_lostFocus.erase(m_lostFocus.begin());
+        }
+        m_lostFocus.push_back(m_focused);
+    }
+    return DefaultFocus(candidates);
+}
+
+void EventSystem::ForgetHeldKeys() {
+    m_heldBefore.fill(true);
 }
 
 void EventSystem::CancelPress() {
@@ -242,6 +340,7 @@ void EventSystem::UpdatePointer() {
         m_focusVisible = false;
         if (m_pressed) {
             m_focused = m_pressed;
+            m_lastMove = {};
         }
     }
     Button* pressed = m_pressed.Get();
@@ -257,14 +356,21 @@ void EventSystem::UpdatePointer() {
 
 void EventSystem::UpdateFocus() {
     if (!navigationEnabled) {
+        m_wasEnabled = false;
         return;
     }
+    if (!m_wasEnabled) {
+        m_wasEnabled = true;
+        ForgetHeldKeys();
+    }
     const Input& input = GetEngine().GetInput();
-    std::vector<Vector2> moves;
-    for (const InputAction action : {InputAction::NavigateUp, InputAction::NavigateDown,
-                                     InputAction::NavigateLeft, InputAction::NavigateRight}) {
-        if (input.GetActionDown(action)) {
-            moves.push_back(DirectionOf(action));
+    std::vector<InputAction> moves;
+    std::array<bool, kMoves.size()> pressed{};
+    for (std::size_t i = 0; i < kMoves.size(); ++i) {
+        const InputAction action = kMoves.at(i);
+        pressed.at(i) = input.GetActionDown(action) && !input.IsActionRepeat(action);
+        if (pressed.at(i) || (input.GetActionDown(action) && !m_heldBefore.at(i))) {
+            moves.push_back(action);
         }
     }
     const bool submit = input.GetActionDown(InputAction::Submit);
@@ -274,12 +380,20 @@ void EventSystem::UpdateFocus() {
     m_focusVisible = true;
     const std::vector<Button*> candidates = FocusCandidates(GetScene());
     Button* focused = m_focused.Get();
-    if (!Contains(candidates, focused)) {
-        m_focused = DefaultFocus(candidates);
+    const bool lost = !Contains(candidates, focused);
+    if (lost) {
+        m_focused = Refocus(candidates);
+    }
+    // A key pressed now is pressed on what is shown now, also when it only brought the focus.
+    for (std::size_t i = 0; i < kMoves.size(); ++i) {
+        m_heldBefore.at(i) = m_heldBefore.at(i) && !pressed.at(i);
+    }
+    if (lost) {
         return;
     }
-    for (const Vector2& direction : moves) {
-        if (Button* next = Neighbour(candidates, *focused, direction)) {
+    for (const InputAction action : moves) {
+        if (Button* next = Step(candidates, *focused, action)) {
+            m_lastMove = {focused, next, action};
             focused = next;
         }
     }
@@ -287,6 +401,15 @@ void EventSystem::UpdateFocus() {
     if (submit) {
         focused->Click();
     }
+}
+
+Button* EventSystem::Step(const std::vector<Button*>& candidates, Button& focused,
+                          InputAction action) {
+    if (m_lastMove.to.Get() == &focused && m_lastMove.action == Opposite(action) &&
+        Contains(candidates, m_lastMove.from.Get())) {
+        return m_lastMove.from.Get();
+    }
+    return Neighbour(candidates, focused, DirectionOf(action));
 }
 
 void EventSystem::Release(const Vector2& screenPosition) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/Component.h"
@@ -31,10 +32,15 @@ class Scene;
 //   - Submit clicks the focused button as a completed pointer click would;
 //   - with no focused candidate, the first of either only focuses the default: the candidate
 //     marked selectOnOpen, else the first in reading order (top row first, then leftmost).
+// Moves are reversible: the way back from a move returns to the button it came from, while
+// that is still a candidate. Of candidates equally near, the one marked selectOnOpen wins.
 // Keyboard or gamepad use shows the focus marker and a pointer press hides it (the pressed
-// button takes the focus). While the marker shows, a focus that stops being a candidate (its
-// screen closed, a popup opened) moves to the default at the end of the frame, so the marker is
-// always drawn on the button that Submit would click.
+// button takes the focus). A focus that stops being a candidate (its screen closed, a popup
+// opened) moves at the end of the frame, so the marker is always drawn on the button that
+// Submit would click: back to the latest button that lost the focus to what covered it and is a
+// candidate again (the one that opened the popup now closed), else to the default.
+// A key held when the candidates changed like this, or when navigation came back on, belongs to
+// what came before: its auto-repeats do not navigate until it is pressed again.
 class EventSystem final : public Component {
   public:
     // Scene settings
@@ -70,6 +76,12 @@ class EventSystem final : public Component {
     // Moves the focus (null clears it), e.g. to a screen's first choice when it opens. Whether
     // the marker shows is left as it was.
     void SetFocus(Button* button);
+    // Moves the focus and shows the marker at once, for a question that waits for the keyboard's
+    // answer before anything else (the first Enter then presses what the marker shows).
+    void ShowFocus(Button* button);
+    // The candidate a move that way from button goes to by the layout alone (no way back
+    // remembered); null when none lies that way. direction is one of the Navigate actions.
+    static Button* NeighbourOf(Scene& scene, const Button& button, InputAction direction);
     // True when the focus marker is to be drawn: keyboard or gamepad input came after the last
     // pointer press, and the focused button is a candidate.
     bool FocusVisible() const;
@@ -80,13 +92,31 @@ class EventSystem final : public Component {
     void OnDisable() override;
 
   private:
+    // The last move, for the way back.
+    struct Move {
+        Ref<Button> from;
+        Ref<Button> to;
+        InputAction action = InputAction::NavigateUp;
+    };
+
     void UpdatePointer();
     void UpdateFocus();
+    // The candidate a move by action from focused goes to; null when none.
+    Button* Step(const std::vector<Button*>& candidates, Button& focused, InputAction action);
+    // Where the focus goes once it is no longer a candidate.
+    Button* Refocus(const std::vector<Button*>& candidates);
+    void ForgetHeldKeys();
     void Release(const Vector2& screenPosition);
 
     Ref<Button> m_pressed;
     Ref<Button> m_focused;
     bool m_focusVisible = false;
+    bool m_wasEnabled = true;
+    Move m_lastMove;
+    // Buttons that lost the focus to what covered them, most recent last.
+    std::vector<Ref<Button>> m_lostFocus;
+    // Per Navigate action: held since before the candidates last changed.
+    std::array<bool, 4> m_heldBefore{};
 };
 
 }  // namespace engine

@@ -26,8 +26,18 @@ void Input::QueueAction(InputAction action) {
     m_queuedActions.at(static_cast<std::size_t>(action)) = true;
 }
 
+void Input::QueueActionRepeat(InputAction action) {
+    m_queuedRepeats.at(static_cast<std::size_t>(action)) = true;
+}
+
 bool Input::GetActionDown(InputAction action) const {
-    return m_actionsDown.at(static_cast<std::size_t>(action));
+    const auto index = static_cast<std::size_t>(action);
+    return m_actionsDown.at(index) || m_repeats.at(index);
+}
+
+bool Input::IsActionRepeat(InputAction action) const {
+    const auto index = static_cast<std::size_t>(action);
+    return m_repeats.at(index) && !m_actionsDown.at(index);
 }
 
 void Input::SetDeviceAxis(std::string_view axis, float value) {
@@ -57,6 +67,8 @@ void Input::BeginFrame() {
     m_queuedBack = 0;
     m_actionsDown = m_queuedActions;
     m_queuedActions.fill(false);
+    m_repeats = m_queuedRepeats;
+    m_queuedRepeats.fill(false);
 }
 
 float Input::GetDeviceAxis(std::string_view axis) const {

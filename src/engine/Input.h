@@ -28,6 +28,9 @@ class Input final {
     void QueueBackKey();
     // One press of an action (navigation, submit, pause); presses within one frame count once.
     void QueueAction(InputAction action);
+    // A held key's auto-repeat of an action: down like a press, but marked as a repeat unless a
+    // press of the action comes in the same frame.
+    void QueueActionRepeat(InputAction action);
     // A device's value for an axis (keys, gamepad stick), in [-1, 1]; held until changed.
     void SetDeviceAxis(std::string_view axis, float value);
     // Takes the snapshot for a new frame. Called by Engine::Tick.
@@ -42,8 +45,10 @@ class Input final {
     // The position at which the pointer went down this frame (for a quick click).
     const Vector2& PointerDownPosition() const { return m_pointerDownPosition; }
     bool GetBackKeyDown() const { return m_backDown; }
-    // Pressed during this frame.
+    // Pressed or repeated during this frame.
     bool GetActionDown(InputAction action) const;
+    // Down this frame through auto-repeat alone: the key has been held since an earlier frame.
+    bool IsActionRepeat(InputAction action) const;
 
     // The on-screen joystick publishes its axes here each frame.
     void SetVirtualAxis(std::string_view axis, float value);
@@ -66,6 +71,8 @@ class Input final {
     bool m_backDown = false;
     std::array<bool, kInputActionCount> m_queuedActions{};
     std::array<bool, kInputActionCount> m_actionsDown{};
+    std::array<bool, kInputActionCount> m_queuedRepeats{};
+    std::array<bool, kInputActionCount> m_repeats{};
     Vector2 m_pointerPosition;
     Vector2 m_pointerDownPosition;
     std::unordered_map<std::string, float> m_deviceAxes;

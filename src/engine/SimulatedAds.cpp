@@ -141,6 +141,18 @@ void SimulatedAds::FailNextLoads(int count, int errorCode) {
     m_failureCode = errorCode;
 }
 
+bool SimulatedAds::OnBackKey() {
+    if (!IsShowingAdvert()) {
+        return false;
+    }
+    if (Button* skip = SkipButton()) {
+        skip->Click();
+    } else if (Button* close = CloseButton()) {
+        close->Click();
+    }
+    return true;
+}
+
 Button* SimulatedAds::CloseButton() const {
     Button* button = m_closeButton.Get();
     return button != nullptr && button->GetNode().ActiveSelf() ? button : nullptr;

@@ -50,6 +50,8 @@ class SimulatedAds final : public AdsSdk {
 
     std::shared_ptr<InterstitialAd> CreateInterstitial(std::string adUnitId) override;
     RewardedVideoAd& RewardedVideo() override;
+    // Presses the advert's skip button, else its close button, when it shows one.
+    bool OnBackKey() override;
 
     // The next `count` loads that start fail with errorCode when their delay is up.
     void FailNextLoads(int count, int errorCode = ERROR_NO_FILL);

@@ -9,6 +9,7 @@
 #include "common/MeadowdashUtils.h"
 #include "common/TextLookup.h"
 #include "common/UpdateManager.h"
+#include "engine/AdsSdk.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -16,6 +17,7 @@
 #include "engine/GameServices.h"
 #include "engine/Input.h"
 #include "engine/InputAction.h"
+#include "engine/KeyBindings.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneInstance.h"
@@ -151,25 +153,63 @@ void GameController::ProcessNewMenu(MenuID id) {
     }
 }
 
+namespace {
+
+// The platform's own views are drawn over everything: the advert first, then the leaderboard and
+// achievement views.
+bool PlatformViewTakesBack() {
+    if (auto* ads = engine::SceneInstance<engine::AdsSdk>::Find();
+        ads != nullptr && ads->OnBackKey()) {
+        return true;
+    }
+    auto* services = engine::SceneInstance<engine::GameServices>::Find();
+    return services != nullptr && services->CloseOpenView();
+}
+
+bool PopupTakesBack() {
+    auto* popups = engine::SceneInstance<PopupFactory>::Find();
+    return popups != nullptr && popups->HideTopmost();
+}
+
+// The rate question is only put away, never answered, by the back key.
+bool RatePanelTakesBack() {
+    auto* social = QuillmoorSocial::SocialSystem::Instance();
+    const engine::Node* rate = social != nullptr ? social->rateCanvasAndroid.Get() : nullptr;
+    if (rate == nullptr || !rate->ActiveInHierarchy()) {
+        return false;
+    }
+    social->CloseRatePanel();
+    return true;
+}
+
+bool ConsentTakesBack() {
+    auto* consent = GDPR::GDPRConsentPanel::Instance();
+    return consent != nullptr && consent->OnBackKey();
+}
+
+bool KeyCaptureTakesBack() {
+    engine::KeyBindings& bindings = engine::Engine::Instance().GetKeyBindings();
+    if (!bindings.Capturing()) {
+        return false;
+    }
+    bindings.CancelCapture();
+    return true;
+}
+
+// What the back key goes to, topmost first; the screen shown gets it only when none of these
+// takes it.
+constexpr std::array<bool (*)(), 5> kBackKeyClaimants = {PlatformViewTakesBack, PopupTakesBack,
+                                                         RatePanelTakesBack, ConsentTakesBack,
+                                                         KeyCaptureTakesBack};
+
+}  // namespace
+
 void GameController::MenuBack(MenuID id) {
-    // The rate question is only put away by the back key: the same press leaves no screen.
-    if (auto* social = QuillmoorSocial::SocialSystem::Instance(); social != nullptr) {
-        if (const engine::Node* rate = social->rateCanvasAndroid.Get();
-            rate != nullptr && rate->ActiveInHierarchy()) {
-            social->CloseRatePanel();
+    // The back key belongs to the topmost thing on screen: one press, one thing closed.
+    for (const auto claimant : kBackKeyClaimants) {
+        if (claimant()) {
             return;
         }
-    }
-    // The consent question waits for its answer: the back key must not quit past it.
-    if (const auto* consent = GDPR::GDPRConsentPanel::Instance();
-        consent != nullptr && consent->PopUp() != nullptr &&
-        consent->PopUp()->ActiveInHierarchy()) {
-        return;
-    }
-    // The platform's own views sit over every screen: the back key closes them first.
-    if (auto* services = engine::SceneInstance<engine::GameServices>::Find();
-        services != nullptr && services->CloseOpenView()) {
-        return;
     }
     switch (id) {
         case MenuID::Main:

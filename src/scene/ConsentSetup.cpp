@@ -33,6 +33,8 @@ constexpr float kGap = 16.0F;
 constexpr float kTitleHeight = 80.0F;
 constexpr float kLineHeight = 44.0F;
 constexpr Vector2 kPolicyButton{420.0F, 88.0F};
+// Between the policy button and the answers: the line that says which answer is the choice.
+constexpr float kCurrentGap = 6.0F;
 constexpr float kAnswerHeight = 104.0F;
 constexpr int kSmallFont = 28;
 constexpr int kButtonFont = 34;
@@ -105,6 +107,10 @@ void BuildAnswers(Node& panel, const Layout& layout, const engine::Ref<GDPRConse
         Button(panel, "Non-personalised", "gdpr_decline", false, {0.5F, 0.0F}, noAt, size);
     BindAnswer(yes, consent, root, true);
     BindAnswer(no, consent, root, false);
+    if (GDPRConsentPanel* panelComponent = consent.Get()) {
+        panelComponent->answers.push_back({&yes, true});
+        panelComponent->answers.push_back({&no, false});
+    }
 }
 
 // One layout: a veil over the whole screen and the panel on it. Returns the layout's root and
@@ -137,6 +143,12 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
             panelComponent->OpenPrivacyPolicy();
         }
     });
+    top += kPolicyButton.y + kCurrentGap;
+    engine::Text& current =
+        Line(panel, "Current choice", "gdpr_current", top, textWidth, kLineHeight, kSmallFont);
+    if (GDPRConsentPanel* panelComponent = consent.Get()) {
+        panelComponent->currentChoiceDisplay.emplace_back(&current.GetNode());
+    }
     BuildAnswers(panel, layout, consent, root);
     root.SetActive(false);
     return {&root, &address};

@@ -55,6 +55,7 @@
 #include "screens/GlowAnimator.h"
 #include "services/AdNetworkAdmob.h"
 #include "services/AdNetworksManager.h"
+#include "services/GDPR/GDPRConsentPanel.h"
 #include "services/LanguageManager.h"
 #include "session/GameplaySession.h"
 
@@ -487,8 +488,11 @@ class StartLevelOnLaunch final : public engine::Component {
     }
 };
 
+// Placed inactive: the privacy question comes before any level, so the consent panel wakes it
+// once the question has been answered.
 engine::Template LaunchTemplate(const engine::Ref<GameController>& game, engine::Vector2Int level) {
     return engine::Template("Launch level", [game, level](Node& root) {
+        root.SetActive(false);
         auto& launch = root.AddComponent<StartLevelOnLaunch>();
         launch.game = game;
         launch.level = level;
@@ -531,7 +535,7 @@ void GameScene::Build(Scene& scene, std::optional<engine::Vector2Int> startLevel
     scene.Instantiate(UpdateManagerTemplate());
     scene.Instantiate(LanguageTemplate());
     // Before the adverts, so that the panel has read the stored choice when they first load.
-    ConsentSetup::Build(scene);
+    GDPR::GDPRConsentPanel& consent = ConsentSetup::Build(scene);
     SoundSetup::Build(scene, nullptr);
     scene.Instantiate(PlatformTemplate());
     const Pieces pieces = BuildBoard(scene);
@@ -543,6 +547,7 @@ void GameScene::Build(Scene& scene, std::optional<engine::Vector2Int> startLevel
     scene.Instantiate(SaveFailureNotice::Template(session));
     SocialSetup::Build(scene, session);
     if (startLevel) {
-        scene.Instantiate(LaunchTemplate(game.GetComponent<GameController>(), *startLevel));
+        consent.EnableAfterConsent(
+            scene.Instantiate(LaunchTemplate(game.GetComponent<GameController>(), *startLevel)));
     }
 }

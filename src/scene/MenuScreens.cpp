@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "flow/GameController.h"
+#include "flow/PauseKeysHint.h"
 #include "scene/GameWiring.h"
 #include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
@@ -125,7 +126,7 @@ void MenuScreens::BuildPackChoice(Node& screen, GameWiring& wiring) {
 
 void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
     ScreenParts::Backdrop(screen, engine::Color::FromHex(0x1B3A0F).WithAlpha(0.55F));
-    Node& panel = ScreenParts::Panel(screen, {620.0F, 560.0F});
+    Node& panel = ScreenParts::Panel(screen, {620.0F, 680.0F});
     ScreenParts::PanelTitle(panel, "Paused", "label_paused");
     engine::Scene& scene = screen.GetScene();
     struct Row {
@@ -149,4 +150,8 @@ void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
         BindClick(button, wiring.game, row.action);
         y -= 124.0F;
     }
+    // Below the buttons: which keys play on and which leave, as the player has bound them.
+    engine::Text& keys = UiBuilder::Caption(scene, panel, "Keys", "", {0.5F, 1.0F},
+                                            {0.0F, y - 4.0F}, {540.0F, 100.0F}, 26);
+    screen.AddComponent<PauseKeysHint>().text = &keys;
 }

@@ -5,7 +5,6 @@
 
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 
@@ -100,12 +99,6 @@ void Popup::Set(const std::string& title, std::shared_ptr<const engine::Sprite> 
 
 void Popup::Awake() {
     Init();
-}
-
-void Popup::LateUpdate() {
-    if (GetEngine().GetInput().GetBackKeyDown()) {
-        Hide();
-    }
 }
 
 void Popup::OnDisable() {

@@ -14,7 +14,8 @@ class Image;
 class Text;
 }  // namespace engine
 
-// Base of every popup: an optional title, message and icon, hidden by the back key. A popup
+// Base of every popup: an optional title, message and icon, hidden by the back key (see
+// PopupFactory::HideTopmost, which the game's back-key rule calls). A popup
 // deactivates its own node when it is created and waits for Show(); the factory makes a fresh
 // copy of a template for every popup it shows and destroys it once hidden.
 class Popup : public engine::Component {
@@ -57,8 +58,6 @@ class Popup : public engine::Component {
                      const std::string& message, PopupEvent::Callback onHiddenCallback);
 
     void Awake() override;
-    // The back key hides every popup on screen, after the frame's regular updates.
-    void LateUpdate() override;
     void OnDisable() override;
 
   private:

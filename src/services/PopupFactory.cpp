@@ -134,6 +134,21 @@ Popup* PopupFactory::currentPopup() const {
     return oldest;
 }
 
+bool PopupFactory::HideTopmost() {
+    const engine::Node& self = GetNode();
+    for (std::size_t i = self.ChildCount(); i-- > 0;) {
+        const engine::Node* copy = self.Child(i);
+        Popup* popup = copy != nullptr && !copy->IsDestroyed()
+                           ? copy->GetComponentInChildren<Popup>()
+                           : nullptr;
+        if (popup != nullptr && popup->IsShowing()) {
+            popup->Hide();
+            return true;
+        }
+    }
+    return false;
+}
+
 const engine::Template& PopupFactory::TemplateFor(PopupType type) const {
     const auto index = static_cast<std::size_t>(type);
     if (static_cast<int>(type) < 0 || index >= popupTemplates.size() ||

@@ -107,6 +107,9 @@ class PopupFactory final : public engine::Component {
     bool popupOrMessageActive() const { return m_popupDisplayed; }
     // Records waiting to be shown.
     std::size_t QueuedPopupCount() const { return m_popupsQueue.size(); }
+    // The back key's share: hides the popup drawn on top (the newest on screen) as its Hide
+    // does, without running its actions. False when no popup is on screen.
+    bool HideTopmost();
 
   protected:
     void Awake() override;

@@ -196,39 +196,50 @@ TEST(SdlInput, TheKeyboardFollowsThePlayersBindingsAndACaptureTakesTheNextKey) {
     bindings.BeginCapture(engine::KeyBindings::Action::DropMeat);
     sdl.SetKey("tab", false);
     sdl.SetKey("tab", true);
+    EXPECT_THAT(NextFrame(input), ElementsAre("back"))
+        << "the back key is never captured: the game's back-key rule cancels the capture";
+    EXPECT_TRUE(bindings.Capturing());
+    sdl.SetKey("k", true);
     EXPECT_THAT(NextFrame(input), IsEmpty()) << "the captured key does nothing else";
-    EXPECT_EQ(bindings.KeyFor(engine::KeyBindings::Action::DropMeat), "tab");
-    EXPECT_EQ(bindings.KeyFor(engine::KeyBindings::Action::Back), "m");
+    EXPECT_EQ(bindings.KeyFor(engine::KeyBindings::Action::DropMeat), "k");
 
     bindings.BeginCapture(engine::KeyBindings::Action::Pause);
     sdl.SetPadButton("b", true);
-    EXPECT_THAT(NextFrame(input), IsEmpty()) << "the pad's B only cancels the capture";
-    EXPECT_FALSE(bindings.Capturing());
+    EXPECT_THAT(NextFrame(input), ElementsAre("back")) << "the pad's B is the back key too";
     EXPECT_EQ(bindings.KeyFor(engine::KeyBindings::Action::Pause), "q");
+    bindings.CancelCapture();
 
+    sdl.SetKey("k", false);
     SDL_Event event{};
     event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = SDLK_m;
+    event.key.keysym.sym = SDLK_k;
     EXPECT_TRUE(sdl.Handle(event, 900)) << "letters reach the bindings from SDL too";
-    EXPECT_THAT(NextFrame(input), ElementsAre("back"));
+    EXPECT_THAT(NextFrame(input), ElementsAre("meat"));
 }
 
 TEST(StickNavigator, StepsOnceWhenPushedThenRepeatsWhileHeld) {
     StickNavigator stick;
-    const auto step = [&stick](float x, float y, float seconds = 0.05F) {
-        return stick.Step({x, y}, seconds);
+    // "" for no step, else the way, with " repeat" for a repeat of the push before.
+    const auto step = [&stick](float x, float y, float seconds = 0.05F) -> std::string {
+        const auto move = stick.Step({x, y}, seconds);
+        if (!move) {
+            return "";
+        }
+        const std::array<const char*, 4> ways{"up", "down", "left", "right"};
+        return std::string(ways.at(static_cast<std::size_t>(move->action))) +
+               (move->repeat ? " repeat" : "");
     };
-    EXPECT_EQ(step(0.5F, 0.0F), std::nullopt) << "not yet past the threshold";
-    EXPECT_EQ(step(0.7F, 0.2F), InputAction::NavigateRight);
-    EXPECT_EQ(step(0.5F, 0.0F, 0.4F), std::nullopt) << "held, still under the first delay";
-    EXPECT_EQ(step(0.5F, 0.0F, 0.1F), InputAction::NavigateRight) << "first repeat";
-    EXPECT_EQ(step(0.9F, 0.0F, 0.08F), std::nullopt);
-    EXPECT_EQ(step(0.9F, 0.0F, 0.08F), InputAction::NavigateRight) << "then every 0.15 s";
-    EXPECT_EQ(step(0.3F, 0.0F), std::nullopt) << "let go";
-    EXPECT_EQ(step(0.7F, 0.0F), InputAction::NavigateRight) << "pushed again";
-    EXPECT_EQ(step(0.2F, -0.8F), InputAction::NavigateDown) << "turned: a new step at once";
-    EXPECT_EQ(step(-0.8F, 0.1F), InputAction::NavigateLeft);
-    EXPECT_EQ(step(0.0F, 0.9F), InputAction::NavigateUp);
+    EXPECT_EQ(step(0.5F, 0.0F), "") << "not yet past the threshold";
+    EXPECT_EQ(step(0.7F, 0.2F), "right");
+    EXPECT_EQ(step(0.5F, 0.0F, 0.4F), "") << "held, still under the first delay";
+    EXPECT_EQ(step(0.5F, 0.0F, 0.1F), "right repeat") << "first repeat";
+    EXPECT_EQ(step(0.9F, 0.0F, 0.08F), "");
+    EXPECT_EQ(step(0.9F, 0.0F, 0.08F), "right repeat") << "then every 0.15 s";
+    EXPECT_EQ(step(0.3F, 0.0F), "") << "let go";
+    EXPECT_EQ(step(0.7F, 0.0F), "right") << "pushed again";
+    EXPECT_EQ(step(0.2F, -0.8F), "down") << "turned: a new step at once";
+    EXPECT_EQ(step(-0.8F, 0.1F), "left");
+    EXPECT_EQ(step(0.0F, 0.9F), "up");
 }
 
 }  // namespace

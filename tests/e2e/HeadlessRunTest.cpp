@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/CommandLine.h"
@@ -17,9 +18,12 @@
 #include "e2e/ConsentAnswered.h"
 #include "engine/Engine.h"
 #include "engine/Png.h"
+#include "engine/PreferenceStore.h"
 #include "engine/TempFolder.h"
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+#include "services/GameStats.h"
 #include "support/ReadFile.h"
 
 namespace {
@@ -378,6 +382,41 @@ TEST_F(HeadlessRun, AScriptWithoutFramesRunsUntilItsLastEventOrItsQuit) {
         EXPECT_GE(frames, c.fewestFrames);
         EXPECT_LE(frames, c.mostFrames);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the run's player answered the privacy question, and the pack last played (0 also when
+// none was), as the run left them in the folder's saved data.
+std::pair<bool, int> AnswerAndLastPack(const fs::path& dataFolder) {
+    engine::Engine engine;
+    engine.UsePreferenceStore(
+        std::make_unique<engine::PreferenceStore>(dataFolder / "preferences.db"));
+    return {engine.GetPreferences().HasKey(GDPR::GDPRConsentPanel::prefFirstTimeKey),
+            GameStats::LastPackPlayed()};
+}
+
+TEST(HeadlessRunFresh, ALevelAskedForOnAFreshFolderWaitsForThePrivacyAnswer) {
+    const engine_test::TempFolder temp;
+    const fs::path unanswered = temp.Path() / "unanswered";
+    const fs::path answered = temp.Path() / "answered";
+    fs::create_directories(unanswered);
+    fs::create_directories(answered);
+    const std::string level = " --headless --level 1 2 --frames 60 --data-dir ";
+    RunResult run = RunGame(level + unanswered.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(AnswerAndLastPack(unanswered), std::make_pair(false, 0))
+        << "no level ran behind the question";
+
+    // The question shows its focus at once: the first Enter answers it.
+    const fs::path script = temp.Path() / "enter.txt";
+    std::ofstream(script) << "0.2 key return down\n0.25 key return up\n";
+    run = RunGame(level + answered.string() + " --input-script " + script.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(AnswerAndLastPack(answered), std::make_pair(true, 1))
+        << "the answer let the level start";
 }
 
 }  // namespace

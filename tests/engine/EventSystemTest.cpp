@@ -297,15 +297,17 @@ TEST_F(Focus, ASmallButtonBelowARowIsReachedFromItsEndsToo) {
     buttons.at("d")->GetNode().SetActive(false);
     buttons.at("e")->GetNode().SetActive(false);
     buttons.at("f")->GetNode().SetActive(false);
-    MakeButton(hud, "later", {0, -40}, {200, 80});
+    buttons["later"] = MakeButton(hud, "later", {0, -40}, {200, 80});
     for (const char* from : {"a", "b", "c"}) {
         events->SetFocus(buttons.at(from));
         Press(InputAction::NavigateDown);
         EXPECT_EQ(Focused(), "later") << from;
     }
-    // Up prefers the button straight above over the nearer row's ends.
     Press(InputAction::NavigateUp);
-    EXPECT_EQ(Focused(), "b");
+    EXPECT_EQ(Focused(), "c") << "the way back returns where the move came from";
+    events->SetFocus(buttons.at("later"));
+    Press(InputAction::NavigateUp);
+    EXPECT_EQ(Focused(), "b") << "without a move to undo, the button straight above wins";
 }
 
 TEST_F(Focus, SubmitClicksTheFocusedButtonOnceAndTheFirstUseOnlyFocuses) {
@@ -371,7 +373,85 @@ TEST_F(Focus, APopupCanvasAboveHoldsTheFocusUntilItCloses) {
 
     popup.SetActive(false);
     Frame();
-    EXPECT_EQ(Focused(), "a");
+    EXPECT_EQ(Focused(), "e") << "back on the button that had the focus when the popup came";
+}
+
+TEST_F(Focus, AButtonWhoseScreenWentDoesNotTakeTheFocusBackWhenItShowsAgain) {
+    events->SetFocus(buttons.at("e"));
+    Press(InputAction::NavigateRight);
+    ASSERT_EQ(Focused(), "f");
+    Node& popup = MakeCanvas("popup", 5);
+    MakeButton(popup, "ok", {300, -300}, {200, 100});
+    Frame();
+    ASSERT_EQ(Focused(), "ok");
+    // The popup's answer leads to another screen: both go in one frame.
+    Node& other = MakeCanvas("other");
+    MakeButton(other, "next", {0, 0}, {200, 100});
+    popup.SetActive(false);
+    hud.SetActive(false);
+    Frame();
+    EXPECT_EQ(Focused(), "next");
+    other.SetActive(false);
+    hud.SetActive(true);
+    Frame();
+    EXPECT_EQ(Focused(), "a") << "the screen opens on its default, as any screen does";
+}
+
+TEST_F(Focus, AKeyHeldWhenNewButtonsCameDoesNotWalkThemUntilPressedAgain) {
+    const auto repeat = [this](InputAction action) {
+        input.QueueActionRepeat(action);
+        Frame();
+    };
+    events->SetFocus(buttons.at("a"));
+    Press(InputAction::NavigateRight);
+    repeat(InputAction::NavigateRight);
+    EXPECT_EQ(Focused(), "c") << "a held arrow walks the buttons it was pressed on";
+
+    events->navigationEnabled = false;
+    Frame();
+    events->navigationEnabled = true;
+    repeat(InputAction::NavigateLeft);
+    EXPECT_EQ(Focused(), "c") << "held while the keys had another meaning (play)";
+
+    Node& panel = MakeCanvas("panel", 5);
+    MakeButton(panel, "ok", {300, -300}, {200, 100});
+    MakeButton(panel, "cancel", {-300, -300}, {200, 100});
+    Press(InputAction::NavigateLeft);
+    EXPECT_EQ(Focused(), "cancel");
+    panel.SetActive(false);
+    Frame();
+    ASSERT_EQ(Focused(), "c");
+    repeat(InputAction::NavigateLeft);
+    EXPECT_EQ(Focused(), "c") << "held since before the panel went";
+    Press(InputAction::NavigateLeft);
+    repeat(InputAction::NavigateLeft);
+    EXPECT_EQ(Focused(), "a") << "pressed again, it walks";
+}
+
+TEST_F(Focus, OfButtonsEquallyNearTheOneMarkedToOpenOnWins) {
+    for (const char* name : {"a", "c", "d", "f"}) {
+        buttons.at(name)->GetNode().SetActive(false);
+    }
+    // b sits centred above the gap between two buttons.
+    buttons.at("e")->GetNode().SetActive(false);
+    Button* left = MakeButton(hud, "left", {-150, -100}, {200, 100});
+    Button* right = MakeButton(hud, "right", {150, -100}, {200, 100});
+    events->SetFocus(buttons.at("b"));
+    Press(InputAction::NavigateDown);
+    EXPECT_EQ(Focused(), "left") << "first in draw order";
+    right->selectOnOpen = true;
+    events->SetFocus(buttons.at("b"));
+    Press(InputAction::NavigateDown);
+    EXPECT_EQ(Focused(), "right");
+    EXPECT_NE(left, nullptr);
+}
+
+TEST_F(Focus, ShowFocusShowsTheMarkerAtOnceSoTheFirstSubmitPresses) {
+    events->ShowFocus(buttons.at("e"));
+    Frame();
+    EXPECT_TRUE(events->FocusVisible());
+    Press(InputAction::Submit);
+    EXPECT_THAT(clicks, ElementsAre("e"));
 }
 
 TEST_F(Focus, ABackdropOnTheSameCanvasKeepsTheFocusOffTheButtonsItCovers) {

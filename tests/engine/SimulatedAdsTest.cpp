@@ -148,6 +148,25 @@ TEST_F(SimulatedAdsTest, SkippingAVideoClosesItWithoutAReward) {
     EXPECT_FALSE(ads->IsShowingAdvert());
 }
 
+TEST_F(SimulatedAdsTest, TheBackKeyBelongsToAnAdvertOnScreenAndClosesItOnlyWhenItMayClose) {
+    EXPECT_FALSE(ads->OnBackKey()) << "no advert: the key is the game's";
+    std::shared_ptr<engine::InterstitialAd> interstitial = ads->CreateInterstitial("wall-unit");
+    interstitial->LoadAd(Request("0"));
+    Run(1.0F);
+    interstitial->Show();
+    EXPECT_TRUE(ads->OnBackKey());
+    EXPECT_TRUE(ads->IsShowingAdvert()) << "taken, but the countdown is still running";
+    Run(3.0F);
+    EXPECT_TRUE(ads->OnBackKey());
+    EXPECT_FALSE(ads->IsShowingAdvert());
+
+    LoadVideo();
+    ads->RewardedVideo().Show();
+    EXPECT_TRUE(ads->OnBackKey());
+    Run(1.0F);
+    EXPECT_EQ(events, (std::vector<std::string>{"opening", "closed"})) << "skipped, no reward";
+}
+
 TEST_F(SimulatedAdsTest, AVideoThatIsNotLoadedOrMeetsAnotherAdvertIsNotShown) {
     ads->RewardedVideo().Show();
     EXPECT_EQ(events, std::vector<std::string>{"not shown 0"});

@@ -13,6 +13,7 @@
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/InputAction.h"
+#include "engine/KeyBindings.h"
 #include "engine/LocalGameServices.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -101,6 +102,81 @@ TEST_F(GameControllerTest, TheBackKeyFollowsTheTableOnEveryScreen) {
         EXPECT_EQ(menus->CurrentMenu(), c.after);
         EXPECT_EQ(engine.GetApplication().QuitRequested(), c.quits);
     }
+}
+
+TEST_F(GameControllerTest, TheBackKeyClosesOnlyThePopupOverAScreenAndThenBelongsToTheScreen) {
+    struct Case {
+        const char* name;
+        void (*open)(GameControllerTest& t);
+        MenuID shown;
+        MenuID afterSecondPress;
+    };
+    const std::vector<Case> cases = {
+        {"pack choice", [](GameControllerTest& t) { t.game->ToDifficultySelect(); },
+         MenuID::DifficultySelect, MenuID::Main},
+        {"level map",
+         [](GameControllerTest& t) {
+             t.game->ToDifficultySelect();
+             t.game->ToLevelSelect();
+         },
+         MenuID::LevelSelect, MenuID::DifficultySelect},
+        {"gold carrots", [](GameControllerTest& t) { t.game->ToBuyCarrots(); }, MenuID::BuyCarrots,
+         MenuID::Main},
+        {"settings", [](GameControllerTest& t) { t.game->ToSettings(); }, MenuID::Settings,
+         MenuID::Main},
+        {"pause",
+         [](GameControllerTest& t) {
+             t.Play(0, 0);
+             t.game->Pause();
+         },
+         MenuID::Pause, MenuID::Main},
+        {"end",
+         [](GameControllerTest& t) {
+             t.Play(0, 0);
+             t.game->GameOverTime();
+             t.Frames(2);
+         },
+         MenuID::End, MenuID::Main},
+        {"main menu", [](GameControllerTest&) {}, MenuID::Main, MenuID::Main},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game->ToMainMenu();
+        c.open(*this);
+        PopupFactory::instance()->CreatePopup("A notice");
+        Frames(1);
+        engine.GetInput().QueueBackKey();
+        Frames(1);
+        EXPECT_FALSE(PopupFactory::instance()->popupActive());
+        EXPECT_EQ(menus->CurrentMenu(), c.shown) << "one press closes one thing";
+        EXPECT_FALSE(engine.GetApplication().QuitRequested());
+        engine.GetInput().QueueBackKey();
+        Frames(1);
+        EXPECT_EQ(menus->CurrentMenu(), c.afterSecondPress);
+    }
+    EXPECT_TRUE(engine.GetApplication().QuitRequested()) << "the main menu's second press";
+}
+
+TEST_F(GameControllerTest, TheBackKeyCancelsAKeyCaptureUnlessAPopupIsOverIt) {
+    using Action = engine::KeyBindings::Action;
+    engine::KeyBindings& bindings = engine.GetKeyBindings();
+    game->ToSettings();
+    Frames(1);
+    bindings.BeginCapture(Action::Pause);
+    PopupFactory::instance()->CreatePopup("A notice");
+    Frames(1);
+    engine.GetInput().QueueBackKey();
+    Frames(1);
+    EXPECT_FALSE(PopupFactory::instance()->popupActive());
+    EXPECT_EQ(bindings.Capturing(), Action::Pause) << "the popup was on top";
+    engine.GetInput().QueueBackKey();
+    Frames(1);
+    EXPECT_FALSE(bindings.Capturing());
+    EXPECT_EQ(bindings.KeyFor(Action::Pause), "p");
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Settings) << "the capture took the press";
+    engine.GetInput().QueueBackKey();
+    Frames(1);
+    EXPECT_EQ(menus->CurrentMenu(), MenuID::Main);
 }
 
 TEST_F(GameControllerTest, TheBackKeyClosesThePlatformsViewsBeforeAnythingElse) {

@@ -6,18 +6,24 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Graphic.h"
+#include "engine/Image.h"
 #include "engine/Input.h"
+#include "engine/InputAction.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"
 #include "engine/Template.h"
+#include "engine/Vector2Int.h"
+#include "flow/MenuController.h"
 #include "scene/GameScene.h"
 #include "services/GDPR/GDPRConsentPanel.h"
+#include "session/GameplaySession.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -116,6 +122,83 @@ TEST_F(ConsentSetupTest, AButtonBoundToReopenShowsTheQuestionAgain) {
     ASSERT_FALSE(GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
     reopen->onClick.Raise();
     EXPECT_TRUE(GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+std::string FocusedName() {
+    const auto* events = engine::SceneInstance<engine::EventSystem>::Find();
+    const engine::Button* focused = events != nullptr ? events->FocusedButton() : nullptr;
+    return focused != nullptr ? focused->GetNode().Name() : "none";
+}
+
+TEST_F(ConsentSetupTest, TheFirstStartShowsTheFocusAtOnceSoTheFirstEnterAnswers) {
+    StartGame(2);
+    const auto* events = engine::SceneInstance<engine::EventSystem>::Find();
+    ASSERT_NE(events, nullptr);
+    EXPECT_TRUE(events->FocusVisible()) << "before any key";
+    EXPECT_EQ(FocusedName(), "Personalised");
+    engine.GetInput().QueueAction(engine::InputAction::NavigateLeft);
+    Frames(1);
+    engine.GetInput().QueueAction(engine::InputAction::NavigateUp);
+    Frames(1);
+    EXPECT_EQ(FocusedName(), "Privacy policy");
+    engine.GetInput().QueueAction(engine::InputAction::NavigateDown);
+    Frames(1);
+    EXPECT_EQ(FocusedName(), "Non-personalised") << "down leads back where up came from";
+    engine.GetInput().QueueAction(engine::InputAction::Submit);
+    Frames(1);
+    EXPECT_EQ(Store().GetInt(GDPRConsentPanel::prefFirstTimeKey, 1), 0);
+    EXPECT_EQ(Store().GetInt(GDPRConsentPanel::prefStorageKey, 1), 0);
+}
+
+TEST_F(ConsentSetupTest, ReopenedItShowsTheCurrentChoiceAndTheBackKeyClosesItUnchanged) {
+    Store().SetInt(GDPRConsentPanel::prefFirstTimeKey, 0);
+    Store().SetInt(GDPRConsentPanel::prefStorageKey, 0);
+    StartGame(2);
+    GDPRConsentPanel* panel = GDPRConsentPanel::Instance();
+    engine::Node* layout = panel->PopUp();
+    engine::Node* current = layout->FindChild("Panel/Current choice");
+    ASSERT_NE(current, nullptr);
+    panel->OpenPopUp();
+    engine.GetInput().QueueAction(engine::InputAction::NavigateUp);
+    Frames(2);
+    EXPECT_TRUE(current->ActiveInHierarchy()) << "the line that explains the highlight";
+    EXPECT_EQ(FocusedName(), "Non-personalised") << "the focus starts on the choice";
+    const auto face = [layout](const char* name) {
+        return layout->FindChild(std::string("Panel/") + name)
+            ->GetComponent<engine::Image>()
+            ->sprite;
+    };
+    EXPECT_EQ(face("Non-personalised"), engine::AssetLibrary::GetSprite("button_primary"));
+    EXPECT_EQ(face("Personalised"), engine::AssetLibrary::GetSprite("button_secondary"));
+
+    engine.GetInput().QueueBackKey();
+    Frames(1);
+    EXPECT_FALSE(layout->ActiveInHierarchy());
+    EXPECT_EQ(Store().GetInt(GDPRConsentPanel::prefStorageKey, 1), 0);
+    EXPECT_FALSE(engine.GetApplication().QuitRequested()) << "the main menu kept its back key";
+}
+
+TEST_F(ConsentSetupTest, ALevelAskedForAtLaunchStartsOnlyAfterTheAnswer) {
+    GameScene::Build(engine.GetScene(), engine::Vector2Int(0, 0));
+    Frames(kPastCountdown);
+    const auto* menus = engine::SceneInstance<MenuController>::Find();
+    ASSERT_NE(menus, nullptr);
+    EXPECT_EQ(menus->CurrentMenu(), MenuController::MenuID::Main) << "no level behind the question";
+    GDPRConsentPanel::Instance()
+        ->PopUp()
+        ->FindChild("Panel/Personalised")
+        ->GetComponent<engine::Button>()
+        ->onClick.Raise();
+    Frames(2);
+    EXPECT_EQ(menus->CurrentMenu(), MenuController::MenuID::Gameplay);
+    const float limit = GameplaySession::SecondsLeft();
+    EXPECT_GT(limit, 0.0F);
+    Frames(kPastCountdown);
+    EXPECT_LT(GameplaySession::SecondsLeft(), limit) << "the clock runs once the countdown is over";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/Collider2D.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/TrailRenderer.h"
 #include "flow/GameController.h"
@@ -18,6 +19,7 @@
 #include "scene/GameScene.h"
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
+#include "services/GDPR/GDPRConsentPanel.h"
 
 namespace {
 
@@ -30,8 +32,10 @@ void RunFrames(engine::Engine& engine, int frames) {
 // Frames of a 3-2-1 countdown at 60 frames a second, and a few more.
 constexpr int kPastCountdown = 200;
 
-// The game as --level starts it: the level picked, then the countdown run down.
+// The game as --level starts it for a player who has answered the privacy question: the level
+// picked, then the countdown run down.
 void StartLevel(engine::Engine& engine, int pack, int level) {
+    engine.GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
     GameScene::Build(engine.GetScene(), engine::Vector2Int(pack, level));
     RunFrames(engine, kPastCountdown);
 }
@@ -53,6 +57,7 @@ TEST_F(GameSceneTest, EveryShippedLevelIsBuiltOnItsBoardWithTheRabbitOnItsStartC
         for (int level = 0; level < static_cast<int>(packs[pack].Levels().size()); ++level) {
             engine::Log::Capture capture;
             engine::Engine engine;
+            engine.GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
             GameScene::Build(engine.GetScene(), engine::Vector2Int(pack, level));
             engine.Tick(1.0F / 60.0F);
             const LevelController::Level& record = packs[pack].Levels()[level];

@@ -211,7 +211,7 @@ TEST_F(PopupFactoryTest, TheBackKeyHidesWithoutActionsOrSoundAndTheNextOneWaitsF
     EXPECT_FALSE(factory->popupActive());
 }
 
-TEST_F(PopupFactoryTest, OneBackPressHidesEveryPopupOnScreen) {
+TEST_F(PopupFactoryTest, EachBackPressHidesOnlyThePopupDrawnOnTop) {
     MakeFactory();
     Popup* first = factory->CreatePopup(Record("first"));
     factory->CreatePopup(Type::MessagePositiveNegativeIcon);
@@ -220,7 +220,11 @@ TEST_F(PopupFactoryTest, OneBackPressHidesEveryPopupOnScreen) {
     ASSERT_EQ(Showing().size(), 2U);
     Frame();
     PressBack();
+    ASSERT_EQ(Showing().size(), 1U) << "the simple popup came up last, over the record";
+    EXPECT_EQ(TitleOf(factory->currentPopup()), "second");
+    PressBack();
     EXPECT_TRUE(Showing().empty());
+    EXPECT_FALSE(factory->HideTopmost());
     EXPECT_FALSE(factory->popupActive());
     EXPECT_FALSE(PanelUp());
 }

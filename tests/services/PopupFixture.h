@@ -108,8 +108,9 @@ class PopupFixture : public ::testing::Test {
         Frame();
     }
 
+    // The back key's share of the popups, as the game's back-key rule hands it over.
     void PressBack() {
-        engine.GetInput().QueueBackKey();
+        factory->HideTopmost();
         Frame();
     }
 

@@ -1,7 +1,10 @@
 #include "services/GDPR/GDPRConsentPanel.h"
 
 #include "engine/Application.h"
+#include "engine/AssetLibrary.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
@@ -61,14 +64,81 @@ void GDPRConsentPanel::ChangeConsent(bool value) {
 }
 
 void GDPRConsentPanel::OpenPopUp() {
-    if (engine::Node* node = popUp.Get()) {
-        node->SetActive(true);
+    engine::Node* node = popUp.Get();
+    if (node == nullptr) {
+        return;
+    }
+    ShowCurrentChoice();
+    node->SetActive(true);
+    if (!Answered()) {
+        FocusFirstAnswer();
+    }
+}
+
+bool GDPRConsentPanel::Answered() const {
+    return GetEngine().GetPreferences().GetInt(prefFirstTimeKey, 1) != 1;
+}
+
+bool GDPRConsentPanel::OnBackKey() {
+    engine::Node* node = popUp.Get();
+    if (node == nullptr || !node->ActiveInHierarchy()) {
+        return false;
+    }
+    if (Answered()) {
+        node->SetActive(false);
+    }
+    return true;
+}
+
+void GDPRConsentPanel::ShowCurrentChoice() {
+    const bool answered = Answered();
+    for (const engine::Ref<engine::Node>& display : currentChoiceDisplay) {
+        if (engine::Node* line = display.Get()) {
+            line->SetActive(answered);
+        }
+    }
+    if (!answered) {
+        return;
+    }
+    for (const Answer& answer : answers) {
+        engine::Button* button = answer.button.Get();
+        if (button == nullptr) {
+            continue;
+        }
+        const bool chosen = answer.personalized == personalized;
+        button->selectOnOpen = chosen;
+        if (auto* face = button->GetComponent<engine::Image>()) {
+            face->sprite =
+                engine::AssetLibrary::GetSprite(chosen ? "button_primary" : "button_secondary");
+        }
+    }
+}
+
+void GDPRConsentPanel::FocusFirstAnswer() {
+    auto* events = engine::SceneInstance<engine::EventSystem>::Find();
+    if (events == nullptr) {
+        return;
+    }
+    for (const Answer& answer : answers) {
+        engine::Button* button = answer.button.Get();
+        if (button != nullptr && button->selectOnOpen && button->GetNode().IsChildOf(*popUp)) {
+            events->ShowFocus(button);
+            return;
+        }
     }
 }
 
 void GDPRConsentPanel::OpenPrivacyPolicy() {
     if (!GetEngine().GetApplication().GetUrlOpener().Open(policyLink)) {
         engine::Log::Warning("GDPR: Privacy policy could not be opened");
+    }
+}
+
+void GDPRConsentPanel::EnableAfterConsent(engine::Node& node) {
+    enableAfterConsent.emplace_back(&node);
+    // Before its start the panel decides for every node at once.
+    if (popUp && Answered()) {
+        node.SetActive(true);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Node.h"
@@ -32,6 +33,16 @@ class GDPRConsentPanel final : public engine::Component {
     std::vector<engine::Ref<engine::Text>> policyDisplay;
     // Nodes kept inactive until the question has been answered, in the order they change.
     std::vector<engine::Ref<engine::Node>> enableAfterConsent;
+    // The answer buttons of both layouts and the choice each one gives. Once the question has
+    // been answered, opening the panel shows the current choice on them: its answer gets the
+    // primary face and the keyboard focus, the other the secondary face.
+    struct Answer {
+        engine::Ref<engine::Button> button;
+        bool personalized = false;
+    };
+    std::vector<Answer> answers;
+    // Shown only once the question has been answered (the line that explains the highlight).
+    std::vector<engine::Ref<engine::Node>> currentChoiceDisplay;
     // The privacy policy's web address: shown in policyDisplay, opened by OpenPrivacyPolicy.
     std::string policyLink = "https://meadowdash.example.org/privacy";
 
@@ -51,12 +62,21 @@ class GDPRConsentPanel final : public engine::Component {
     // Sets and stores the choice at once, marks the question answered, raises OnConsentChange
     // and activates enableAfterConsent. It does not hide the panel.
     void ChangeConsent(bool value);
-    // Activates the chosen panel node.
+    // Activates the chosen panel node, showing the current choice once there is one. On the
+    // first start the keyboard focus shows at once, on the answer that Enter would press.
     void OpenPopUp();
+    // Whether the question has been answered, on this start or an earlier one.
+    bool Answered() const;
+    // The back key while the panel is open: the first start's question waits for its answer,
+    // a panel opened again closes with the choice unchanged. False when the panel is closed.
+    bool OnBackKey();
     // Hands policyLink to the platform's URL opener; a refused address is logged.
     void OpenPrivacyPolicy();
     // Activates (true) or deactivates (false) every live node of enableAfterConsent, in order.
     void ChangeItemsState(bool state);
+    // Adds node to enableAfterConsent once the scene is built: it is activated with the others,
+    // or at once when the panel has started and the question has been answered already.
+    void EnableAfterConsent(engine::Node& node);
 
   protected:
     void Awake() override;
@@ -66,6 +86,9 @@ class GDPRConsentPanel final : public engine::Component {
     void OnDestroy() override;
 
   private:
+    void ShowCurrentChoice();
+    void FocusFirstAnswer();
+
     engine::Ref<engine::Node> popUp;
     bool personalized = false;
 };
