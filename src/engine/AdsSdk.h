@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/InterstitialAd.h"
 #include "engine/RewardedVideoAd.h"
 
@@ -24,6 +25,14 @@ class AdsSdk : public Component {
     virtual std::shared_ptr<InterstitialAd> CreateInterstitial(std::string adUnitId) = 0;
     // The service's single shared rewarded video; lives as long as the service.
     virtual RewardedVideoAd& RewardedVideo() = 0;
+
+    // Whether an advert of either kind covers the game now.
+    virtual bool IsShowingAdvert() const = 0;
+    // Raised when an advert of either kind comes up over the game (before the advert's own
+    // onAdOpening), and when it has gone (after its onAdClosed). The game stands still between
+    // the two: the advert has the screen, the keys and the pad.
+    Event<> onAdvertShown;
+    Event<> onAdvertHidden;
 
   protected:
     AdsSdk() = default;
