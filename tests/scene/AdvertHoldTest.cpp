@@ -162,10 +162,9 @@ TEST_P(AdvertHoldDuringPlay, NothingMovesUnderAnOpenAdvertAndItsCloseHasTheKeys)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, AdvertHoldDuringPlay,
-    testing::Values(AdvertKind{"Video",
-                               [](AdNetworksManager& m) { return m.ShowRewardedVideo({}, {}, {}); }},
-                    AdvertKind{"Interstitial",
-                               [](AdNetworksManager& m) { return m.ShowInterstitial({}); }}),
+    testing::Values(
+        AdvertKind{"Video", [](AdNetworksManager& m) { return m.ShowRewardedVideo({}, {}, {}); }},
+        AdvertKind{"Interstitial", [](AdNetworksManager& m) { return m.ShowInterstitial({}); }}),
     [](const testing::TestParamInfo<AdvertKind>& info) { return std::string(info.param.name); });
 
 // The video of the time-out panel continues the level when it earns its reward, which comes
