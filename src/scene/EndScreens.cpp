@@ -119,8 +119,8 @@ engine::Button& SpendButton(Node& fragment, const char* name, int amount) {
     return button;
 }
 
-// Without gold carrots: where to get some. With them: one to spend, and up to three more when
-// held (the dynamic button appears from two on, where it differs from the first).
+// One gold carrot to spend, and up to three: the dynamic button shows from two held on, where
+// it first differs from the one-carrot button.
 std::array<engine::Button*, 2> BuildSpendButtons(Node& some, GameWiring& wiring, LoseTime& lose) {
     engine::Button& one = SpendButton(some, "Use 1", 1);
     auto& useOne = one.GetNode().AddComponent<ButtonUseCarrot>();
