@@ -224,7 +224,10 @@ bool SimulatedAds::Present(const std::shared_ptr<Advert>& advert) {
 
 Template SimulatedAds::AdvertTemplate(bool rewarded) {
     return Template("Advert", [this, rewarded](Node& root) {
-        root.AddComponent<Canvas>().sortingOrder = sortingOrder;
+        auto& canvas = root.AddComponent<Canvas>();
+        canvas.sortingOrder = sortingOrder;
+        // Scaled by the screen's width, so that the panel stays whole on a phone held upright.
+        canvas.matchWidthOrHeight = 0.0F;
         root.AddComponent<RectTransform>();
         RectTransform& backdrop = StandInUi::Place(root, "Backdrop", kCentre, {}, {});
         StandInUi::Stretch(backdrop, 0.0F);

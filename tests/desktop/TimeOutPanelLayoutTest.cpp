@@ -66,8 +66,8 @@ struct Shown {
 
 // Every mix of gold carrots held and video ready, in every language, on a wide and a portrait
 // screen: no buttons overlap, every one stays on the panel, every text fits its box (in the
-// fonts the front end draws it in), no button covers a picture or a line, the line says how many carrots are held, and no
-// placeholder is left over.
+// fonts the front end draws it in), no button covers a picture or a line, the line says how many
+// carrots are held, and no placeholder is left over.
 class TimeOutPanelLayoutTest : public testing_support::ShippedGame {
   protected:
     void SetUp() override {
@@ -111,15 +111,17 @@ class TimeOutPanelLayoutTest : public testing_support::ShippedGame {
 void ExpectLaidOut(const Shown& shown, TextMeasure& measure) {
     const engine::Rect panel = shown.panel->GetComponent<engine::RectTransform>()->WorldRect();
     for (std::size_t i = 0; i < shown.buttons.size(); ++i) {
-        const engine::Rect rect = shown.buttons[i]->GetComponent<engine::RectTransform>()->WorldRect();
-        EXPECT_TRUE(Inside(rect, panel)) << NameOf(shown.buttons[i]->GetNode()) << " leaves the panel";
+        const engine::Rect rect =
+            shown.buttons[i]->GetComponent<engine::RectTransform>()->WorldRect();
+        EXPECT_TRUE(Inside(rect, panel))
+            << NameOf(shown.buttons[i]->GetNode()) << " leaves the panel";
         for (const engine::Graphic* piece : shown.pieces) {
             EXPECT_FALSE(Overlap(rect, piece->GetRectTransform().WorldRect()))
                 << NameOf(shown.buttons[i]->GetNode()) << " covers " << NameOf(piece->GetNode());
         }
         for (std::size_t j = i + 1; j < shown.buttons.size(); ++j) {
-            EXPECT_FALSE(Overlap(
-                rect, shown.buttons[j]->GetComponent<engine::RectTransform>()->WorldRect()))
+            EXPECT_FALSE(
+                Overlap(rect, shown.buttons[j]->GetComponent<engine::RectTransform>()->WorldRect()))
                 << NameOf(shown.buttons[i]->GetNode()) << " overlaps "
                 << NameOf(shown.buttons[j]->GetNode());
         }
@@ -131,7 +133,8 @@ void ExpectLaidOut(const Shown& shown, TextMeasure& measure) {
         TTF_Font* font = measure.Font(text->font, size);
         ASSERT_NE(font, nullptr) << text->font << ": " << TTF_GetError();
         const std::string fault = Misfit(font, text->text, *text, rect);
-        EXPECT_TRUE(fault.empty()) << NameOf(text->GetNode()) << " \"" << text->text << "\": " << fault;
+        EXPECT_TRUE(fault.empty())
+            << NameOf(text->GetNode()) << " \"" << text->text << "\": " << fault;
     }
 }
 
@@ -146,12 +149,13 @@ void ExpectChoices(const Shown& shown, int held, bool videoReady) {
     }
     EXPECT_EQ(shown.Named("Watch video") != nullptr, videoReady);
     EXPECT_EQ(shown.Named("Get gold carrots") != nullptr, held == 0);
-    const std::string line = held > 0 ? MeadowdashUtils::ReplaceAll(
-                                            LanguageManager::Get("label_use_gold_carrots"),
-                                            "<string0>", std::to_string(held))
-                                      : LanguageManager::Get("label_no_gold_carrots");
-    const auto lines = std::count_if(shown.texts.begin(), shown.texts.end(),
-                                     [&line](const engine::Text* text) { return text->text == line; });
+    const std::string line =
+        held > 0 ? MeadowdashUtils::ReplaceAll(LanguageManager::Get("label_use_gold_carrots"),
+                                               "<string0>", std::to_string(held))
+                 : LanguageManager::Get("label_no_gold_carrots");
+    const auto lines =
+        std::count_if(shown.texts.begin(), shown.texts.end(),
+                      [&line](const engine::Text* text) { return text->text == line; });
     EXPECT_EQ(lines, 1) << "the line \"" << line << "\"";
 }
 
