@@ -15,6 +15,13 @@ class UpdateManager final : public engine::Component {
     // 1 when the game starts; 0 freezes play.
     static float timeScale;
 
+    // Holds play still, from now until released, under something that covers the whole game
+    // (an advert): both times above are 0, whatever timeScale is set to meanwhile. What runs
+    // on the engine's time through the game's pause but belongs to play (an item's flight to
+    // its counter) waits while IsHeld.
+    static void Hold(bool held);
+    static bool IsHeld() { return s_held; }
+
     // Sets the class-wide values as at a fresh start (tests and scene loads).
     static void ResetClock();
 
@@ -22,4 +29,7 @@ class UpdateManager final : public engine::Component {
     void Awake() override;
     void Update() override;
     bool UpdatesFirst() const override { return true; }
+
+  private:
+    static bool s_held;
 };

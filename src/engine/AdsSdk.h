@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/InterstitialAd.h"
 #include "engine/RewardedVideoAd.h"
 
@@ -27,6 +28,14 @@ class AdsSdk : public Component {
     // The back key while an advert is on screen, where it belongs to the advert: true when one
     // is up (it then takes the key, closing itself if it may be closed now).
     virtual bool OnBackKey() { return false; }
+
+    // Whether an advert of either kind covers the game now.
+    virtual bool IsShowingAdvert() const = 0;
+    // Raised when an advert of either kind comes up over the game (before the advert's own
+    // onAdOpening), and when it has gone (after its onAdClosed). The game stands still between
+    // the two: the advert has the screen, the keys and the pad.
+    Event<> onAdvertShown;
+    Event<> onAdvertHidden;
 
   protected:
     AdsSdk() = default;

@@ -7,11 +7,13 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Color.h"
+#include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
 #include "engine/StandInUi.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
@@ -117,6 +119,7 @@ Button& MakeButton(Node& parent, const char* name, const char* caption, Vector2 
     Node& node = StandInUi::Place(parent, name, kCentre, position, kButtonSize).GetNode();
     node.AddComponent<Image>().color = face;
     auto& button = node.AddComponent<Button>();
+    button.selectOnOpen = true;
     StandInUi::Label(node, "Label", caption, kCentre, {0.0F, 0.0F}, kButtonSize,
                      TextAnchor::MiddleCenter, true);
     return button;
@@ -145,10 +148,12 @@ bool SimulatedAds::OnBackKey() {
     if (!IsShowingAdvert()) {
         return false;
     }
-    if (Button* skip = SkipButton()) {
-        skip->Click();
-    } else if (Button* close = CloseButton()) {
+    // A stray press must not cost the player a video they chose to watch: a rewarded one is only
+    // closed once it has run, an interstitial also skipped once it may be.
+    if (Button* close = CloseButton()) {
         close->Click();
+    } else if (Button* skip = SkipButton(); skip != nullptr && !m_showing->IsRewarded()) {
+        skip->Click();
     }
     return true;
 }
@@ -224,14 +229,19 @@ bool SimulatedAds::Present(const std::shared_ptr<Advert>& advert) {
     advert->loaded = false;
     m_showing = advert;
     m_advertNode = &GetScene().Instantiate(AdvertTemplate(advert->IsRewarded()), &GetNode());
+    TakeKeys(m_skipButton.Get());
     StartRoutine("countdown", Countdown());
+    onAdvertShown.Raise();
     advert->RaiseOpening();
     return true;
 }
 
 Template SimulatedAds::AdvertTemplate(bool rewarded) {
     return Template("Advert", [this, rewarded](Node& root) {
-        root.AddComponent<Canvas>().sortingOrder = sortingOrder;
+        auto& canvas = root.AddComponent<Canvas>();
+        canvas.sortingOrder = sortingOrder;
+        // Scaled by the screen's width, so that the panel stays whole on a phone held upright.
+        canvas.matchWidthOrHeight = 0.0F;
         root.AddComponent<RectTransform>();
         RectTransform& backdrop = StandInUi::Place(root, "Backdrop", kCentre, {}, {});
         StandInUi::Stretch(backdrop, 0.0F);
@@ -282,6 +292,7 @@ Routine SimulatedAds::Countdown() {
     }
     if (Button* close = m_closeButton.Get()) {
         close->GetNode().SetActive(true);
+        TakeKeys(close);
     }
 }
 
@@ -291,15 +302,47 @@ void SimulatedAds::CloseAdvert() {
     }
     StopRoutine("countdown");
     if (Node* node = m_advertNode.Get()) {
+        // Hidden at once: destruction waits for the end of the frame, and until then the
+        // advert's buttons would still be the only ones the keys can reach.
+        node->SetActive(false);
         GetScene().Destroy(*node);
     }
     m_advertNode.Reset();
     m_countdown.Reset();
     m_closeButton.Reset();
     m_skipButton.Reset();
+    GiveKeysBack();
     const std::shared_ptr<Advert> shown = std::move(m_showing);
     m_showing.reset();
     shown->RaiseClosed();
+    onAdvertHidden.Raise();
+}
+
+void SimulatedAds::TakeKeys(Button* button) {
+    auto* events = SceneInstance<EventSystem>::Find();
+    if (events == nullptr) {
+        return;
+    }
+    if (!m_keysTaken) {
+        m_keysTaken = true;
+        m_navigationBefore = events->navigationEnabled;
+        m_focusBefore = events->FocusedButton();
+    }
+    // With no button of its own up, the keys reach nothing: not the screen under the advert.
+    events->navigationEnabled = button != nullptr;
+    events->SetFocus(button);
+}
+
+void SimulatedAds::GiveKeysBack() {
+    if (!m_keysTaken) {
+        return;
+    }
+    m_keysTaken = false;
+    if (auto* events = SceneInstance<EventSystem>::Find()) {
+        events->navigationEnabled = m_navigationBefore;
+        events->SetFocus(m_focusBefore.Get());
+    }
+    m_focusBefore.Reset();
 }
 
 }  // namespace engine

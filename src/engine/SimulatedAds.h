@@ -24,6 +24,11 @@ class Text;
 // the countdown ends, a close button. A rewarded video grants `reward` when its countdown ends;
 // its skip button closes it early, which reports closed without a reward. Every load request is
 // kept for inspection. The node must be active for loads and adverts to run.
+//
+// While an advert is up it has the keyboard and the gamepad, as a platform's advert has the
+// device: the scene's EventSystem reaches only the advert's own button, which takes the focus
+// when it appears (nothing while an interstitial counts down), and gets back its navigation
+// setting and its focus when the advert closes.
 class SimulatedAds final : public AdsSdk {
   public:
     enum class Kind { Interstitial, RewardedVideo };
@@ -58,7 +63,7 @@ class SimulatedAds final : public AdsSdk {
     // Every load request received, oldest first, those that joined a load under way included.
     const std::vector<ReceivedRequest>& Requests() const { return m_requests; }
 
-    bool IsShowingAdvert() const { return m_showing != nullptr; }
+    bool IsShowingAdvert() const override { return m_showing != nullptr; }
     // The advert's widgets while one is up, else null. The close button is null until the
     // countdown has ended, the skip button null for an interstitial and after the countdown.
     Node* AdvertNode() const { return m_advertNode.Get(); }
@@ -84,6 +89,9 @@ class SimulatedAds final : public AdsSdk {
     Template AdvertTemplate(bool rewarded);
     Routine Countdown();
     void CloseAdvert();
+    // Hands keyboard and gamepad to button (none: to nothing), keeping what they reached before.
+    void TakeKeys(Button* button);
+    void GiveKeysBack();
 
     std::vector<ReceivedRequest> m_requests;
     std::shared_ptr<Video> m_video;
@@ -96,6 +104,10 @@ class SimulatedAds final : public AdsSdk {
     Ref<Text> m_countdown;
     Ref<Button> m_closeButton;
     Ref<Button> m_skipButton;
+    // What the EventSystem had before the advert took the keys.
+    bool m_keysTaken = false;
+    bool m_navigationBefore = true;
+    Ref<Button> m_focusBefore;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "actors/PlayerController.h"
+#include "actors/PlayerInput.h"
 #include "board/LevelController.h"
 #include "common/MeadowdashUtils.h"
 #include "common/TextLookup.h"
@@ -45,6 +47,13 @@ void GameController::Start() {
 
 void GameController::OnDestroy() {
     GetEngine().GetApplication().OnFocusChanged.Remove(this, &GameController::OnFocusChanged);
+    if (engine::AdsSdk* ads = m_ads.Get()) {
+        ads->onAdvertShown.Remove(this, &GameController::OnAdvertShown);
+        ads->onAdvertHidden.Remove(this, &GameController::OnAdvertHidden);
+    }
+    if (m_heldForAdvert) {
+        UpdateManager::Hold(false);
+    }
     if (MenuController* menus = m_menuController.Get()) {
         menus->OnBack.Remove(this, &GameController::MenuBack);
         menus->OnMenuSet.Remove(this, &GameController::ProcessNewMenu);
@@ -60,11 +69,64 @@ void GameController::Init() {
         menus->OnMenuSet.Add(this, &GameController::ProcessNewMenu);
     }
     GetEngine().GetApplication().OnFocusChanged.Add(this, &GameController::OnFocusChanged);
+    m_ads = engine::SceneInstance<engine::AdsSdk>::Find();
+    if (engine::AdsSdk* ads = m_ads.Get()) {
+        ads->onAdvertShown.Add(this, &GameController::OnAdvertShown);
+        ads->onAdvertHidden.Add(this, &GameController::OnAdvertHidden);
+    }
+}
+
+void GameController::OnAdvertShown() {
+    if (m_heldForAdvert) {
+        return;
+    }
+    m_heldForAdvert = true;
+    UpdateManager::Hold(true);
+    SetBoardInput(false);
+}
+
+void GameController::OnAdvertHidden() {
+    if (!m_heldForAdvert) {
+        return;
+    }
+    m_heldForAdvert = false;
+    UpdateManager::Hold(false);
+    SetBoardInput(true);
+    const MenuController* menus = m_menuController.Get();
+    if (menus == nullptr) {
+        return;
+    }
+    ApplyNavigation(menus->CurrentMenu());
+    // The countdown may have run out unseen behind the advert: the player gets it again.
+    if (Countdown* countdown = m_countdown.Get();
+        countdown != nullptr && menus->CurrentMenu() == MenuID::Gameplay) {
+        countdown->StartCountdown();
+    }
+}
+
+void GameController::ApplyNavigation(MenuID id) {
+    // An advert on screen decides for itself and gives the setting back when it closes.
+    if (m_heldForAdvert) {
+        return;
+    }
+    if (auto* events = engine::SceneInstance<engine::EventSystem>::Find()) {
+        events->navigationEnabled = id != MenuID::Gameplay;
+    }
+}
+
+void GameController::SetBoardInput(bool enabled) {
+    const GameplayController* gameplay = m_gameplayController.Get();
+    const PlayerController* player =
+        gameplay != nullptr ? gameplay->m_playerController.Get() : nullptr;
+    if (auto* input = player != nullptr ? player->GetComponent<PlayerInput>() : nullptr) {
+        input->SetEnabled(enabled);
+    }
 }
 
 void GameController::Update() {
     const MenuController* menus = m_menuController.Get();
-    if (menus == nullptr || !GetEngine().GetInput().GetActionDown(engine::InputAction::Pause)) {
+    if (menus == nullptr || m_heldForAdvert ||
+        !GetEngine().GetInput().GetActionDown(engine::InputAction::Pause)) {
         return;
     }
     if (menus->CurrentMenu() == MenuID::Gameplay) {
@@ -134,9 +196,7 @@ void GameController::ReportAchievement(const char* achievement, double percent) 
 
 void GameController::ProcessNewMenu(MenuID id) {
     // During play the arrows steer the rabbit; on every other screen they move the focus.
-    if (auto* events = engine::SceneInstance<engine::EventSystem>::Find()) {
-        events->navigationEnabled = id != MenuID::Gameplay;
-    }
+    ApplyNavigation(id);
     switch (id) {
         case MenuID::Gameplay:
             if (Countdown* countdown = m_countdown.Get()) {

@@ -11,6 +11,10 @@
 #include "screens/TimeContinuer.h"
 #include "session/EndGameReason.h"
 
+namespace engine {
+class AdsSdk;
+}  // namespace engine
+
 class Countdown;
 class EndScreen;
 class GameplayController;
@@ -23,6 +27,11 @@ class LevelSelect;
 //
 // Start-up (at Start): listens to the menu controller, shows the main menu, listens to the level
 // map's choice, hides the board, then signs in to the game-services platform.
+//
+// While the advert service shows an advert, play is held (UpdateManager::Hold): the clock,
+// wolves, the rabbit (which takes no input) and flying items stand still, and the advert has
+// the keys. When it closes, play is where the advert left it: on the gameplay screen (a reward
+// continued the level) the countdown starts again before the clock runs.
 class GameController final : public TimeContinuer {
   public:
     using MenuID = MenuController::MenuID;
@@ -80,6 +89,7 @@ class GameController final : public TimeContinuer {
     void Continue(bool resetPlayerPos);
 
     bool IsGameOver() const { return m_gameOver; }
+    bool IsHeldForAdvert() const { return m_heldForAdvert; }
     engine::Vector2Int CurrentLevelIndex() const { return m_currentLevel; }
 
   protected:
@@ -97,6 +107,11 @@ class GameController final : public TimeContinuer {
     // A window that loses its focus during play opens the pause screen.
     void OnFocusChanged(bool focused);
     void MenuBack(MenuID id);
+    void OnAdvertShown();
+    void OnAdvertHidden();
+    // Keyboard and gamepad move the menu focus except during play, where they steer.
+    void ApplyNavigation(MenuID id);
+    void SetBoardInput(bool enabled);
     void SetMenu(MenuID id, bool addToHistory);
     void OpenLevelSelect(bool addToHistory);
     void FocusCurrentLevel();
@@ -118,4 +133,6 @@ class GameController final : public TimeContinuer {
     bool m_gameOver = false;
     // At most one pack-finished greeting waits for the next map opening.
     bool m_packFinishedPending = false;
+    engine::Ref<engine::AdsSdk> m_ads;
+    bool m_heldForAdvert = false;
 };

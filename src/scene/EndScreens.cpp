@@ -11,6 +11,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "engine/TextAnchor.h"
 #include "flow/GameController.h"
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
@@ -18,7 +19,9 @@
 #include "screens/ButtonUseCarrot.h"
 #include "screens/ButtonUseCarrotDynamic.h"
 #include "screens/BuyCarrots.h"
+#include "screens/CentredRow.h"
 #include "screens/EndScreen.h"
+#include "screens/FitToWidth.h"
 #include "screens/LoseTime.h"
 #include "services/ButtonRewardedAd.h"
 #include "services/TranslatedTextDynamic.h"
@@ -31,15 +34,23 @@ using engine::Vector2;
 
 constexpr Vector2 kPanelSize{900.0F, 720.0F};
 constexpr Vector2 kButton{360.0F, 104.0F};
+// Reference pixels kept free beside a panel on a narrow screen, both sides together.
+constexpr float kScreenMargin = 48.0F;
 // The banner's own buttons stand in one row above the shared restart and menu row.
 constexpr float kBannerRowY = 230.0F;
 constexpr float kSharedRowY = 70.0F;
+constexpr Vector2 kShopPanel{760.0F, 520.0F};
+constexpr Vector2 kShopLine{660.0F, 96.0F};
+// The time-out banner's line, between its picture and its row of choices.
+constexpr float kTimeOutLineY = -318.0F;
+
+constexpr Vector2 kLineBox{820.0F, 60.0F};
 
 // A translated line; value, when given, takes the place of the text's "<string0>".
 engine::Text& Line(Node& parent, const std::string& name, const std::string& key, float y, int size,
-                   const std::string& value = {}) {
+                   const std::string& value = {}, Vector2 box = kLineBox) {
     engine::Text& text = UiBuilder::Caption(parent.GetScene(), parent, name, key, {0.5F, 1.0F},
-                                            {0.0F, y}, {820.0F, 60.0F}, size);
+                                            {0.0F, y}, box, size);
     if (value.empty()) {
         UiBuilder::Translate(text, key);
     } else {
@@ -73,8 +84,8 @@ engine::Button& Button(Node& parent, const char* name, const char* key, bool pri
 }
 
 // A rewarded video whose reward buys one gold carrot's worth of seconds.
-engine::Button& VideoContinue(Node& parent, GameWiring& wiring, float x, float y) {
-    engine::Button& button = Button(parent, "Watch video", "button_watch_video", true, x, y);
+engine::Button& VideoContinue(Node& parent, GameWiring& wiring, float y) {
+    engine::Button& button = Button(parent, "Watch video", "button_watch_video", true, 0.0F, y);
     auto& video = button.GetNode().AddComponent<ButtonRewardedAd>();
     BindClick(button, engine::Ref<ButtonRewardedAd>(&video), &ButtonRewardedAd::Show);
     video.OnSuccess.Add([game = wiring.game] {
@@ -86,20 +97,32 @@ engine::Button& VideoContinue(Node& parent, GameWiring& wiring, float x, float y
     return button;
 }
 
-void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
-    auto& lose = banner.AddComponent<LoseTime>();
-    engine::Scene& scene = banner.GetScene();
-    Node& none = UiBuilder::FillRect(scene, banner, "No carrots");
-    Line(none, "Message", "label_no_gold_carrots", -330.0F, ScreenParts::kBodySize);
-    BindClick(
-        Button(none, "Get gold carrots", "label_get_gold_carrots", false, 200.0F, kBannerRowY),
-        wiring.game, &GameController::ToBuyCarrots);
-    engine::Button& video = VideoContinue(banner, wiring, -200.0F, kBannerRowY);
-    end.m_rewardedButtons.emplace_back(&video.GetNode());
+constexpr Vector2 kSpendButton{170.0F, 104.0F};
+constexpr float kRowSpacing = 30.0F;
 
-    Node& some = UiBuilder::FillRect(scene, banner, "Has carrots");
-    Line(some, "Message", "label_use_gold_carrots", -330.0F, ScreenParts::kBodySize);
-    engine::Button& one = Button(some, "Use 1", "button_continue", false, 200.0F, kBannerRowY);
+// A spend button: the number of gold carrots beside the carrot. The number is the button's
+// first text, where ButtonUseCarrotDynamic writes its amount, and is not translated.
+engine::Button& SpendButton(Node& fragment, const char* name, int amount) {
+    engine::Scene& scene = fragment.GetScene();
+    engine::Button& button =
+        UiBuilder::TextButton(scene, fragment, name, std::to_string(amount), true, {0.5F, 0.0F},
+                              {0.0F, kBannerRowY}, kSpendButton, ScreenParts::kCounterSize);
+    engine::RectTransform& number = UiBuilder::LabelOf(button).GetRectTransform();
+    number.SetAnchors({0.0F, 0.0F}, {0.5F, 1.0F});
+    number.SetSizeDelta({0.0F, 0.0F});
+    UiBuilder::LabelOf(button).alignment = engine::TextAnchor::MiddleRight;
+    UiBuilder::Picture(scene, button.GetNode(), "Carrot", "carrot_gold", {0.5F, 0.5F},
+                       {40.0F, 0.0F}, {64.0F, 64.0F})
+        .raycastTarget = false;
+    // The way on for a player who holds gold carrots: the keys start here.
+    button.selectOnOpen = true;
+    return button;
+}
+
+// One gold carrot to spend, and up to three: the dynamic button shows from two held on, where
+// it first differs from the one-carrot button.
+std::array<engine::Button*, 2> BuildSpendButtons(Node& some, GameWiring& wiring, LoseTime& lose) {
+    engine::Button& one = SpendButton(some, "Use 1", 1);
     auto& useOne = one.GetNode().AddComponent<ButtonUseCarrot>();
     useOne.amount = 1;
     one.onClick.Add([game = wiring.game] {
@@ -107,14 +130,44 @@ void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
             controller->ContinueAfterTime(1);
         }
     });
-    engine::Button& most =
-        Button(some, "Use more", "button_continue", true, 200.0F, kBannerRowY + 120.0F);
+    engine::Button& most = SpendButton(some, "Use more", ButtonUseCarrotDynamic::MAX_CARROTS);
+    auto& fromTwo = most.GetNode().AddComponent<ButtonUseCarrot>();
+    fromTwo.amount = 2;
     auto& useMost = most.GetNode().AddComponent<ButtonUseCarrotDynamic>();
     useMost.gameController = wiring.game;
     BindClick(most, engine::Ref<ButtonUseCarrotDynamic>(&useMost), &ButtonUseCarrotDynamic::Apply);
-    lose.m_fragments = {&none, &some};
-    lose.m_useButtons = {&useOne};
+    lose.m_useButtons = {&useOne, &fromTwo};
     lose.m_useButtonsDynamic = {&useMost};
+    return {&one, &most};
+}
+
+engine::Ref<engine::RectTransform> RectOf(const engine::Button& button) {
+    return button.GetComponent<engine::RectTransform>();
+}
+
+// The clock's banner: a line and one row of choices under the picture, centred over whichever
+// of them show (the spend buttons, the video when one is ready, the way to more carrots).
+void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
+    auto& lose = banner.AddComponent<LoseTime>();
+    auto& row = banner.AddComponent<CentredRow>();
+    row.m_spacing = kRowSpacing;
+    engine::Scene& scene = banner.GetScene();
+    Node& none = UiBuilder::FillRect(scene, banner, "No carrots");
+    Line(none, "Message", "label_no_gold_carrots", kTimeOutLineY, ScreenParts::kBodySize);
+    engine::Button& more =
+        Button(none, "Get gold carrots", "label_get_gold_carrots", false, 0.0F, kBannerRowY);
+    BindClick(more, wiring.game, &GameController::ToBuyCarrots);
+
+    Node& some = UiBuilder::FillRect(scene, banner, "Has carrots");
+    engine::Text& held =
+        Line(some, "Message", "label_use_gold_carrots", kTimeOutLineY, ScreenParts::kBodySize, "0");
+    lose.m_carrotsHeldText = held.GetComponent<Localization::TranslatedTextDynamic>();
+    const auto [one, most] = BuildSpendButtons(some, wiring, lose);
+
+    engine::Button& video = VideoContinue(banner, wiring, kBannerRowY);
+    end.m_rewardedButtons.emplace_back(&video.GetNode());
+    row.m_items = {RectOf(*one), RectOf(*most), RectOf(video), RectOf(more)};
+    lose.m_fragments = {&none, &some};
 }
 
 }  // namespace
@@ -122,6 +175,8 @@ void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
 void EndScreens::BuildEnd(Node& screen, GameWiring& wiring) {
     ScreenParts::Backdrop(screen, engine::Color::FromHex(0x1B3A0F).WithAlpha(0.55F));
     Node& panel = ScreenParts::Panel(screen, kPanelSize);
+    // Whole on a portrait screen too.
+    panel.AddComponent<FitToWidth>().designWidth = kPanelSize.x + kScreenMargin;
     auto& end = screen.AddComponent<EndScreen>();
 
     Node& won = Banner(panel, "Won", "label_level_won", "treasure");
@@ -146,13 +201,15 @@ void EndScreens::BuildBuyCarrots(Node& screen, GameWiring& wiring) {
     ScreenParts::Title(screen, "Gold carrots", "label_gold_carrots");
     ScreenParts::BackButton(screen, wiring);
     ScreenParts::GoldCarrotCounter(screen, ScreenParts::Corner::TopRight);
-    Node& panel = ScreenParts::Panel(screen, {760.0F, 520.0F});
+    Node& panel = ScreenParts::Panel(screen, kShopPanel);
+    panel.AddComponent<FitToWidth>().designWidth = kShopPanel.x + kScreenMargin;
     engine::Scene& scene = screen.GetScene();
     UiBuilder::Picture(scene, panel, "Gold carrot", "carrot_gold", {0.5F, 1.0F}, {0.0F, -40.0F},
                        {200.0F, 200.0F})
         .raycastTarget = false;
-    Line(panel, "Reward", "label_watch_video_reward", -260.0F, ScreenParts::kBodySize,
-         std::to_string(kCarrotsPerVideo));
+    // Two lines' room each, inside the panel's rim, for the longer languages.
+    Line(panel, "Reward", "label_watch_video_reward", -250.0F, ScreenParts::kBodySize,
+         std::to_string(kCarrotsPerVideo), kShopLine);
     auto& buy = screen.AddComponent<BuyCarrots>();
     buy.m_carrotsIcon = engine::AssetLibrary::GetSprite("carrot_gold");
     engine::Button& video = Button(panel, "Watch video", "button_watch_video", true, 0.0F, 60.0F);
@@ -164,4 +221,8 @@ void EndScreens::BuildBuyCarrots(Node& screen, GameWiring& wiring) {
         }
     });
     buy.m_rewardButton = &video.GetNode();
+    // In the button's place while no video is ready; the screen asks again meanwhile.
+    buy.m_videoNotReady = &Line(panel, "Video not ready", "label_video_not_ready", -356.0F,
+                                ScreenParts::kBodySize, {}, kShopLine)
+                               .GetNode();
 }

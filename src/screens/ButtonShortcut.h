@@ -4,7 +4,8 @@
 #include "engine/InputAction.h"
 
 // Presses the button on its node when the input action is down, as a click would: only while
-// the button is interactable and shown. Puts a key or a gamepad button on a screen's button.
+// the button is interactable and shown, and not covered (by a popup or an advert drawn over its
+// centre). Puts a key or a gamepad button on a screen's button.
 class ButtonShortcut final : public engine::Component {
   public:
     ButtonShortcut() = default;

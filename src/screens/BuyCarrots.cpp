@@ -8,10 +8,38 @@
 #include "session/GameplaySession.h"
 
 void BuyCarrots::OnEnable() {
-    if (engine::Node* button = m_rewardButton.Get()) {
-        AdNetworksManager* ads = AdNetworksManager::instance();
-        button->SetActive(ads != nullptr && ads->HasRewardedVideo());
+    m_ads = AdNetworksManager::instance();
+    if (AdNetworksManager* ads = m_ads.Get()) {
+        ads->OnRewardedVideoChanged.Add(this, &BuyCarrots::Refresh);
     }
+    Refresh();
+}
+
+void BuyCarrots::OnDisable() {
+    if (AdNetworksManager* ads = m_ads.Get()) {
+        ads->OnRewardedVideoChanged.Remove(this, &BuyCarrots::Refresh);
+    }
+    m_ads.Reset();
+}
+
+void BuyCarrots::Refresh() {
+    AdNetworksManager* ads = m_ads.Get();
+    const bool ready = ads != nullptr && ads->HasRewardedVideo();
+    if (engine::Node* button = m_rewardButton.Get()) {
+        button->SetActive(ready);
+    }
+    if (engine::Node* waiting = m_videoNotReady.Get()) {
+        waiting->SetActive(!ready);
+    }
+    StopAllRoutines();
+    if (!ready && ads != nullptr && IsActiveAndEnabled()) {
+        StartRoutine(AskAgain());
+    }
+}
+
+engine::Routine BuyCarrots::AskAgain() {
+    co_await engine::WaitSeconds{m_askAgainSeconds};
+    Refresh();
 }
 
 void BuyCarrots::AddCarrots(int amount) {

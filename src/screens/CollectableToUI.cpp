@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "common/UpdateManager.h"
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
@@ -113,6 +114,16 @@ engine::Vector3 CollectableToUI::StartPoint(const Collectable& collectable,
     return camera->WorldToScreenPoint(pos);
 }
 
+namespace {
+
+// The engine's time, so that the game's pause does not hold a flight; but a hold of play (an
+// advert over the game) does.
+float FlightTime(const engine::Time& time) {
+    return UpdateManager::IsHeld() ? 0.0F : time.DeltaTime();
+}
+
+}  // namespace
+
 engine::Routine CollectableToUI::Flight(engine::Vector3 start, Collectable collectable, int index,
                                         CollectableEvent onTargetReached) {
     const engine::Time& time = GetEngine().GetTime();
@@ -130,7 +141,7 @@ engine::Routine CollectableToUI::Flight(engine::Vector3 start, Collectable colle
             icon->GetRectTransform().SetWorldPosition(
                 engine::Vector2::Lerp(from, target->WorldPosition(), factor));
         }
-        timer += time.DeltaTime();
+        timer += FlightTime(time);
         co_await engine::NextFrame{};
     }
 
@@ -144,7 +155,7 @@ engine::Routine CollectableToUI::Flight(engine::Vector3 start, Collectable colle
 
     while (timer < m_targetScaleDuration) {
         AnimateTarget(collectable, timer / m_targetScaleDuration);
-        timer += time.DeltaTime();
+        timer += FlightTime(time);
         co_await engine::NextFrame{};
     }
 }

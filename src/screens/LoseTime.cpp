@@ -1,9 +1,12 @@
 #include "screens/LoseTime.h"
 
+#include <string>
+
 #include "engine/Node.h"
 #include "screens/ButtonUseCarrot.h"
 #include "screens/ButtonUseCarrotDynamic.h"
 #include "services/GameStats.h"
+#include "services/TranslatedTextDynamic.h"
 
 void LoseTime::OnEnable() {
     const int total = GameStats::CarrotsGold();
@@ -16,6 +19,11 @@ void LoseTime::SetNoCarrots(bool state) {
 }
 
 void LoseTime::SetHasCarrots(bool state) {
+    // Before the fragment shows, so that the translation its activation writes has the number.
+    if (auto* held = m_carrotsHeldText.Get(); held != nullptr && state) {
+        held->toReplace = {"<string0>"};
+        held->valuesToReplaceWith = {std::to_string(GameStats::CarrotsGold())};
+    }
     SetFragment(FRAGMENT_HAS_CARROTS, state);
     if (!state) {
         return;

@@ -10,11 +10,16 @@ namespace engine {
 class Node;
 }  // namespace engine
 
+namespace Localization {
+class TranslatedTextDynamic;
+}  // namespace Localization
+
 class ButtonUseCarrot;
 class ButtonUseCarrotDynamic;
 
 // The time-out panel: one fragment for a player without gold carrots, one with the buttons that
-// spend them. Decided each time the panel becomes active.
+// spend them and the line that says how many are held. Decided each time the panel becomes
+// active.
 class LoseTime final : public engine::Component {
   public:
     static constexpr int FRAGMENT_NO_CARROTS = 0;
@@ -28,9 +33,12 @@ class LoseTime final : public engine::Component {
     std::array<engine::Ref<engine::Node>, 2> m_fragments;
     std::vector<engine::Ref<ButtonUseCarrot>> m_useButtons;
     std::vector<engine::Ref<ButtonUseCarrotDynamic>> m_useButtonsDynamic;
+    // In the has-carrots fragment: its "<string0>" becomes the gold carrots held.
+    engine::Ref<Localization::TranslatedTextDynamic> m_carrotsHeldText;
 
     void SetNoCarrots(bool state);
-    // Showing the fragment also refreshes its buttons, fixed ones first.
+    // Showing the fragment also refreshes its buttons, fixed ones first, and puts the total in
+    // m_carrotsHeldText, which shows it as the fragment's activation translates it.
     void SetHasCarrots(bool state);
 
   protected:

@@ -23,6 +23,9 @@ class AdNetwork : public engine::Component {
     AdEvent onFail;
     // Run when an interstitial closes.
     AdEvent onClose;
+    // Run when a rewarded video has finished loading, so that VideoReady now says true. Kept by
+    // the network for its listeners (the manager); not replaced by ShowVideo.
+    AdEvent onVideoLoaded;
     // A network that is not active is never asked to show anything.
     bool isActive = true;
 

@@ -105,6 +105,7 @@ void AdNetworkAdmob::LoadRewardedVideo() {
 
 void AdNetworkAdmob::Subscribe() {
     m_interstitial->onAdClosed.Add(this, &AdNetworkAdmob::OnInterstitialClosed);
+    m_rewarded->onAdLoaded.Add(this, &AdNetworkAdmob::OnRewardLoaded);
     m_rewarded->onAdOpening.Add(this, &AdNetworkAdmob::OnRewardOpening);
     m_rewarded->onAdClosed.Add(this, &AdNetworkAdmob::OnRewardClosed);
     m_rewarded->onAdFailedToLoad.Add(this, &AdNetworkAdmob::OnRewardFailed);
@@ -118,6 +119,7 @@ void AdNetworkAdmob::Unsubscribe() {
         m_interstitial->onAdClosed.Remove(this, &AdNetworkAdmob::OnInterstitialClosed);
     }
     if (engine::RewardedVideoAd* rewarded = Rewarded()) {
+        rewarded->onAdLoaded.Remove(this, &AdNetworkAdmob::OnRewardLoaded);
         rewarded->onAdOpening.Remove(this, &AdNetworkAdmob::OnRewardOpening);
         rewarded->onAdClosed.Remove(this, &AdNetworkAdmob::OnRewardClosed);
         rewarded->onAdFailedToLoad.Remove(this, &AdNetworkAdmob::OnRewardFailed);
@@ -141,12 +143,18 @@ void AdNetworkAdmob::OnInterstitialClosed() {
     LoadInterstitial();
 }
 
+void AdNetworkAdmob::OnRewardLoaded() {
+    onVideoLoaded.Raise();
+}
+
 void AdNetworkAdmob::OnRewardOpening() {
     m_videoOpened = true;
 }
 
 void AdNetworkAdmob::OnRewardClosed() {
     engine::Log::Info("Admob reward closed!");
+    // The video shown is spent: the next one loads now, so that it is ready when next asked.
+    LoadRewardedVideo();
     if (!m_videoUnderWay) {
         return;
     }

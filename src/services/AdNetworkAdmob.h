@@ -18,7 +18,7 @@
 //
 // The callbacks of a video run at most once per showing: onSuccess when it earns its reward,
 // onSkip when it closes without one, onFail when it fails before it opens. A load that fails
-// later never reaches an earlier caller.
+// later never reaches an earlier caller. Each video's close starts loading the next one.
 class AdNetworkAdmob final : public AdNetwork {
   public:
     // Scene settings
@@ -61,6 +61,7 @@ class AdNetworkAdmob final : public AdNetwork {
     void PutLastOnce(AdEvent& list, void (AdNetworkAdmob::*step)());
 
     void OnInterstitialClosed();
+    void OnRewardLoaded();
     void OnRewardOpening();
     void OnRewardClosed();
     void OnRewardFailed(int errorCode);

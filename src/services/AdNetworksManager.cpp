@@ -29,7 +29,22 @@ void AdNetworksManager::Start() {
         if (network && !shared) {
             network->Init();
         }
+        if (network) {
+            network->onVideoLoaded.Add(this, &AdNetworksManager::VideoLoaded);
+        }
     }
+}
+
+void AdNetworksManager::OnDestroy() {
+    for (const engine::Ref<AdNetwork>& network : rewardedAdNetworks) {
+        if (network) {
+            network->onVideoLoaded.Remove(this, &AdNetworksManager::VideoLoaded);
+        }
+    }
+}
+
+void AdNetworksManager::VideoLoaded() {
+    OnRewardedVideoChanged.Raise();
 }
 
 bool AdNetworksManager::HasRewardedVideo() {
@@ -109,6 +124,7 @@ AdNetworksManager::Callback AdNetworksManager::Outcome(Callback callerCallback,
 
 void AdNetworksManager::EndRewardedVideo() {
     m_showingRewardedVideo = false;
+    OnRewardedVideoChanged.Raise();
 }
 
 void AdNetworksManager::ShowSkipped() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "services/AdNetwork.h"
 
@@ -27,6 +28,10 @@ class AdNetworksManager final : public engine::Component {
     std::string rewardedVideoSkippedMessageKey;
     std::string rewardedVideoNotAvailableMessageKey;
     std::string rewardedVideoFailedMessageKey;
+    // Raised when HasRewardedVideo may answer anew: a rewarded network has loaded a video, or
+    // a video this manager started has ended (and is spent). For screens that offer a video
+    // while they are open.
+    engine::Event<> OnRewardedVideoChanged;
 
     // The scene's manager, found on first use and remembered; null, with the error "Missing
     // AdNetworksManager" logged, when there is none.
@@ -51,6 +56,7 @@ class AdNetworksManager final : public engine::Component {
 
   protected:
     void Start() override;
+    void OnDestroy() override;
 
   private:
     // Saved positions of the rotation over several networks; rotation is not settled, so
@@ -62,6 +68,7 @@ class AdNetworksManager final : public engine::Component {
     // One outcome of a video: the caller's callback, then the manager's own steps.
     Callback Outcome(Callback callerCallback, void (AdNetworksManager::*step)());
     void EndRewardedVideo();
+    void VideoLoaded();
     void ShowSkipped();
     void ShowFailed();
     void ShowMessage(const std::string& key) const;

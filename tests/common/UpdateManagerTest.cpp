@@ -31,4 +31,24 @@ TEST(UpdateManager, ScalesFrameTimesAndRefreshesBeforeOtherUpdates) {
     UpdateManager::ResetClock();
 }
 
+// Whatever sets the time scale meanwhile (a countdown ending behind an advert), a hold keeps
+// play still from the moment it begins until it is released.
+TEST(UpdateManager, AHoldStopsTheClockAtOnceWhateverTheTimeScale) {
+    UpdateManager::ResetClock();
+    engine::Engine engine;
+    engine.GetScene().CreateNode("clock").AddComponent<UpdateManager>();
+    engine.Tick(0.02F);
+    UpdateManager::Hold(true);
+    EXPECT_FLOAT_EQ(UpdateManager::deltaTime, 0.0F) << "the rest of the frame stands still";
+    UpdateManager::timeScale = 1.0F;
+    engine.Tick(0.02F);
+    EXPECT_FLOAT_EQ(UpdateManager::deltaTime, 0.0F);
+    EXPECT_FLOAT_EQ(UpdateManager::smoothDeltaTime, 0.0F);
+    UpdateManager::Hold(false);
+    engine.Tick(0.02F);
+    EXPECT_FLOAT_EQ(UpdateManager::deltaTime, 0.02F);
+    UpdateManager::ResetClock();
+    EXPECT_FALSE(UpdateManager::IsHeld());
+}
+
 }  // namespace

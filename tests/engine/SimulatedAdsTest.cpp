@@ -10,7 +10,11 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/Image.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 
 namespace {
@@ -164,7 +168,12 @@ TEST_F(SimulatedAdsTest, TheBackKeyBelongsToAnAdvertOnScreenAndClosesItOnlyWhenI
     ads->RewardedVideo().Show();
     EXPECT_TRUE(ads->OnBackKey());
     Run(1.0F);
-    EXPECT_EQ(events, (std::vector<std::string>{"opening", "closed"})) << "skipped, no reward";
+    EXPECT_TRUE(ads->IsShowingAdvert())
+        << "a video the player chose is not skipped by a stray press";
+    Run(30.0F);
+    ASSERT_NE(ads->CloseButton(), nullptr);
+    EXPECT_TRUE(ads->OnBackKey());
+    EXPECT_FALSE(ads->IsShowingAdvert());
 }
 
 TEST_F(SimulatedAdsTest, AVideoThatIsNotLoadedOrMeetsAnotherAdvertIsNotShown) {
@@ -199,6 +208,72 @@ TEST_F(SimulatedAdsTest, AnAdvertCutOffByTheServicesDestructionReportsNothing) {
     engine.GetScene().Destroy(ads->GetNode());
     Run(0.1F);
     EXPECT_EQ(events, std::vector<std::string>{"opening"});
+}
+
+// The game's screen under the advert: one focused button, with the keys moving the focus.
+struct ScreenUnder {
+    engine::EventSystem* events = nullptr;
+    engine::Button* button = nullptr;
+    int clicks = 0;
+};
+
+void BuildScreenUnder(engine::Engine& engine, ScreenUnder& under) {
+    engine::Scene& scene = engine.GetScene();
+    engine.GetApplication().SetScreenSize(1600, 900);
+    under.events = &scene.CreateNode("EventSystem").AddComponent<engine::EventSystem>();
+    engine::Node& canvas = scene.CreateNode("Screen");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>();
+    engine::Node& node = scene.CreateNode("Restart", &canvas);
+    node.AddComponent<engine::RectTransform>().SetSizeDelta({300.0F, 100.0F});
+    node.AddComponent<engine::Image>();
+    under.button = &node.AddComponent<engine::Button>();
+    under.button->onClick.Add([&under] { ++under.clicks; });
+    under.events->SetFocus(under.button);
+}
+
+TEST_F(SimulatedAdsTest, WhileUpAnAdvertHasTheKeysForItsOwnButtonsAndGivesThemBack) {
+    ScreenUnder under;
+    BuildScreenUnder(engine, under);
+    std::shared_ptr<engine::InterstitialAd> interstitial = ads->CreateInterstitial("wall-unit");
+    interstitial->onAdOpening.Add([this] { events.emplace_back("opening"); });
+    interstitial->onAdClosed.Add([this] { events.emplace_back("closed"); });
+    ads->onAdvertShown.Add([this] { events.emplace_back("shown"); });
+    ads->onAdvertHidden.Add([this] { events.emplace_back("hidden"); });
+    interstitial->LoadAd(Request("0"));
+    LoadVideo();
+    const auto submit = [this] {
+        engine.GetInput().QueueAction(engine::InputAction::Submit);
+        engine.Tick(kStep);
+    };
+
+    // A video: its skip button has the keys at once.
+    ads->RewardedVideo().Show();
+    EXPECT_TRUE(under.events->navigationEnabled);
+    EXPECT_EQ(under.events->FocusedButton(), ads->SkipButton());
+    submit();
+    EXPECT_FALSE(ads->IsShowingAdvert());
+    EXPECT_EQ(under.events->FocusedButton(), under.button);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown", "opening", "closed", "hidden"}));
+
+    // An interstitial: no key reaches the screen under it until its close button shows.
+    events.clear();
+    under.events->navigationEnabled = false;
+    interstitial->Show();
+    submit();
+    submit();
+    EXPECT_EQ(under.clicks, 0);
+    EXPECT_TRUE(ads->IsShowingAdvert());
+    Run(3.0F);
+    ASSERT_NE(ads->CloseButton(), nullptr);
+    EXPECT_TRUE(under.events->navigationEnabled);
+    EXPECT_EQ(under.events->FocusedButton(), ads->CloseButton());
+    submit();
+    EXPECT_FALSE(ads->IsShowingAdvert());
+    EXPECT_EQ(under.clicks, 0);
+    EXPECT_FALSE(under.events->navigationEnabled) << "the screen's own setting comes back";
+    EXPECT_EQ(under.events->FocusedButton(), under.button);
+    EXPECT_EQ(events, (std::vector<std::string>{"shown", "opening", "closed", "hidden"}));
 }
 
 }  // namespace

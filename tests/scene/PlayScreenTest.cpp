@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "actors/InteractableMeat.h"
 #include "actors/PickupAnimation.h"
@@ -11,6 +12,7 @@
 #include "common/UpdateManager.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Graphic.h"
 #include "engine/Input.h"
 #include "engine/InputAction.h"
@@ -121,6 +123,22 @@ TEST_F(PlayScreenTest, TheMeatKeyDropsMeatAsTheButtonDoes) {
     Frames(1);
     EXPECT_EQ(GameplaySession::GetStat(StatsType::Meat), 0);
     EXPECT_NE(engine.GetScene().FindObjectOfType<InteractableMeat>(), nullptr);
+}
+
+// The meat key presses its button only where nothing is drawn over it: on no screen shape may
+// the head-up display cover it itself.
+TEST_F(PlayScreenTest, NothingOfTheDisplayCoversTheMeatButtonOnAnyScreenShape) {
+    Start();
+    GameplaySession::ModifyStat(StatsType::Meat, 1);
+    engine::Button& meat = ButtonAt("Drop meat");
+    for (const auto& [width, height] : {std::pair{1600, 900}, std::pair{1200, 900},
+                                        std::pair{720, 1280}, std::pair{2560, 1080}}) {
+        engine.GetApplication().SetScreenSize(width, height);
+        Frames(1);
+        const engine::Vector2 centre = engine::EventSystem::FocusRectOf(meat).Center();
+        EXPECT_EQ(engine::EventSystem::ButtonAt(engine.GetScene(), centre), &meat)
+            << width << "x" << height;
+    }
 }
 
 TEST_F(PlayScreenTest, ThePauseButtonPausesAndTheJoystickSitsBottomLeft) {

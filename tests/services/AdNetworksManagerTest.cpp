@@ -84,8 +84,9 @@ TEST_F(AdvertsTest, ASkippedVideoFiresSkipTellsThePlayerAndLeavesTheNextVideoFre
 TEST_F(AdvertsTest, ALoadThatFailsLongAfterAVideoReachesNoEarlierCaller) {
     StartVideo();
     Run(2.0F);
-    ads->CloseButton()->Click();
+    // The close starts loading the next video, which fails too.
     ads->FailNextLoads(3);
+    ads->CloseButton()->Click();
     for (int attempt = 0; attempt < 3; ++attempt) {
         EXPECT_FALSE(manager->HasRewardedVideo());
         Run(ads->loadDelaySeconds);
