@@ -277,10 +277,12 @@ void GameController::StartLevel(int difficultyID, int levelID) {
     }
     gameplay->Play(difficultyID, levelID);
     SetMenu(MenuID::Gameplay, true);
-    const LevelController::Level& level = gameplay->GetLevel(difficultyID, levelID);
-    if (GameplaySession* session = m_gameplaySession.Get()) {
-        session->StartPlaying(level.GetObjectsCount(LevelController::GridObjectType::Treasure),
-                              level.Time());
+    // The file's numbers, which the board was just built from.
+    const LevelController::Level* level = gameplay->CurrentLevel();
+    GameplaySession* session = m_gameplaySession.Get();
+    if (session != nullptr && level != nullptr) {
+        session->StartPlaying(level->GetObjectsCount(LevelController::GridObjectType::Treasure),
+                              level->Time());
     }
 }
 
