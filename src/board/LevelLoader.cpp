@@ -146,9 +146,9 @@ std::optional<Fault> SideFault(std::int32_t side, Fault::Part part) {
         return MakeFault(board + ", less than 1", part);
     }
     if (side > LevelLoader::kMaxBoardSide) {
-        return MakeFault(board + ", more than the " + std::to_string(LevelLoader::kMaxBoardSide) +
-                             " allowed",
-                         part);
+        return MakeFault(
+            board + ", more than the " + std::to_string(LevelLoader::kMaxBoardSide) + " allowed",
+            part);
     }
     return std::nullopt;
 }
@@ -177,16 +177,16 @@ std::optional<Fault> CategoryFault(const Level& level, std::size_t i, std::int64
     const std::int32_t count = category.count;
     const std::string counted = "a count of " + std::to_string(count);
     if (count > freeCells) {
-        return MakeFault(counted + " is more than the " + std::to_string(freeCells) +
-                             " free cells of the board",
-                         Fault::Part::Count, i);
+        return MakeFault(
+            counted + " is more than the " + std::to_string(freeCells) + " free cells of the board",
+            Fault::Part::Count, i);
     }
     // A negative count creates nothing, so it lends nothing to the others either.
     total += std::max(count, 0);
     if (total > LevelLoader::kMaxObjects) {
         return MakeFault(counted + " brings the level to " + std::to_string(total) +
-                             " objects, more than the " +
-                             std::to_string(LevelLoader::kMaxObjects) + " allowed",
+                             " objects, more than the " + std::to_string(LevelLoader::kMaxObjects) +
+                             " allowed",
                          Fault::Part::Count, i);
     }
     const std::vector<CellIndex>& cells = category.CachedPositions();
@@ -453,9 +453,9 @@ std::optional<LevelLoader::Fault> LevelLoader::FindFault(const LevelController::
         return fault;
     }
     if (const std::optional<bool> inY = OffInY(level.PlayerStart(), size)) {
-        return MakeFault("the rabbit's start " + FormatCell(level.PlayerStart()) + " is off " +
-                             BoardName(size),
-                         *inY ? Fault::Part::StartY : Fault::Part::StartX);
+        return MakeFault(
+            "the rabbit's start " + FormatCell(level.PlayerStart()) + " is off " + BoardName(size),
+            *inY ? Fault::Part::StartY : Fault::Part::StartX);
     }
     std::int64_t total = 0;
     for (std::size_t i = 0; i < level.ObjectsList().size(); ++i) {
@@ -478,12 +478,13 @@ std::optional<std::string> LevelLoader::PackRowMismatch(const LevelController::L
             Compared("start", FormatCell(file.PlayerStart()), FormatCell(row.PlayerStart())));
     }
     if (file.Time() != row.Time()) {
-        differences.push_back(Compared("time", FormatFloat(file.Time()) + " s",
-                                       FormatFloat(row.Time()) + " s"));
+        differences.push_back(
+            Compared("time", FormatFloat(file.Time()) + " s", FormatFloat(row.Time()) + " s"));
     }
     const std::int32_t fileTreasures =
         file.GetObjectsCount(LevelController::GridObjectType::Treasure);
-    const std::int32_t rowTreasures = row.GetObjectsCount(LevelController::GridObjectType::Treasure);
+    const std::int32_t rowTreasures =
+        row.GetObjectsCount(LevelController::GridObjectType::Treasure);
     if (fileTreasures != rowTreasures) {
         differences.push_back(
             Compared("treasures", std::to_string(fileTreasures), std::to_string(rowTreasures)));

@@ -240,8 +240,7 @@ TEST(LevelFileTest, CellsOffTheBoardAndCountsAboveTheirCellsAreRefusedWithTheirL
          level("", treasures + "<Vector2Int><x>1</x><y>-1</y></Vector2Int>\n"
                                "</CachedPositions></ObjectCache>\n"),
          " at line 7, column 24: Treasure at (1, -1) is off the 4 x 3 board"},
-        {"count above its cells",
-         level("", treasures + "</CachedPositions></ObjectCache>\n"),
+        {"count above its cells", level("", treasures + "</CachedPositions></ObjectCache>\n"),
          " at line 5, column 42: category 0 (Treasure) has count 2 but only 1 cell"},
         {"start below the board", level("<x>1</x><y>3</y>", ""),
          " at line 3, column 25: the rabbit's start (1, 3) is off the 4 x 3 board"},
@@ -251,10 +250,11 @@ TEST(LevelFileTest, CellsOffTheBoardAndCountsAboveTheirCellsAreRefusedWithTheirL
         EXPECT_EQ(ErrorOf(c.xml), "Level file test is unreadable" + c.error);
     }
     // Cells past the count are never placed, so they may lie anywhere.
-    EXPECT_EQ(ErrorOf(level("", "<ObjectCache><type>Rocks</type><count>1</count><CachedPositions>"
-                                "<Vector2Int><x>0</x><y>1</y></Vector2Int>"
-                                "<Vector2Int><x>9</x><y>9</y></Vector2Int>"
-                                "</CachedPositions></ObjectCache>")),
+    EXPECT_EQ(ErrorOf(level("",
+                            "<ObjectCache><type>Rocks</type><count>1</count><CachedPositions>"
+                            "<Vector2Int><x>0</x><y>1</y></Vector2Int>"
+                            "<Vector2Int><x>9</x><y>9</y></Vector2Int>"
+                            "</CachedPositions></ObjectCache>")),
               "(read without error)");
 }
 

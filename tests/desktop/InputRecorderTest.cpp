@@ -7,6 +7,7 @@
 #include "desktop/FramePacer.h"
 #include "desktop/InputRecorder.h"
 #include "desktop/InputScript.h"
+#include "engine/PreferenceStore.h"
 #include "engine/TempFolder.h"
 
 // Whatever the frame, an event recorded on it is replayed on it: not a frame early, not late.
@@ -64,6 +65,37 @@ TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName
 
 TEST(InputRecorder, ARunWithoutFramesQuitsAtOnce) {
     EXPECT_EQ(InputRecorder(0).Script(), "seed 0\n0.000 quit\n");
+}
+
+// The saved entries come back as they went in: every kind, floats to the bit, texts with
+// spaces, escapes and nothing in them.
+TEST(InputRecorder, TheSavedEntriesReadBackAsTheSessionStartedWithThem) {
+    const engine::PreferenceStore::ValueMap saved = {
+        {"#@$X2XZZAA", 1294871},
+        {"setting_volume", 0.1F + 1294871.0F},
+        {"setting_language", std::string("Fran\xC3\xA7"
+                                         "ais")},
+        {"key with space", std::string("100%")},
+        {"empty", std::string()},
+    };
+    InputRecorder recorder(5, saved);
+    recorder.Back();
+    recorder.FrameSeen(FramePacer::kFixedStep);
+    const std::string script = recorder.Script();
+    EXPECT_EQ(script.rfind("seed 5\nsaved 5\npref int #@$X2XZZAA 1294871\npref text empty\n"
+                           "pref text key%20with%20space 100%25\n",
+                           0),
+              0U)
+        << script;
+    const InputScript read = InputScript::Parse(script, "recorded");
+    EXPECT_EQ(read.Saved(), saved);
+    EXPECT_EQ(read.Events().size(), 2U);
+    // Without entries there is nothing to carry: the script replays on the data folder.
+    EXPECT_FALSE(InputScript::Parse(InputRecorder(5).Script(), "old").Saved().has_value());
+    EXPECT_EQ(
+        InputScript::Parse(InputRecorder(5, engine::PreferenceStore::ValueMap{}).Script(), "fresh")
+            .Saved(),
+        engine::PreferenceStore::ValueMap{});
 }
 
 // What a replay would refuse is still written, with a warning: the session is not lost.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,9 +18,12 @@
 #include "e2e/ConsentAnswered.h"
 #include "engine/Engine.h"
 #include "engine/Png.h"
+#include "engine/PreferenceStore.h"
 #include "engine/TempFolder.h"
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+#include "services/LanguageManager.h"
 #include "support/ReadFile.h"
 
 namespace {
@@ -232,25 +236,52 @@ constexpr const char* kSession =
     "7.10 stick 0 -0.75\n8.00 stick 0 0\n"
     "8.50 key down repeat\n8.60 focus lost\n8.80 focus gained\n9.00 quit\n";
 
-TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProgress) {
+// Every file of a folder with its content, by relative path.
+std::map<std::string, std::string> FolderContent(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        files[fs::relative(entry.path(), folder).string()] =
+            entry.is_regular_file() ? testing_support::ReadFile(entry.path()) : "(folder)";
+    }
+    return files;
+}
+
+// Saved data in a state of its own: the privacy question answered (or not) and a language
+// picked (or not), which decide what the level shows over the board and in which words.
+void SaveState(const fs::path& data, bool answered, const char* language) {
+    fs::create_directories(data);
+    engine::PreferenceStore store(data / "preferences.db");
+    if (answered) {
+        store.SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+    }
+    if (language != nullptr) {
+        store.SetString(Localization::LanguageManager::LANGUAGE_KEY, language);
+    }
+    store.Commit();
+}
+
+// The recording carries the saved data the session started from: it replays the same frames
+// on a fresh folder and on one in another state, and leaves either as it was.
+TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameOnAnySavedData) {
     const auto run = [&](const std::string& name, const std::string& arguments) {
-        const fs::path data = folder / name;
-        fs::create_directories(data);
-        e2e_test::AnswerConsentBeforeTheRun(data);
-        const RunResult result =
-            RunGame("--headless --level 1 2 --data-dir " + data.string() + " --screenshot " +
-                    (folder / (name + ".png")).string() + " " + arguments);
+        const RunResult result = RunGame(
+            "--headless --level 1 2 --window-size 640x360 --data-dir " + (folder / name).string() +
+            " --screenshot " + (folder / (name + ".png")).string() + " " + arguments);
         EXPECT_EQ(result.status, 0) << name << ": " << result.output;
         EXPECT_EQ(result.output, "") << name;
-        return std::make_pair(testing_support::ReadFile(folder / (name + ".png")),
-                              SavedProgress(data));
+        return testing_support::ReadFile(folder / (name + ".png"));
     };
+    SaveState(folder / "played", true, "German");
     const fs::path recording = folder / "recording.txt";
-    const auto played =
+    const std::string played =
         run("played", "--seed 4242 --input-script " + WriteFile("session.txt", kSession) +
                           " --record " + recording.string());
     const std::string script = testing_support::ReadFile(recording);
-    EXPECT_EQ(script.rfind("seed 4242\n3.400 key right down\n", 0), 0U) << script;
+    EXPECT_EQ(script.rfind("seed 4242\nsaved 2\npref int gdprfirst 0\n"
+                           "pref text setting_language German\n3.400 key right down\n",
+                           0),
+              0U)
+        << script;
     EXPECT_NE(script.find("\n5.700 pointer 820 450 up\n6.000 back\n6.500 pad a down\n"),
               std::string::npos)
         << script;
@@ -258,16 +289,28 @@ TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProg
         script.find("\n8.500 key down repeat\n8.600 focus lost\n8.800 focus gained\n9.000 quit\n"),
         std::string::npos)
         << script;
+    ASSERT_FALSE(played.empty());
 
-    const auto replayed = run("replayed", "--input-script " + recording.string());
-    ASSERT_FALSE(played.first.empty());
-    EXPECT_TRUE(played.first == replayed.first) << "the last frames differ";
-    EXPECT_NE(played.second, "unreadable");
-    EXPECT_EQ(played.second, replayed.second);
+    fs::create_directories(folder / "fresh");
+    SaveState(folder / "other", false, "French");
+    for (const char* name : {"fresh", "other"}) {
+        SCOPED_TRACE(name);
+        const auto before = FolderContent(folder / name);
+        EXPECT_TRUE(played == run(name, "--input-script " + recording.string()))
+            << "the last frames differ";
+        EXPECT_EQ(FolderContent(folder / name), before) << "the replay touched the saves";
+    }
+
+    // Without its saved data the script plays on the folder's: there the privacy question
+    // opens over the level.
+    const std::size_t saved = script.find("saved 2\n");
+    std::string inputOnly = script;
+    inputOnly.erase(saved, script.find("3.400") - saved);
+    EXPECT_FALSE(played == run("fresh", "--input-script " + WriteFile("input.txt", inputOnly)));
 
     // --seed overrides the recording's seed: the wolf wanders elsewhere.
-    const auto reseeded = run("reseeded", "--seed 1 --input-script " + recording.string());
-    EXPECT_FALSE(played.first == reseeded.first) << "another seed drew the same last frame";
+    EXPECT_FALSE(played == run("reseeded", "--seed 1 --input-script " + recording.string()))
+        << "another seed drew the same last frame";
 }
 
 // A recording that cannot be written costs the run nothing else: one line, status 1, and the

@@ -104,9 +104,9 @@ TEST_F(GameSceneTest, ALevelFileEditedAgainstItsPackRowIsPlayedAsTheFileSays) {
                           std::filesystem::copy_options::recursive);
     const std::filesystem::path file = copy / "Levels" / "level_0_1.xml";
     std::string text = testing_support::ReadFile(file);
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"<count>3</count>",
-                                                                       "<count>1</count>"},
-                                   {"<Time>20</Time>", "<Time>17</Time>"}}) {
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"<count>3</count>", "<count>1</count>"},
+          {"<Time>20</Time>", "<Time>17</Time>"}}) {
         const std::size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
