@@ -52,11 +52,16 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
 #endif
     ArtLibrary::RegisterAll(m_artCache);
     RegisterSounds(options.headless);
+    if (script && script->Language()) {
+        m_engine.GetApplication().SetSystemLanguage(*script->Language());
+    }
     if (script) {
         m_script.emplace(std::move(*script), m_input, m_engine.GetApplication(), display);
     }
     if (!options.recordFile.empty()) {
-        m_recorder.emplace(seed, m_engine.GetPreferences().Entries());
+        m_recorder.emplace(seed);
+        m_recorder->StartsFrom(m_engine.GetApplication().GetSystemLanguage(),
+                               m_engine.GetPreferences().Entries());
         m_input.RecordTo(&*m_recorder);
     }
     if (options.frames) {

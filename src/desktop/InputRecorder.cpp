@@ -83,11 +83,18 @@ std::string InputRecorder::Script() const {
            " quit\n";
 }
 
+void InputRecorder::StartsFrom(engine::SystemLanguage language,
+                               engine::PreferenceStore::ValueMap saved) {
+    m_language = language;
+    m_saved = std::move(saved);
+}
+
 std::string InputRecorder::SavedLines() const {
-    if (!m_saved) {
+    if (!m_saved || !m_language) {
         return {};
     }
-    std::string lines = "saved " + std::to_string(m_saved->size()) + "\n";
+    std::string lines = "language " + std::string(InputScript::LanguageName(*m_language)) +
+                        "\nsaved " + std::to_string(m_saved->size()) + "\n";
     for (const auto& [key, value] : *m_saved) {
         const std::string name = InputScript::Escape(key);
         if (const int* number = std::get_if<int>(&value)) {

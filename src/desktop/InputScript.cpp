@@ -16,6 +16,7 @@
 
 #include "engine/DecimalText.h"
 #include "engine/KeyBindings.h"
+#include "services/LanguagePair.h"
 
 namespace {
 
@@ -295,6 +296,21 @@ std::pair<std::string, engine::PreferenceStore::Value> ReadPref(const Line& line
     return {*key, ReadPrefValue(line, kind)};
 }
 
+// "language <name>": one of the device languages, by its name.
+engine::SystemLanguage ReadLanguage(const Line& line) {
+    if (line.words.size() == 2) {
+        for (int value = 0; value <= static_cast<int>(engine::SystemLanguage::Unknown); ++value) {
+            const auto language = static_cast<engine::SystemLanguage>(value);
+            if (Localization::LanguagePair::LanguageName(language) == line.words[1]) {
+                return language;
+            }
+        }
+    }
+    line.Fail(
+        "'language <name>' with the name of a device language, such as English, German "
+        "or Unknown");
+}
+
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream words(text);
     std::vector<std::string> w;
@@ -312,6 +328,10 @@ bool InputScript::IsKnownKey(const std::string& name) {
 
 bool InputScript::IsKnownPadButton(const std::string& name) {
     return IsIn(kPadButtons, name);
+}
+
+std::string_view InputScript::LanguageName(engine::SystemLanguage language) {
+    return Localization::LanguagePair::LanguageName(language);
 }
 
 std::string InputScript::Escape(std::string_view bytes) {
@@ -406,6 +426,19 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             }
             script.m_seed = ReadSeed(line);
             script.m_seedLine = number;
+            continue;
+        }
+        if (line.words[0] == "language") {
+            if (script.m_language) {
+                line.Fail("one 'language' line only (the first is line " +
+                          std::to_string(script.m_languageLine) + ")");
+            }
+            if (!script.m_events.empty()) {
+                line.Fail("the 'language' line before every event (the first is line " +
+                          std::to_string(script.m_events.front().line) + ")");
+            }
+            script.m_language = ReadLanguage(line);
+            script.m_languageLine = number;
             continue;
         }
         if (line.words[0] == "saved" || line.words[0] == "pref") {

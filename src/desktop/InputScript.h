@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "engine/PreferenceStore.h"
+#include "engine/SystemLanguage.h"
 #include "engine/Vector2.h"
 
 // Timed input to replay, so any run can be reproduced. An optional first line
 //   seed <N>                            the random source's seed, 0 to 4294967295
-// and the saved data the session started from, optional as a whole:
+// and what the session started from, each line optional:
+//   language <name>                     the device's language, which the texts follow until
+//                                       the player picks one: an engine::SystemLanguage name
+//                                       (English, German, ..., Unknown)
 //   saved <N>                           N entries follow, 0 to kMaxSavedEntries; the replay
 //                                       plays on them in memory and leaves the saves alone
 //   pref int <key> <value>              a whole number that fits 32 bits
@@ -34,8 +38,8 @@
 //   <seconds> back                      the back key, pressed once
 //   <seconds> quit                      closes the program; nothing may follow it
 // Blank lines and lines starting with '#' are ignored. Times are finite, from 0 to kMaxSeconds,
-// and never decrease from one line to the next. At most one seed line and one saved line, with
-// its pref lines, all before every event.
+// and never decrease from one line to the next. At most one seed, language and saved line
+// each, the saved line with its pref lines, all before every event.
 class InputScript final {
   public:
     static constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
@@ -76,6 +80,8 @@ class InputScript final {
     static bool IsKnownPadButton(const std::string& name);
     // A key or text as a pref line writes it: bytes outside '!' to '~', and '%', as %XX.
     static std::string Escape(std::string_view bytes);
+    // The language's name in a language line.
+    static std::string_view LanguageName(engine::SystemLanguage language);
 
     const std::vector<Event>& Events() const { return m_events; }
     // The seed line's number, if the script has one.
@@ -83,6 +89,9 @@ class InputScript final {
     // The saved entries the session started from; none for a script without a saved line,
     // which replays on the data folder as it stands.
     const std::optional<engine::PreferenceStore::ValueMap>& Saved() const { return m_saved; }
+    // The language line's language; none for a script without one, which replays in the
+    // language of the replay's own environment.
+    std::optional<engine::SystemLanguage> Language() const { return m_language; }
     // Events due at or before time that have not been taken yet, in order.
     std::vector<Event> Take(double time);
     bool Finished() const { return m_next >= m_events.size(); }
@@ -99,6 +108,8 @@ class InputScript final {
     std::vector<Event> m_events;
     std::optional<std::uint32_t> m_seed;
     int m_seedLine = 0;
+    std::optional<engine::SystemLanguage> m_language;
+    int m_languageLine = 0;
     std::optional<engine::PreferenceStore::ValueMap> m_saved;
     // The saved line's count and line, and the line of each key's pref line.
     std::size_t m_savedCount = 0;

@@ -144,7 +144,7 @@ TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
     }
 }
 
-TEST(InputScript, SavedLinesCarryTheEntriesTheSessionStartedFrom) {
+TEST(InputScript, LanguageAndSavedLinesCarryWhatTheSessionStartedFrom) {
     using Entries = engine::PreferenceStore::ValueMap;
     const struct {
         std::string text;
@@ -165,6 +165,10 @@ TEST(InputScript, SavedLinesCarryTheEntriesTheSessionStartedFrom) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(InputScript::Parse(c.text, "f.txt").Saved(), c.saved);
     }
+    EXPECT_EQ(InputScript::Parse("language German\nsaved 0\n", "f").Language(),
+              engine::SystemLanguage::German);
+    EXPECT_EQ(InputScript::Parse("saved 0\nlanguage Unknown\n", "f").Language(),
+              engine::SystemLanguage::Unknown);
     // Whatever a key or text holds, its escaped form is one word that reads back the same.
     const std::string bytes = std::string("a b%\t\x7f\xff#\n", 10);
     EXPECT_EQ(InputScript::Escape(bytes), "a%20b%25%09%7F%FF#%0A%00");
@@ -205,6 +209,14 @@ TEST(InputScript, SavedLinesCarryTheEntriesTheSessionStartedFrom) {
          "f.txt:2: expected 'pref text <key> [<value>]' with a percent-encoded value of at most "
          "64 bytes"},
         {"saved 1\npref text k %\n", "f.txt:2: expected 'pref text <key> [<value>]'"},
+        {"language Klingon\n",
+         "f.txt:1: expected 'language <name>' with the name of a device language"},
+        {"language german\n", "f.txt:1: expected 'language <name>'"},
+        {"language\n", "f.txt:1: expected 'language <name>'"},
+        {"language English\nlanguage German\n",
+         "f.txt:2: expected one 'language' line only (the first is line 1)"},
+        {"1 back\nlanguage German\n",
+         "f.txt:2: expected the 'language' line before every event (the first is line 1)"},
     };
     for (const auto& c : bad) {
         try {

@@ -260,25 +260,36 @@ void SaveState(const fs::path& data, bool answered, const char* language) {
     store.Commit();
 }
 
-// The recording carries the saved data the session started from: it replays the same frames
-// on a fresh folder and on one in another state, and leaves either as it was.
-TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameOnAnySavedData) {
-    const auto run = [&](const std::string& name, const std::string& arguments) {
+// The game run with the environment's language settings naming locale alone.
+std::string InLocale(const std::string& locale) {
+    return "env LC_ALL= LC_MESSAGES= LANG=" + locale + " " + MEADOWDASH_EXE;
+}
+
+// The recording carries what the session started from, the device's language and the saved
+// data: it replays the same frames on a fresh folder and on one in another state, under another
+// language, and leaves the folder as it was.
+TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAnywhere) {
+    const auto run = [&](const std::string& name, const std::string& arguments,
+                         const std::string& locale) {
         const RunResult result = RunGame(
             "--headless --level 1 2 --window-size 640x360 --data-dir " + (folder / name).string() +
-            " --screenshot " + (folder / (name + ".png")).string() + " " + arguments);
+                " --screenshot " + (folder / (name + ".png")).string() + " " + arguments,
+            InLocale(locale));
         EXPECT_EQ(result.status, 0) << name << ": " << result.output;
         EXPECT_EQ(result.output, "") << name;
         return testing_support::ReadFile(folder / (name + ".png"));
     };
-    SaveState(folder / "played", true, "German");
+    // Answered, and speaking the device's German.
+    SaveState(folder / "played", true, nullptr);
     const fs::path recording = folder / "recording.txt";
     const std::string played =
-        run("played", "--seed 4242 --input-script " + WriteFile("session.txt", kSession) +
-                          " --record " + recording.string());
+        run("played",
+            "--seed 4242 --input-script " + WriteFile("session.txt", kSession) + " --record " +
+                recording.string(),
+            "de_DE.UTF-8");
     const std::string script = testing_support::ReadFile(recording);
-    EXPECT_EQ(script.rfind("seed 4242\nsaved 2\npref int gdprfirst 0\n"
-                           "pref text setting_language German\n3.400 key right down\n",
+    EXPECT_EQ(script.rfind("seed 4242\nlanguage German\nsaved 1\npref int gdprfirst 0\n"
+                           "3.400 key right down\n",
                            0),
               0U)
         << script;
@@ -296,20 +307,22 @@ TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameOnAnySavedData) {
     for (const char* name : {"fresh", "other"}) {
         SCOPED_TRACE(name);
         const auto before = FolderContent(folder / name);
-        EXPECT_TRUE(played == run(name, "--input-script " + recording.string()))
+        EXPECT_TRUE(played == run(name, "--input-script " + recording.string(), "ru_RU.UTF-8"))
             << "the last frames differ";
         EXPECT_EQ(FolderContent(folder / name), before) << "the replay touched the saves";
     }
 
-    // Without its saved data the script plays on the folder's: there the privacy question
-    // opens over the level.
-    const std::size_t saved = script.find("saved 2\n");
+    // Without them the script plays on the folder's saves and in the replay's language: here
+    // the privacy question opens over the level, in Russian.
+    const std::size_t start = script.find("language");
     std::string inputOnly = script;
-    inputOnly.erase(saved, script.find("3.400") - saved);
-    EXPECT_FALSE(played == run("fresh", "--input-script " + WriteFile("input.txt", inputOnly)));
+    inputOnly.erase(start, script.find("3.400") - start);
+    EXPECT_FALSE(played == run("fresh", "--input-script " + WriteFile("input.txt", inputOnly),
+                               "ru_RU.UTF-8"));
 
     // --seed overrides the recording's seed: the wolf wanders elsewhere.
-    EXPECT_FALSE(played == run("reseeded", "--seed 1 --input-script " + recording.string()))
+    EXPECT_FALSE(played ==
+                 run("reseeded", "--seed 1 --input-script " + recording.string(), "de_DE.UTF-8"))
         << "another seed drew the same last frame";
 }
 
