@@ -350,12 +350,21 @@ std::string InputScript::Escape(std::string_view bytes) {
     return word;
 }
 
-void InputScript::ReadSavedLine(const std::string& fileName, int number, const std::string& content,
+void InputScript::ReadStartLine(const std::string& fileName, int number, const std::string& content,
                                 const std::vector<std::string>& words) {
     const Line line{fileName, number, content, words};
     if (!m_events.empty()) {
         line.Fail("the '" + words[0] + "' lines before every event (the first is line " +
                   std::to_string(m_events.front().line) + ")");
+    }
+    if (words[0] == "language") {
+        if (m_language) {
+            line.Fail("one 'language' line only (the first is line " +
+                      std::to_string(m_languageLine) + ")");
+        }
+        m_language = ReadLanguage(line);
+        m_languageLine = number;
+        return;
     }
     if (words[0] == "saved") {
         if (m_saved) {
@@ -428,21 +437,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             script.m_seedLine = number;
             continue;
         }
-        if (line.words[0] == "language") {
-            if (script.m_language) {
-                line.Fail("one 'language' line only (the first is line " +
-                          std::to_string(script.m_languageLine) + ")");
-            }
-            if (!script.m_events.empty()) {
-                line.Fail("the 'language' line before every event (the first is line " +
-                          std::to_string(script.m_events.front().line) + ")");
-            }
-            script.m_language = ReadLanguage(line);
-            script.m_languageLine = number;
-            continue;
-        }
-        if (line.words[0] == "saved" || line.words[0] == "pref") {
-            script.ReadSavedLine(fileName, number, content, line.words);
+        if (line.words[0] == "language" || line.words[0] == "saved" || line.words[0] == "pref") {
+            script.ReadStartLine(fileName, number, content, line.words);
             continue;
         }
         if (script.m_events.empty()) {

@@ -99,8 +99,9 @@ class InputScript final {
     std::size_t Remaining() const { return m_events.size() - m_next; }
 
   private:
-    // A saved or pref line, read into m_saved; ParseError for one out of place or unreadable.
-    void ReadSavedLine(const std::string& fileName, int number, const std::string& content,
+    // A language, saved or pref line, read into m_language or m_saved; ParseError for one out
+    // of place or unreadable.
+    void ReadStartLine(const std::string& fileName, int number, const std::string& content,
                        const std::vector<std::string>& words);
     // ParseError when the pref lines fell short of the saved line's count.
     void CheckSavedComplete(const std::string& fileName) const;

@@ -216,7 +216,7 @@ TEST(InputScript, LanguageAndSavedLinesCarryWhatTheSessionStartedFrom) {
         {"language English\nlanguage German\n",
          "f.txt:2: expected one 'language' line only (the first is line 1)"},
         {"1 back\nlanguage German\n",
-         "f.txt:2: expected the 'language' line before every event (the first is line 1)"},
+         "f.txt:2: expected the 'language' lines before every event (the first is line 1)"},
     };
     for (const auto& c : bad) {
         try {
