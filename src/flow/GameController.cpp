@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/LevelController.h"
+#include "board/LevelLoader.h"
 #include "common/MeadowdashUtils.h"
 #include "common/TextLookup.h"
 #include "common/UpdateManager.h"
@@ -275,7 +276,13 @@ void GameController::StartLevel(int difficultyID, int levelID) {
         engine::Log::Error("GameController has no GameplayController");
         return;
     }
-    gameplay->Play(difficultyID, levelID);
+    try {
+        gameplay->Play(difficultyID, levelID);
+    } catch (const LevelLoader::LoadError& error) {
+        // A damaged level file costs the player that level, not the game: the map stays.
+        engine::Log::Error(error.what());
+        return;
+    }
     SetMenu(MenuID::Gameplay, true);
     // The file's numbers, which the board was just built from.
     const LevelController::Level* level = gameplay->CurrentLevel();

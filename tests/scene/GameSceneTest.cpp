@@ -22,6 +22,7 @@
 #include "scene/GameScene.h"
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
+#include "services/GDPR/GDPRConsentPanel.h"
 #include "session/GameplaySession.h"
 #include "session/StatsType.h"
 #include "support/ReadFile.h"
@@ -128,6 +129,37 @@ TEST_F(GameSceneTest, ALevelFileEditedAgainstItsPackRowIsPlayedAsTheFileSays) {
     GameplaySession::AddStat(StatsType::Treasure);
     EXPECT_TRUE(session->TreasureTargetReached());
     EXPECT_FALSE(session->IsPlaying());
+}
+
+// Picked on the map, a level the loader refuses is reported in one line and the map stays.
+TEST_F(GameSceneTest, ALevelTheLoaderRefusesLeavesTheMapShown) {
+    engine_test::TempFolder copy;
+    std::filesystem::copy(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data", copy.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = copy / "Levels" / "level_0_0.xml";
+    std::string text = testing_support::ReadFile(file);
+    const std::size_t cell = text.find("<x>", text.find("<type>Treasure</type>"));
+    ASSERT_NE(cell, std::string::npos);
+    text.replace(cell, 3, "<x>9");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    engine::Resources::SetRoot(copy.Path());
+
+    engine::Log::Capture capture;
+    engine::Engine engine;
+    engine.GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+    GameScene::Build(engine.GetScene(), std::nullopt);
+    RunFrames(engine, 2);
+    auto* game = engine.GetScene().FindObjectOfType<GameController>();
+    ASSERT_NE(game, nullptr);
+    game->ToLastLevelPlayed();
+    RunFrames(engine, 2);
+    game->StartLevel(0, 0);
+    RunFrames(engine, 2);
+    EXPECT_EQ(engine.GetScene().FindObjectOfType<MenuController>()->CurrentMenu(),
+              MenuController::MenuID::LevelSelect);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "Level file Levels/level_0_0 is unreadable at line 19, column "
+                                 "14: Treasure at (96, 2) is off the 8 x 5 board"));
 }
 
 TEST_F(GameSceneTest, AfterACatchTheWolfContinueSendsTheRabbitToItsStartCell) {
