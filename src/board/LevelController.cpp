@@ -151,7 +151,7 @@ const LevelController::Level& LevelController::LevelAt(int packID, int levelID) 
 }
 
 const LevelController::Level& LevelController::CurrentLevel() const {
-    return LevelAt(m_currentLevel.x, m_currentLevel.y);
+    return m_level ? *m_level : LevelAt(m_currentLevel.x, m_currentLevel.y);
 }
 
 bool LevelController::IsCurrentLevel(int packID, int levelID) const {
@@ -175,8 +175,7 @@ void LevelController::SetLevel(int packID, int levelID, bool load) {
 
     ClearObjects(*holder);
 
-    const Level level =
-        load ? LevelLoader::Instance().LoadLevel(packID, levelID) : LevelAt(packID, levelID);
+    Level level = load ? LoadChecked(packID, levelID) : LevelAt(packID, levelID);
 
     // Raises OnResize: active grid objects snap again, an active tilemap lays itself out.
     grid->SetMatrixSize(level.MatrixSize());
@@ -214,6 +213,21 @@ void LevelController::SetLevel(int packID, int levelID, bool load) {
     }
 
     m_currentLevel = {packID, levelID};
+    m_level = std::move(level);
+}
+
+LevelController::Level LevelController::LoadChecked(int packID, int levelID) const {
+    const LevelLoader& loader = LevelLoader::Instance();
+    Level level = loader.LoadLevel(packID, levelID);
+    const bool hasRow = packID >= 0 && packID < PacksCount() && levelID >= 0 &&
+                        levelID < m_levelPacks[static_cast<std::size_t>(packID)].LevelsCount();
+    if (hasRow) {
+        if (const auto mismatch = LevelLoader::PackRowMismatch(level, LevelAt(packID, levelID))) {
+            engine::Log::Warning("Level file " + loader.ResourcePath(packID, levelID) +
+                                 " disagrees with its pack row, the file is played: " + *mismatch);
+        }
+    }
+    return level;
 }
 
 void LevelController::AddPack() {

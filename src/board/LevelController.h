@@ -140,8 +140,9 @@ class LevelController final : public engine::Component {
     // The template copied for each object kind, indexed by the GridObjectType value; each
     // template's root (or one of its nodes) carries a GridObject.
     std::vector<engine::Template> m_gridObjectTemplates;
-    // In pack-id order. The running game takes the counts, time limits, treasure targets,
-    // tutorial keys and start cells from here, and builds the board from the level files.
+    // In pack-id order. The running game takes the number of packs and levels from here; the
+    // rest of each level's row copies its file, which is what the game plays (SetLevel reports
+    // a row that disagrees).
     std::vector<LevelPack> m_levelPacks;
 
     ::Grid* Grid() const { return m_grid.Get(); }
@@ -175,8 +176,9 @@ class LevelController final : public engine::Component {
 
     // (pack id, level id) of the level last set up; (0, 0) before the first.
     const CellIndex& CurrentLevelIndex() const { return m_currentLevel; }
-    // The pack record of the current level (not its file). std::out_of_range when the packs
-    // hold no such level.
+    // The current level as it was set up: read from its file when SetLevel loaded it, else its
+    // pack record. Before the first setup, the pack record of level (0, 0); std::out_of_range
+    // when the packs hold none.
     const Level& CurrentLevel() const;
     CellIndex CurrentPlayerStart() const { return CurrentLevel().PlayerStart(); }
     bool IsCurrentLevel(int packID, int levelID) const;
@@ -190,7 +192,8 @@ class LevelController final : public engine::Component {
     // floor and walls are laid out, the rabbit goes to the start cell and every object is
     // copied from its kind's template under the holder onto its cell. A category with fewer
     // cells than its count logs "<category> / <object> / <reason>" at error level per missing
-    // cell and leaves that copy unplaced.
+    // cell and leaves that copy unplaced. A loaded file that disagrees with the level's pack
+    // row logs one warning naming the differences; the file is played.
     // Throws: std::runtime_error without a grid or a holder (nothing changes then);
     // LevelLoader::LoadError (std::out_of_range for an unknown level when load is not set)
     // after the old objects are gone; std::out_of_range for a kind without a template entry,
@@ -204,7 +207,10 @@ class LevelController final : public engine::Component {
 
   private:
     void ClearObjects(engine::Node& holder);
+    // Reads the level's file and compares it with its pack row, when the packs hold one.
+    Level LoadChecked(int packID, int levelID) const;
     GridObject* PlayerGridObject() const;
 
     CellIndex m_currentLevel{0, 0};
+    std::optional<Level> m_level;
 };

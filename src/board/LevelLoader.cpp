@@ -132,6 +132,88 @@ std::size_t FindInvalidUtf8(std::string_view text) {
     return std::string_view::npos;
 }
 
+using Fault = LevelLoader::Fault;
+
+Fault MakeFault(std::string reason, Fault::Part part, std::size_t category = 0,
+                std::size_t cell = 0) {
+    return {std::move(reason), part, category, cell};
+}
+
+std::optional<Fault> SideFault(std::int32_t side, Fault::Part part) {
+    const std::string board = "the board is " + std::to_string(side) + " " +
+                              (part == Fault::Part::Columns ? "columns wide" : "rows tall");
+    if (side < 1) {
+        return MakeFault(board + ", less than 1", part);
+    }
+    if (side > LevelLoader::kMaxBoardSide) {
+        return MakeFault(
+            board + ", more than the " + std::to_string(LevelLoader::kMaxBoardSide) + " allowed",
+            part);
+    }
+    return std::nullopt;
+}
+
+std::string BoardName(const CellIndex& size) {
+    return "the " + std::to_string(size.x) + " x " + std::to_string(size.y) + " board";
+}
+
+// Which of x and y takes a cell off the board; none when it is on it.
+std::optional<bool> OffInY(const CellIndex& cell, const CellIndex& size) {
+    if (cell.x < 0 || cell.x >= size.x) {
+        return false;
+    }
+    if (cell.y < 0 || cell.y >= size.y) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+// Level setup creates one object per count, so the counts bound its work; each object stands
+// on one of the category's first count cells, which must be the board's.
+std::optional<Fault> CategoryFault(const Level& level, std::size_t i, std::int64_t& total) {
+    const ObjectCache& category = level.ObjectsList()[i];
+    const CellIndex size = level.MatrixSize();
+    const std::int32_t freeCells = size.x * size.y - 1;
+    const std::int32_t count = category.count;
+    const std::string counted = "a count of " + std::to_string(count);
+    if (count > freeCells) {
+        return MakeFault(
+            counted + " is more than the " + std::to_string(freeCells) + " free cells of the board",
+            Fault::Part::Count, i);
+    }
+    // A negative count creates nothing, so it lends nothing to the others either.
+    total += std::max(count, 0);
+    if (total > LevelLoader::kMaxObjects) {
+        return MakeFault(counted + " brings the level to " + std::to_string(total) +
+                             " objects, more than the " + std::to_string(LevelLoader::kMaxObjects) +
+                             " allowed",
+                         Fault::Part::Count, i);
+    }
+    const std::vector<CellIndex>& cells = category.CachedPositions();
+    const std::string name = LevelController::GridObjectTypeName(category.type);
+    if (static_cast<std::size_t>(std::max(count, 0)) > cells.size()) {
+        return MakeFault("category " + std::to_string(i) + " (" + name + ") has count " +
+                             std::to_string(count) + " but only " + std::to_string(cells.size()) +
+                             (cells.size() == 1 ? " cell" : " cells"),
+                         Fault::Part::Count, i);
+    }
+    for (std::size_t j = 0; j < static_cast<std::size_t>(std::max(count, 0)); ++j) {
+        if (const std::optional<bool> inY = OffInY(cells[j], size)) {
+            return MakeFault(name + " at " + FormatCell(cells[j]) + " is off " + BoardName(size),
+                             *inY ? Fault::Part::CellY : Fault::Part::CellX, i, j);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Compared(const std::string& what, const std::string& file, const std::string& row) {
+    return what + " " + file + " in the file, " + row + " in the pack row";
+}
+
+std::string KeyText(const std::optional<std::string>& key) {
+    return key ? "'" + *key + "'" : std::string("none");
+}
+
 // Turns a pugixml document into a Level, failing with the position of the offending text.
 class LevelReader final {
   public:
@@ -265,10 +347,11 @@ class LevelReader final {
     struct LocatedCategory {
         ObjectCache category;
         std::ptrdiff_t countAt = -1;
+        std::vector<LocatedCell> cells;
     };
 
     LocatedCategory ReadCategory(const pugi::xml_node& element) const {
-        LocatedCategory located{{}, ElementOffset(element)};
+        LocatedCategory located{{}, ElementOffset(element), {}};
         ObjectCache& category = located.category;
         for (const pugi::xml_node& child : Elements(element)) {
             const std::string_view name = Name(child);
@@ -285,7 +368,8 @@ class LevelReader final {
             } else if (name == "CachedPositions") {
                 for (const pugi::xml_node& cell : Elements(child)) {
                     if (Name(cell) == "Vector2Int") {
-                        category.CachedPositions().push_back(ReadCell(cell).cell);
+                        located.cells.push_back(ReadCell(cell));
+                        category.CachedPositions().push_back(located.cells.back().cell);
                     }
                 }
             }
@@ -295,15 +379,18 @@ class LevelReader final {
 
     Level ReadLevel(const pugi::xml_node& root) const {
         Level level;
-        std::optional<LocatedCell> size;
-        std::vector<std::ptrdiff_t> countsAt;
+        // The default board is within the limits, so its position is never needed.
+        LocatedCell size;
+        LocatedCell start{{0, 0}, ElementOffset(root), ElementOffset(root)};
+        std::vector<LocatedCategory> categories;
         for (const pugi::xml_node& child : Elements(root)) {
             const std::string_view name = Name(child);
             if (name == "MatrixSize") {
                 size = ReadCell(child);
-                level.SetMatrixSize(size->cell);
+                level.SetMatrixSize(size.cell);
             } else if (name == "PlayerStart") {
-                level.SetPlayerStart(ReadCell(child).cell);
+                start = ReadCell(child);
+                level.SetPlayerStart(start.cell);
             } else if (name == "Time") {
                 const std::string text = Text(child);
                 const std::optional<float> time = ParseFloat(text);
@@ -316,57 +403,39 @@ class LevelReader final {
             } else if (name == "ObjectsList") {
                 for (const pugi::xml_node& category : Elements(child)) {
                     if (Name(category) == "ObjectCache") {
-                        LocatedCategory located = ReadCategory(category);
-                        level.ObjectsList().push_back(std::move(located.category));
-                        countsAt.push_back(located.countAt);
+                        categories.push_back(ReadCategory(category));
+                        level.ObjectsList().push_back(categories.back().category);
                     }
                 }
             }
         }
-        // The default board is within the limits, so only a written one is checked.
-        if (size) {
-            CheckBoard(*size);
+        if (const std::optional<LevelLoader::Fault> fault = LevelLoader::FindFault(level)) {
+            Fail(FaultOffset(*fault, size, start, categories), fault->reason);
         }
-        CheckCounts(level, countsAt);
         return level;
     }
 
-    void CheckBoard(const LocatedCell& size) const {
-        CheckSide(size.cell.x, size.xAt, "columns wide");
-        CheckSide(size.cell.y, size.yAt, "rows tall");
-    }
-
-    void CheckSide(std::int32_t side, std::ptrdiff_t at, const char* extent) const {
-        const std::string board = "the board is " + std::to_string(side) + " " + extent;
-        if (side < 1) {
-            Fail(at, board + ", less than 1");
+    static std::ptrdiff_t FaultOffset(const LevelLoader::Fault& fault, const LocatedCell& size,
+                                      const LocatedCell& start,
+                                      const std::vector<LocatedCategory>& categories) {
+        using Part = LevelLoader::Fault::Part;
+        switch (fault.part) {
+            case Part::Columns:
+                return size.xAt;
+            case Part::Rows:
+                return size.yAt;
+            case Part::StartX:
+                return start.xAt;
+            case Part::StartY:
+                return start.yAt;
+            case Part::Count:
+                return categories[fault.category].countAt;
+            case Part::CellX:
+                return categories[fault.category].cells[fault.cell].xAt;
+            case Part::CellY:
+                return categories[fault.category].cells[fault.cell].yAt;
         }
-        if (side > LevelLoader::kMaxBoardSide) {
-            Fail(at, board + ", more than the " + std::to_string(LevelLoader::kMaxBoardSide) +
-                         " allowed");
-        }
-    }
-
-    // Level setup creates one object per count, so the counts bound its work.
-    void CheckCounts(const Level& level, const std::vector<std::ptrdiff_t>& countsAt) const {
-        const CellIndex size = level.MatrixSize();
-        const std::int32_t freeCells = size.x * size.y - 1;
-        std::int64_t total = 0;
-        for (std::size_t i = 0; i < countsAt.size(); ++i) {
-            const std::int32_t count = level.ObjectsList()[i].count;
-            const std::string counted = "a count of " + std::to_string(count);
-            if (count > freeCells) {
-                Fail(countsAt[i], counted + " is more than the " + std::to_string(freeCells) +
-                                      " free cells of the board");
-            }
-            // A negative count creates nothing, so it lends nothing to the others either.
-            total += std::max(count, 0);
-            if (total > LevelLoader::kMaxObjects) {
-                Fail(countsAt[i], counted + " brings the level to " + std::to_string(total) +
-                                      " objects, more than the " +
-                                      std::to_string(LevelLoader::kMaxObjects) + " allowed");
-            }
-        }
+        return -1;
     }
 
     std::string_view m_text;
@@ -374,6 +443,65 @@ class LevelReader final {
 };
 
 }  // namespace
+
+std::optional<LevelLoader::Fault> LevelLoader::FindFault(const LevelController::Level& level) {
+    const CellIndex size = level.MatrixSize();
+    if (auto fault = SideFault(size.x, Fault::Part::Columns)) {
+        return fault;
+    }
+    if (auto fault = SideFault(size.y, Fault::Part::Rows)) {
+        return fault;
+    }
+    if (const std::optional<bool> inY = OffInY(level.PlayerStart(), size)) {
+        return MakeFault(
+            "the rabbit's start " + FormatCell(level.PlayerStart()) + " is off " + BoardName(size),
+            *inY ? Fault::Part::StartY : Fault::Part::StartX);
+    }
+    std::int64_t total = 0;
+    for (std::size_t i = 0; i < level.ObjectsList().size(); ++i) {
+        if (auto fault = CategoryFault(level, i, total)) {
+            return fault;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LevelLoader::PackRowMismatch(const LevelController::Level& file,
+                                                        const LevelController::Level& row) {
+    std::vector<std::string> differences;
+    if (file.MatrixSize() != row.MatrixSize()) {
+        differences.push_back(
+            Compared("board", FormatCell(file.MatrixSize()), FormatCell(row.MatrixSize())));
+    }
+    if (file.PlayerStart() != row.PlayerStart()) {
+        differences.push_back(
+            Compared("start", FormatCell(file.PlayerStart()), FormatCell(row.PlayerStart())));
+    }
+    if (file.Time() != row.Time()) {
+        differences.push_back(
+            Compared("time", FormatFloat(file.Time()) + " s", FormatFloat(row.Time()) + " s"));
+    }
+    const std::int32_t fileTreasures =
+        file.GetObjectsCount(LevelController::GridObjectType::Treasure);
+    const std::int32_t rowTreasures =
+        row.GetObjectsCount(LevelController::GridObjectType::Treasure);
+    if (fileTreasures != rowTreasures) {
+        differences.push_back(
+            Compared("treasures", std::to_string(fileTreasures), std::to_string(rowTreasures)));
+    }
+    if (file.TutorialTextKey() != row.TutorialTextKey()) {
+        differences.push_back(Compared("tutorial key", KeyText(file.TutorialTextKey()),
+                                       KeyText(row.TutorialTextKey())));
+    }
+    if (differences.empty()) {
+        return std::nullopt;
+    }
+    std::string line = differences.front();
+    for (std::size_t i = 1; i < differences.size(); ++i) {
+        line += "; " + differences[i];
+    }
+    return line;
+}
 
 LevelLoader& LevelLoader::Instance() {
     return engine::SceneInstance<LevelLoader>::Require("No LevelLoader in the scene");
@@ -384,9 +512,12 @@ std::string LevelLoader::GetFileName(int packID, int levelID) const {
            std::to_string(levelID) + ".xml";
 }
 
+std::string LevelLoader::ResourcePath(int packID, int levelID) const {
+    return RemoveAll(RemoveAll(GetFileName(packID, levelID), "Assets/Resources/"), ".xml");
+}
+
 LevelController::Level LevelLoader::LoadLevel(int packID, int levelID) const {
-    const std::string resourcePath =
-        RemoveAll(RemoveAll(GetFileName(packID, levelID), "Assets/Resources/"), ".xml");
+    const std::string resourcePath = ResourcePath(packID, levelID);
     const std::optional<std::string> text = engine::Resources::LoadText(resourcePath);
     if (!text) {
         throw LoadError("Level resource " + resourcePath + " was not found");

@@ -40,19 +40,28 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
       m_events(display, m_input, m_engine.GetApplication()),
       m_pacer(PacerMode(options, script.has_value())) {
     engine::Random::Seed(seed);
-    m_engine.UsePreferenceStore(
-        std::make_unique<engine::PreferenceStore>(engine::DataFolder::Path() / "preferences.db"));
+    // A replay of a recorded session plays on the saved data it started from, in memory.
+    std::unique_ptr<engine::PreferenceStore> replayed =
+        script ? ScriptPlayer::SavedStore(*script) : nullptr;
+    m_engine.UsePreferenceStore(replayed ? std::move(replayed)
+                                         : std::make_unique<engine::PreferenceStore>(
+                                               engine::DataFolder::Path() / "preferences.db"));
     m_engine.GetApplication().UseShareBridge(std::make_unique<SdlShareBridge>());
 #ifdef __EMSCRIPTEN__
     m_engine.GetApplication().GetUrlOpener().SetLauncher(BrowserPage::OpenLink);
 #endif
     ArtLibrary::RegisterAll(m_artCache);
     RegisterSounds(options.headless);
+    if (script && script->Language()) {
+        m_engine.GetApplication().SetSystemLanguage(*script->Language());
+    }
     if (script) {
         m_script.emplace(std::move(*script), m_input, m_engine.GetApplication(), display);
     }
     if (!options.recordFile.empty()) {
         m_recorder.emplace(seed);
+        m_recorder->StartsFrom(m_engine.GetApplication().GetSystemLanguage(),
+                               m_engine.GetPreferences().Entries());
         m_input.RecordTo(&*m_recorder);
     }
     if (options.frames) {

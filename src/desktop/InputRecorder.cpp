@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <utility>
+#include <variant>
 
 #include "desktop/InputScript.h"
 #include "engine/AtomicFile.h"
@@ -78,7 +79,34 @@ void InputRecorder::FrameSeen(float step) {
 }
 
 std::string InputRecorder::Script() const {
-    return "seed " + std::to_string(m_seed) + "\n" + m_lines + Stamp(m_time) + " quit\n";
+    return "seed " + std::to_string(m_seed) + "\n" + SavedLines() + m_lines + Stamp(m_time) +
+           " quit\n";
+}
+
+void InputRecorder::StartsFrom(engine::SystemLanguage language,
+                               engine::PreferenceStore::ValueMap saved) {
+    m_language = language;
+    m_saved = std::move(saved);
+}
+
+std::string InputRecorder::SavedLines() const {
+    if (!m_saved || !m_language) {
+        return {};
+    }
+    std::string lines = "language " + std::string(InputScript::LanguageName(*m_language)) +
+                        "\nsaved " + std::to_string(m_saved->size()) + "\n";
+    for (const auto& [key, value] : *m_saved) {
+        const std::string name = InputScript::Escape(key);
+        if (const int* number = std::get_if<int>(&value)) {
+            lines += "pref int " + name + " " + std::to_string(*number) + "\n";
+        } else if (const float* real = std::get_if<float>(&value)) {
+            lines += "pref float " + name + " " + Number(*real) + "\n";
+        } else {
+            const std::string text = InputScript::Escape(std::get<std::string>(value));
+            lines += "pref text " + name + (text.empty() ? "" : " " + text) + "\n";
+        }
+    }
+    return lines;
 }
 
 bool InputRecorder::Write(const std::string& file) const {

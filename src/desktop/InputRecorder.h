@@ -1,19 +1,28 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/PreferenceStore.h"
+#include "engine/SystemLanguage.h"
 #include "engine/Vector2.h"
 
 // Writes down the input a run's frames see, as an input script that replays the run: the seed
-// line, then each event at the time of the frame that saw it, then quit at the last frame's
-// time. The front end notes events as they reach its input; each ticked frame then stamps what
-// was noted since the one before. The clock adds up the frames' steps the way replaying does,
-// so every event lands on the same frame again.
+// line, what the session started from (when given: the device's language and the saved
+// entries), then each event at the time of the frame that saw it, then quit at the last frame's
+// time. The front end notes events as they
+// reach its input; each ticked frame then stamps what was noted since the one before. The clock
+// adds up the frames' steps the way replaying does, so every event lands on the same frame again.
 class InputRecorder final {
   public:
     explicit InputRecorder(std::uint32_t seed) : m_seed(seed) {}
+
+    // What shapes the run as much as its input: the device's language (the texts' until the
+    // player picks one) and the preference store's entries as the session starts (the language
+    // picked, the privacy answer, keys, progress, settings).
+    void StartsFrom(engine::SystemLanguage language, engine::PreferenceStore::ValueMap saved);
 
     // Drawable pixels per window pixel: positions are noted in window pixels, as scripts hold
     // them.
@@ -44,7 +53,11 @@ class InputRecorder final {
     // after the frame before it.
     static std::string Stamp(double time);
 
+    std::string SavedLines() const;
+
     std::uint32_t m_seed;
+    std::optional<engine::SystemLanguage> m_language;
+    std::optional<engine::PreferenceStore::ValueMap> m_saved;
     engine::Vector2 m_inputScale{1.0F, 1.0F};
     double m_time = 0.0;
     // Events noted and not yet seen by a frame, without their time.

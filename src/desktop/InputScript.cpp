@@ -9,11 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "engine/DecimalText.h"
 #include "engine/KeyBindings.h"
+#include "services/LanguagePair.h"
 
 namespace {
 
@@ -200,6 +203,114 @@ std::uint32_t ReadSeed(const Line& line) {
     return static_cast<std::uint32_t>(seed);
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The bytes a percent-encoded word stands for; none for a '%' without two hex digits.
+std::optional<std::string> Unescape(std::string_view word) {
+    std::string bytes;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            bytes += word[i];
+            continue;
+        }
+        const int high = i + 2 < word.size() ? HexDigit(word[i + 1]) : -1;
+        const int low = i + 2 < word.size() ? HexDigit(word[i + 2]) : -1;
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return bytes;
+}
+
+// "saved <N>": the number of pref lines that follow.
+std::size_t ReadSavedCount(const Line& line) {
+    std::size_t count = 0;
+    const std::string& digits = line.words.size() == 2 ? line.words[1] : std::string();
+    const char* end = digits.data() + digits.size();
+    const auto result = std::from_chars(digits.data(), end, count);
+    if (digits.empty() || result.ec != std::errc() || result.ptr != end ||
+        count > InputScript::kMaxSavedEntries) {
+        line.Fail("'saved <N>' with N a whole number from 0 to " +
+                  std::to_string(InputScript::kMaxSavedEntries));
+    }
+    return count;
+}
+
+engine::PreferenceStore::Value ReadPrefValue(const Line& line, const std::string& kind) {
+    const std::string value = line.words.size() == 4 ? line.words[3] : std::string();
+    const char* end = value.data() + value.size();
+    if (kind == "int") {
+        int number = 0;
+        const auto result = std::from_chars(value.data(), end, number);
+        if (value.empty() || result.ec != std::errc() || result.ptr != end) {
+            line.Fail(
+                "'pref int <key> <value>' with a whole number from -2147483648 to "
+                "2147483647");
+        }
+        return number;
+    }
+    if (kind == "float") {
+        float number = 0.0F;
+        const auto result = std::from_chars(value.data(), end, number);
+        if (value.empty() || result.ec != std::errc() || result.ptr != end ||
+            !std::isfinite(number)) {
+            line.Fail("'pref float <key> <value>' with a finite number");
+        }
+        return number;
+    }
+    const std::optional<std::string> text = Unescape(value);
+    if (!text || text->size() > InputScript::kMaxSavedTextBytes) {
+        line.Fail("'pref text <key> [<value>]' with a percent-encoded value of at most " +
+                  std::to_string(InputScript::kMaxSavedTextBytes) + " bytes");
+    }
+    return *text;
+}
+
+// "pref <int|float|text> <key> <value>": one saved entry.
+std::pair<std::string, engine::PreferenceStore::Value> ReadPref(const Line& line) {
+    const std::vector<std::string>& w = line.words;
+    const std::string kind = w.size() > 1 ? w[1] : "";
+    const bool text = kind == "text";
+    if ((kind != "int" && kind != "float" && !text) || w.size() > 4 || w.size() < (text ? 3 : 4)) {
+        line.Fail("'pref <int|float|text> <key> <value>'");
+    }
+    const std::optional<std::string> key = Unescape(w[2]);
+    if (!key || key->size() > InputScript::kMaxSavedKeyBytes) {
+        line.Fail("a percent-encoded key of 1 to " +
+                  std::to_string(InputScript::kMaxSavedKeyBytes) + " bytes after 'pref " + kind +
+                  "'");
+    }
+    return {*key, ReadPrefValue(line, kind)};
+}
+
+// "language <name>": one of the device languages, by its name.
+engine::SystemLanguage ReadLanguage(const Line& line) {
+    if (line.words.size() == 2) {
+        for (int value = 0; value <= static_cast<int>(engine::SystemLanguage::Unknown); ++value) {
+            const auto language = static_cast<engine::SystemLanguage>(value);
+            if (Localization::LanguagePair::LanguageName(language) == line.words[1]) {
+                return language;
+            }
+        }
+    }
+    line.Fail(
+        "'language <name>' with the name of a device language, such as English, German "
+        "or Unknown");
+}
+
 std::vector<std::string> Words(const std::string& text) {
     std::istringstream words(text);
     std::vector<std::string> w;
@@ -217,6 +328,78 @@ bool InputScript::IsKnownKey(const std::string& name) {
 
 bool InputScript::IsKnownPadButton(const std::string& name) {
     return IsIn(kPadButtons, name);
+}
+
+std::string_view InputScript::LanguageName(engine::SystemLanguage language) {
+    return Localization::LanguagePair::LanguageName(language);
+}
+
+std::string InputScript::Escape(std::string_view bytes) {
+    static constexpr std::string_view kHex = "0123456789ABCDEF";
+    std::string word;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > ' ' && byte < 0x7f && c != '%') {
+            word += c;
+        } else {
+            word += '%';
+            word += kHex[byte >> 4U];
+            word += kHex[byte & 0x0FU];
+        }
+    }
+    return word;
+}
+
+void InputScript::ReadStartLine(const std::string& fileName, int number, const std::string& content,
+                                const std::vector<std::string>& words) {
+    const Line line{fileName, number, content, words};
+    if (!m_events.empty()) {
+        line.Fail("the '" + words[0] + "' lines before every event (the first is line " +
+                  std::to_string(m_events.front().line) + ")");
+    }
+    if (words[0] == "language") {
+        if (m_language) {
+            line.Fail("one 'language' line only (the first is line " +
+                      std::to_string(m_languageLine) + ")");
+        }
+        m_language = ReadLanguage(line);
+        m_languageLine = number;
+        return;
+    }
+    if (words[0] == "saved") {
+        if (m_saved) {
+            line.Fail("one 'saved' line only (the first is line " + std::to_string(m_savedLine) +
+                      ")");
+        }
+        m_savedCount = ReadSavedCount(line);
+        m_savedLine = number;
+        m_saved.emplace();
+        return;
+    }
+    if (!m_saved) {
+        line.Fail("a 'saved <N>' line before the first 'pref' line");
+    }
+    if (m_saved->size() == m_savedCount) {
+        line.Fail("no more than the " + std::to_string(m_savedCount) +
+                  " 'pref' lines that 'saved' on line " + std::to_string(m_savedLine) +
+                  " announced");
+    }
+    auto [key, value] = ReadPref(line);
+    if (const auto first = m_prefLines.find(key); first != m_prefLines.end()) {
+        line.Fail("one 'pref' line per key (the first for this key is line " +
+                  std::to_string(first->second) + ")");
+    }
+    m_prefLines.emplace(key, number);
+    m_saved->emplace(std::move(key), std::move(value));
+}
+
+void InputScript::CheckSavedComplete(const std::string& fileName) const {
+    if (m_saved && m_saved->size() != m_savedCount) {
+        throw ParseError(fileName + ":" + std::to_string(m_savedLine) + ": 'saved " +
+                         std::to_string(m_savedCount) + "' is followed by " +
+                         std::to_string(m_saved->size()) + " 'pref' lines, not " +
+                         std::to_string(m_savedCount));
+    }
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& fileName) {
@@ -254,6 +437,13 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             script.m_seedLine = number;
             continue;
         }
+        if (line.words[0] == "language" || line.words[0] == "saved" || line.words[0] == "pref") {
+            script.ReadStartLine(fileName, number, content, line.words);
+            continue;
+        }
+        if (script.m_events.empty()) {
+            script.CheckSavedComplete(fileName);
+        }
         if (!script.m_events.empty() && script.m_events.back().kind == Event::Kind::Quit) {
             line.Fail("nothing after the 'quit' on line " +
                       std::to_string(script.m_events.back().line));
@@ -261,6 +451,7 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
         script.m_events.push_back(
             ReadEvent(line, script.m_events.empty() ? 0.0 : script.m_events.back().time));
     }
+    script.CheckSavedComplete(fileName);
     return script;
 }
 

@@ -1,15 +1,42 @@
 #include "desktop/ScriptPlayer.h"
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "desktop/SdlDisplay.h"
 #include "desktop/SdlInput.h"
 #include "engine/Application.h"
+#include "engine/PreferenceStore.h"
 
 ScriptPlayer::ScriptPlayer(InputScript script, SdlInput& input, engine::Application& app,
                            const SdlDisplay& display)
     : m_script(std::move(script)), m_input(input), m_app(app), m_display(display) {}
+
+std::unique_ptr<engine::PreferenceStore> ScriptPlayer::SavedStore(const InputScript& script) {
+    if (!script.Saved()) {
+        return nullptr;
+    }
+    auto store = std::make_unique<engine::PreferenceStore>();
+    for (const auto& [key, value] : *script.Saved()) {
+        std::visit(
+            [&store, &key](const auto& held) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, int>) {
+                    store->SetInt(key, held);
+                } else if constexpr (std::is_same_v<Held, float>) {
+                    store->SetFloat(key, held);
+                } else {
+                    store->SetString(key, held);
+                }
+            },
+            value);
+    }
+    // The entries are where the session started, not changes of the replay's own.
+    store->Commit();
+    return store;
+}
 
 long ScriptPlayer::FramesToFinish(float step) const {
     const std::vector<InputScript::Event>& events = m_script.Events();

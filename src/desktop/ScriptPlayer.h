@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 
 #include "desktop/InputScript.h"
 
 namespace engine {
 class Application;
-}
+class PreferenceStore;
+}  // namespace engine
 class SdlDisplay;
 class SdlInput;
 
@@ -17,6 +19,11 @@ class ScriptPlayer final {
   public:
     ScriptPlayer(InputScript script, SdlInput& input, engine::Application& app,
                  const SdlDisplay& display);
+
+    // A store in memory only, holding the saved entries the script's session started from, so
+    // that the replay plays on them and never writes the saves; null for a script without
+    // them, which replays on the data folder's store.
+    static std::unique_ptr<engine::PreferenceStore> SavedStore(const InputScript& script);
 
     // Frames of a fixed step it takes to replay every event: up to the frame that plays the
     // last one, and one more so that its effect is seen. 0 for a script without events.

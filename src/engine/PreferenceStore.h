@@ -84,10 +84,14 @@ class PreferenceStore final {
     // The database file; empty for a store created in memory.
     const std::filesystem::path& File() const { return m_file; }
 
-  private:
-    class Connection;
+    // Every key with its value, as reads see them, in key order: what a recording of a session
+    // carries, so that its replay can start from the same entries in a store in memory.
     using Value = std::variant<int, float, std::string>;
     using ValueMap = std::map<std::string, Value, std::less<>>;
+    const ValueMap& Entries() const { return m_values; }
+
+  private:
+    class Connection;
 
     void Open(Access access);
     void ReadWhatCanBeRead(bool& skippedEntries);

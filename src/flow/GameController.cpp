@@ -8,6 +8,7 @@
 #include "actors/PlayerController.h"
 #include "actors/PlayerInput.h"
 #include "board/LevelController.h"
+#include "board/LevelLoader.h"
 #include "common/MeadowdashUtils.h"
 #include "common/TextLookup.h"
 #include "common/UpdateManager.h"
@@ -375,12 +376,20 @@ void GameController::StartLevel(int difficultyID, int levelID) {
         engine::Log::Error("GameController has no GameplayController");
         return;
     }
-    gameplay->Play(difficultyID, levelID);
+    try {
+        gameplay->Play(difficultyID, levelID);
+    } catch (const LevelLoader::LoadError& error) {
+        // A damaged level file costs the player that level, not the game: the map stays.
+        engine::Log::Error(error.what());
+        return;
+    }
     SetMenu(MenuID::Gameplay, true);
-    const LevelController::Level& level = gameplay->GetLevel(difficultyID, levelID);
-    if (GameplaySession* session = m_gameplaySession.Get()) {
-        session->StartPlaying(level.GetObjectsCount(LevelController::GridObjectType::Treasure),
-                              level.Time());
+    // The file's numbers, which the board was just built from.
+    const LevelController::Level* level = gameplay->CurrentLevel();
+    GameplaySession* session = m_gameplaySession.Get();
+    if (session != nullptr && level != nullptr) {
+        session->StartPlaying(level->GetObjectsCount(LevelController::GridObjectType::Treasure),
+                              level->Time());
     }
 }
 

@@ -63,7 +63,8 @@ class GameController final : public TimeContinuer {
     void ToBuyCarrots();
     void ToSettings();
     // Records the level as last played, builds its board and starts the countdown and the
-    // session. Throws std::out_of_range for ids outside the packs (after recording them).
+    // session. A level the loader cannot load (no file, or one it refuses) is logged in one
+    // line at error level after it was recorded, and the menus stay.
     void StartLevel(int difficultyID, int levelID);
     void Restart();
     void Pause();

@@ -57,10 +57,6 @@ void GameplayController::Stop() {
     }
 }
 
-const LevelController::Level& GameplayController::GetLevel(int difficulty, int levelID) const {
-    return Levels().LevelAt(difficulty, levelID);
-}
-
 const LevelController::Level* GameplayController::CurrentLevel() const {
     const ::LevelController* levels = m_levelController.Get();
     if (levels == nullptr || !m_played) {

@@ -43,9 +43,7 @@ class GameplayController final : public LevelInPlay {
     void Play(int difficulty, int levelID);
     // The rabbit stops taking input and cannot be caught.
     void Stop();
-    // The pack record of a level (not its file). Throws std::out_of_range outside the packs.
-    const LevelController::Level& GetLevel(int difficulty, int levelID) const;
-    // The level set up last; null before any, or when the packs do not hold it.
+    // The level set up last, as read from its file; null before any.
     const LevelController::Level* CurrentLevel() const override;
     // Resets the rabbit (back on the level's start cell when asked) and wakes every enemy.
     void Continue(bool resetPlayerPos);

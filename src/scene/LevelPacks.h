@@ -9,8 +9,9 @@
 // The game's three level packs as the level controller holds them: pack PACK_EASY,
 // PACK_MEDIUM and PACK_HARD in that order, each level with its board size, the rabbit's start
 // cell, the time limit, the tutorial key and one Treasure category whose count is the level's
-// treasure target. The categories hold no cells: the board is always built from the level
-// file (data/Levels/level_<pack>_<level>.xml), which must agree with these records.
+// treasure target. The categories hold no cells: the game builds and plays the level from its
+// file (data/Levels/level_<pack>_<level>.xml), the one source of its numbers; these copies must
+// agree with it, and the game and `meadowdash-levels validate` report a row that does not.
 class LevelPacks final {
   public:
     LevelPacks() = delete;

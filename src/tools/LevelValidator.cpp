@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "board/LevelLoader.h"
+#include "scene/LevelPacks.h"
 #include "tools/PlacedObject.h"
 #include "tools/RoutePlanner.h"
 
@@ -68,10 +69,6 @@ void CheckCategories(const Level& level, std::vector<std::string>& problems) {
         const auto cells = static_cast<std::int64_t>(category.CachedPositions().size());
         if (category.count < 0) {
             problems.push_back(name + " has a negative count " + std::to_string(category.count));
-        } else if (category.count > cells) {
-            problems.push_back(name + " has count " + std::to_string(category.count) +
-                               " but only " + std::to_string(cells) +
-                               (cells == 1 ? " cell" : " cells"));
         } else if (category.count < cells) {
             problems.push_back(name + " has " + std::to_string(cells) + " cells but count " +
                                std::to_string(category.count) + ": the rest are never placed");
@@ -80,19 +77,11 @@ void CheckCategories(const Level& level, std::vector<std::string>& problems) {
     }
 }
 
-void CheckCells(const Level& level, const RoutePlanner& board,
-                const std::vector<PlacedObject>& objects, std::vector<std::string>& problems) {
-    if (!board.OnBoard(level.PlayerStart())) {
-        problems.push_back("the rabbit's start " + FormatCell(level.PlayerStart()) +
-                           " is off the board");
-    }
+// The loader has already refused cells off the board.
+void CheckCells(const Level& level, const std::vector<PlacedObject>& objects,
+                std::vector<std::string>& problems) {
     std::map<std::pair<std::int32_t, std::int32_t>, std::vector<GridObjectType>> byCell;
     for (const PlacedObject& object : objects) {
-        if (!board.OnBoard(object.cell)) {
-            problems.push_back(TypeName(object.type) + " at " + FormatCell(object.cell) +
-                               " is off the board");
-            continue;
-        }
         if (object.cell == level.PlayerStart()) {
             problems.push_back(TypeName(object.type) + " at " + FormatCell(object.cell) +
                                " stands on the rabbit's start");
@@ -146,15 +135,12 @@ void CheckRoute(const Level& level, const RoutePlanner& board,
                 const std::vector<PlacedObject>& objects, LevelValidator::Report& report) {
     std::vector<CellIndex> treasures;
     for (const PlacedObject& object : objects) {
-        if (object.type == GridObjectType::Treasure && board.OnBoard(object.cell)) {
+        if (object.type == GridObjectType::Treasure) {
             treasures.push_back(object.cell);
         }
     }
     if (level.GetObjectsCount(GridObjectType::Treasure) <= 0) {
         report.problems.push_back("there is no treasure: the level is won as it starts");
-        return;
-    }
-    if (!board.OnBoard(level.PlayerStart())) {
         return;
     }
     // One field per treasure: the worst-case time to it from anywhere, caves included.
@@ -204,24 +190,41 @@ std::optional<std::pair<int, int>> LevelNumbers(const std::string& fileName) {
     return std::pair{std::stoi(match[1].str()), std::stoi(match[2].str())};
 }
 
+// A file named as a shipped level is played with its pack row, which must agree with it.
+std::optional<std::string> PackRowMismatch(const std::filesystem::path& file, const Level& level) {
+    const auto numbers = LevelNumbers(file.filename().string());
+    if (!numbers) {
+        return std::nullopt;
+    }
+    const auto packs = LevelPacks::All();
+    const auto [pack, id] = *numbers;
+    if (pack >= static_cast<int>(packs.size()) ||
+        id >= packs[static_cast<std::size_t>(pack)].LevelsCount()) {
+        return std::nullopt;
+    }
+    const auto mismatch = LevelLoader::PackRowMismatch(
+        level, packs[static_cast<std::size_t>(pack)].Levels()[static_cast<std::size_t>(id)]);
+    if (!mismatch) {
+        return std::nullopt;
+    }
+    return "disagrees with its pack row (src/scene/LevelPacks.cpp), the game plays the file: " +
+           *mismatch;
+}
+
 }  // namespace
 
 LevelValidator::Report LevelValidator::Check(const Level& level) {
     Report report;
     report.timeLimit = level.Time();
-    const CellIndex size = level.MatrixSize();
-    if (size.x <= 0 || size.y <= 0) {
-        report.problems.push_back("the board size " + FormatCell(size) + " has no cells");
-        return report;
-    }
-    if (size.x > kMaxSide || size.y > kMaxSide) {
-        report.problems.push_back("the board size " + FormatCell(size) + " is too large to play");
+    // What the game's loader refuses, by its own check and in its words.
+    if (const std::optional<LevelLoader::Fault> fault = LevelLoader::FindFault(level)) {
+        report.problems.push_back(fault->reason);
         return report;
     }
     const std::vector<PlacedObject> objects = PlacedObject::AllOf(level);
-    const RoutePlanner board = PlannerFor(size, objects);
+    const RoutePlanner board = PlannerFor(level.MatrixSize(), objects);
     CheckCategories(level, report.problems);
-    CheckCells(level, board, objects, report.problems);
+    CheckCells(level, objects, report.problems);
     CheckWolves(level, objects, report.problems);
     CheckCaves(board, report.problems);
     CheckRoute(level, board, objects, report);
@@ -240,7 +243,11 @@ LevelValidator::Report LevelValidator::CheckFile(const std::filesystem::path& fi
     std::ostringstream text;
     text << in.rdbuf();
     try {
-        report = Check(LevelLoader::ParseLevel(text.str(), name));
+        const Level level = LevelLoader::ParseLevel(text.str(), name);
+        report = Check(level);
+        if (const auto mismatch = PackRowMismatch(file, level)) {
+            report.problems.insert(report.problems.begin(), *mismatch);
+        }
     } catch (const LevelLoader::LoadError& error) {
         report.problems.push_back(prefix + error.what());
         return report;

@@ -10,9 +10,12 @@
 #include "board/LevelLoader.h"
 #include "tools/RoutePlanner.h"
 
-// Checks that a level can be set up cleanly and won: every cell on the board, one object per
-// cell and none on the rabbit's start, a cell count per category that matches its count, every
-// treasure reachable from the start, and a time limit that allows the route to collect them.
+// Checks that a level can be set up cleanly and won: first by the game's own loader rules
+// (LevelLoader::FindFault: the board's size, the start and every placed cell on the board, no
+// count above its cells), then one object per cell and none on the rabbit's start, no cells
+// past a category's count, every treasure reachable from the start, and a time limit that
+// allows the route to collect them. A file named as a shipped level must also agree with its
+// pack row.
 //
 // The route is the RoutePlanner's, the one the test bot steers by: the rabbit crosses
 // free cells, items and wolves' home cells; trees, rocks and caves block it, and pushing into a
@@ -32,8 +35,6 @@ class LevelValidator final {
     // chase range (columns plus half the rows, rounded down, above kHardWolfRange).
     static constexpr int kWolfStartDistance = 5;
     static constexpr int kHardWolfRange = 3;
-    // Widest or tallest board: the game's own limit, so that a level the tool passes also loads.
-    static constexpr int kMaxSide = LevelLoader::kMaxBoardSide;
 
     struct Report {
         // One line per problem, each prefixed with the level's name and ": " by CheckFile.
@@ -53,7 +54,9 @@ class LevelValidator final {
 
     static Report Check(const LevelController::Level& level);
     // Reads the file through LevelLoader::ParseLevel and checks it; a file that cannot be read
-    // gives one problem. name prefixes every line.
+    // or loaded gives one problem. A file named level_<pack>_<level>.xml whose level the packs
+    // hold is compared with its pack row, a mismatch being one more problem. name prefixes
+    // every line.
     static Report CheckFile(const std::filesystem::path& file, std::string_view name);
     // The level files under resourceRoot/Levels ("level_<pack>_<level>.xml"), by pack and
     // then level number; empty when there is no such folder.

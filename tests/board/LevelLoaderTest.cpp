@@ -70,28 +70,28 @@ TEST(LevelFileTest, ReadsWhatTheFileGivesAndDefaultsTheRest) {
          "  Carrot\n  2\n    (1, 1)\n    (4, 0)\n",
          "tutorial_move"},
         {"signs, white space and exponents",
-         "<Level><MatrixSize><x> 3 </x><y>\n+4\t</y></MatrixSize><PlayerStart><x> -3 </x>"
-         "</PlayerStart><Time> 1.5e2 </Time><TutorialTextKey/></Level>",
-         "(3, 4)\n(-3, 0)\n150\n\n0\n", ""},
+         "<Level><MatrixSize><x> 3 </x><y>\n+4\t</y></MatrixSize><PlayerStart><x> +2 </x>"
+         "<y>-0</y></PlayerStart><Time> 1.5e2 </Time><TutorialTextKey/></Level>",
+         "(3, 4)\n(2, 0)\n150\n\n0\n", ""},
         {"fractions without a leading digit", "<Level><Time>-.25</Time></Level>",
          "(12, 8)\n(0, 0)\n-0.25\n\n0\n", std::nullopt},
         {"unlisted elements and attributes are skipped; an absent x or y is 0",
          "<Level version=\"2\"><Extra><x>5</x></Extra><x>99</x>"
-         "<MatrixSize unit=\"cells\"><x>3</x><z>9</z><y>2</y></MatrixSize>"
+         "<MatrixSize unit=\"cells\"><x>3</x><z>9</z><y>3</y></MatrixSize>"
          "<PlayerStart><x>1</x></PlayerStart>"
          "<ObjectsList><Note/><ObjectCache><count>1</count><colour>red</colour>"
          "<CachedPositions><Vector2Int><y>2</y></Vector2Int><Cell><x>1</x></Cell>"
          "</CachedPositions></ObjectCache></ObjectsList></Level>",
-         "(3, 2)\n(1, 0)\n0\n\n1\n  Treasure\n  1\n    (0, 2)\n", std::nullopt},
-        {"counts and cell lists are independent",
+         "(3, 3)\n(1, 0)\n0\n\n1\n  Treasure\n  1\n    (0, 2)\n", std::nullopt},
+        {"cells past the count are kept, placed or not",
          "<Level><ObjectsList>"
-         "<ObjectCache><type>Rocks</type><count>3</count><CachedPositions>"
+         "<ObjectCache><type>Rocks</type><count>1</count><CachedPositions>"
          "<Vector2Int><x>1</x><y>1</y></Vector2Int></CachedPositions></ObjectCache>"
          "<ObjectCache><type>Meat</type><CachedPositions>"
          "<Vector2Int><x>2</x><y>2</y></Vector2Int><Vector2Int><x>3</x><y>3</y></Vector2Int>"
          "</CachedPositions></ObjectCache>"
          "</ObjectsList></Level>",
-         "(12, 8)\n(0, 0)\n0\n\n2\n  Rocks\n  3\n    (1, 1)\n  Meat\n  0\n    (2, 2)\n    (3, 3)\n",
+         "(12, 8)\n(0, 0)\n0\n\n2\n  Rocks\n  1\n    (1, 1)\n  Meat\n  0\n    (2, 2)\n    (3, 3)\n",
          std::nullopt},
         {"comments and character data",
          "<!-- level --><Level><!-- c --><TutorialTextKey><![CDATA[tut_<1>]]></TutorialTextKey>"
@@ -161,15 +161,18 @@ TEST(LevelFileTest, AnythingUnreadableFailsTheWholeFile) {
 
 // A level file laid out one element per line: the board's x on line 4 and y on line 5, both
 // from column 8; the first category's count on line 10, the second's on line 15, from column 14.
+// Each category lists as many cells as its count (all (1, 1), up to the most a level may hold).
 std::string LevelFile(int columns, int rows, const std::vector<int>& counts) {
     std::string text = "<?xml version=\"1.0\"?>\n<Level>\n  <MatrixSize>\n    <x>" +
                        std::to_string(columns) + "</x>\n    <y>" + std::to_string(rows) +
                        "</y>\n  </MatrixSize>\n  <ObjectsList>\n";
     for (const int count : counts) {
         text += "    <ObjectCache>\n      <type>Rocks</type>\n      <count>" +
-                std::to_string(count) +
-                "</count>\n      <CachedPositions><Vector2Int><x>1</x><y>1</y></Vector2Int>"
-                "</CachedPositions>\n    </ObjectCache>\n";
+                std::to_string(count) + "</count>\n      <CachedPositions>";
+        for (int k = 0; k < std::min(count, LevelLoader::kMaxObjects); ++k) {
+            text += "<Vector2Int><x>1</x><y>1</y></Vector2Int>";
+        }
+        text += "</CachedPositions>\n    </ObjectCache>\n";
     }
     return text + "  </ObjectsList>\n</Level>\n";
 }
@@ -213,6 +216,48 @@ TEST(LevelFileTest, BoardsAndCountsPastTheLimitsAreRefusedWithTheirLine) {
     }
 }
 
+// What level setup could not place: the line of the offending number, and the reason the level
+// tool gives for it too.
+TEST(LevelFileTest, CellsOffTheBoardAndCountsAboveTheirCellsAreRefusedWithTheirLine) {
+    const auto level = [](const std::string& start, const std::string& categories) {
+        return "<Level>\n<MatrixSize><x>4</x><y>3</y></MatrixSize>\n<PlayerStart>" + start +
+               "</PlayerStart>\n<ObjectsList>\n" + categories + "</ObjectsList></Level>";
+    };
+    const std::string treasures =
+        "<ObjectCache><type>Treasure</type><count>2</count><CachedPositions>\n"
+        "<Vector2Int><x>3</x><y>2</y></Vector2Int>\n";
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::string error;  // after "Level file test is unreadable"
+    };
+    const Case cases[] = {
+        {"treasure right of the board",
+         level("", treasures + "<Vector2Int><x>4</x><y>0</y></Vector2Int>\n"
+                               "</CachedPositions></ObjectCache>\n"),
+         " at line 7, column 16: Treasure at (4, 0) is off the 4 x 3 board"},
+        {"treasure above the board",
+         level("", treasures + "<Vector2Int><x>1</x><y>-1</y></Vector2Int>\n"
+                               "</CachedPositions></ObjectCache>\n"),
+         " at line 7, column 24: Treasure at (1, -1) is off the 4 x 3 board"},
+        {"count above its cells", level("", treasures + "</CachedPositions></ObjectCache>\n"),
+         " at line 5, column 42: category 0 (Treasure) has count 2 but only 1 cell"},
+        {"start below the board", level("<x>1</x><y>3</y>", ""),
+         " at line 3, column 25: the rabbit's start (1, 3) is off the 4 x 3 board"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf(c.xml), "Level file test is unreadable" + c.error);
+    }
+    // Cells past the count are never placed, so they may lie anywhere.
+    EXPECT_EQ(ErrorOf(level("",
+                            "<ObjectCache><type>Rocks</type><count>1</count><CachedPositions>"
+                            "<Vector2Int><x>0</x><y>1</y></Vector2Int>"
+                            "<Vector2Int><x>9</x><y>9</y></Vector2Int>"
+                            "</CachedPositions></ObjectCache>")),
+              "(read without error)");
+}
+
 TEST(LevelFileTest, LevelsAtTheLimitsAreRead) {
     EXPECT_EQ(LevelLoader::ParseLevel(LevelFile(64, 64, {4095, 1}), "test").MatrixSize(),
               CellIndex(64, 64));
@@ -220,8 +265,14 @@ TEST(LevelFileTest, LevelsAtTheLimitsAreRead) {
     EXPECT_EQ(LevelLoader::ParseLevel(LevelFile(1, 1, {0}), "test").MatrixSize(), CellIndex(1, 1));
 
     // Without a board of its own the level keeps the default 12 x 8 and its 95 free cells.
+    std::string cells;
+    for (int k = 0; k < 95; ++k) {
+        cells += "<Vector2Int><x>11</x><y>7</y></Vector2Int>";
+    }
     EXPECT_EQ(LevelLoader::ParseLevel("<Level><ObjectsList><ObjectCache><count>95</count>"
-                                      "</ObjectCache></ObjectsList></Level>",
+                                      "<CachedPositions>" +
+                                          cells +
+                                          "</CachedPositions></ObjectCache></ObjectsList></Level>",
                                       "test")
                   .ObjectsList()[0]
                   .count,

@@ -174,6 +174,8 @@ TEST_F(LevelSetupTest, BuildsTheBoardFromTheLevelFile) {
     EXPECT_FALSE(levels.IsCurrentLevel(2, 1));
 }
 
+// A pack record is set up as it stands; a file with fewer cells than its count never gets
+// this far, since the loader refuses it.
 TEST_F(LevelSetupTest, CountsAndCellListsOfDifferentLengths) {
     struct Case {
         const char* name;
@@ -188,13 +190,24 @@ TEST_F(LevelSetupTest, CountsAndCellListsOfDifferentLengths) {
         {"no cells", 2, {}, {}, 2},
         {"no objects", 0, {{4, 4}}, {}, 0},
     };
+    levels.AddPack();
+    levels.AddLevel(0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The category under test is number 1, after one well-formed one.
-        WriteLevel(0, 0,
-                   LevelXml({8, 8}, {0, 0}, {{"Rocks", 1, {{1, 1}}}, {"Meat", c.count, c.cells}}));
+        LevelController::Level& record = levels.Packs()[0].Levels()[0];
+        record.SetMatrixSize({8, 8});
+        LevelController::ObjectCache rocks;
+        rocks.type = GridObjectType::Rocks;
+        rocks.count = 1;
+        rocks.SetCachedPositions({{1, 1}});
+        LevelController::ObjectCache meat;
+        meat.type = GridObjectType::Meat;
+        meat.count = c.count;
+        meat.SetCachedPositions(c.cells);
+        record.SetObjectsList({rocks, meat});
         engine::Log::Capture log;
-        levels.SetLevel(0, 0, true);
+        levels.SetLevel(0, 0, false);
 
         ASSERT_EQ(holder.ChildCount(), static_cast<std::size_t>(1 + std::max(c.count, 0)));
         EXPECT_EQ(HolderObject(0).Index(), CellIndex(1, 1));
@@ -212,6 +225,23 @@ TEST_F(LevelSetupTest, CountsAndCellListsOfDifferentLengths) {
             EXPECT_TRUE(
                 log.Contains(engine::LogLevel::Error, "1 / Meat (GridObject) / No cell 2 (of 2)"));
         }
+    }
+}
+
+// The loader refuses a file whose objects could not all stand on the board, as it refuses a
+// damaged one: the old board is cleared and the current level stays.
+TEST_F(LevelSetupTest, AFileWithObjectsOffTheBoardOrWithoutTheirCellsIsRefused) {
+    WriteLevel(0, 0, LevelXml({8, 8}, {0, 0}, {{"Rocks", 1, {{1, 1}}}}));
+    levels.SetLevel(0, 0, true);
+    const std::vector<std::string> files = {
+        LevelXml({8, 8}, {0, 0}, {{"Rocks", 1, {{1, 1}}}, {"Meat", 3, {{4, 4}, {5, 5}}}}),
+        LevelXml({8, 8}, {0, 0}, {{"Treasure", 1, {{8, 2}}}}),
+    };
+    for (const std::string& xml : files) {
+        WriteLevel(0, 1, xml);
+        EXPECT_THROW(levels.SetLevel(0, 1, true), LevelLoader::LoadError);
+        EXPECT_EQ(holder.ChildCount(), 0U);
+        EXPECT_EQ(levels.CurrentLevelIndex(), CellIndex(0, 0));
     }
 }
 
@@ -281,7 +311,7 @@ TEST_F(LevelSetupTest, FailuresKeepTheCurrentLevel) {
     EXPECT_THAT(HolderNames(), ElementsAre("Rocks"));
 }
 
-TEST_F(LevelSetupTest, PackRecordsAnswerForTheCurrentLevel) {
+TEST_F(LevelSetupTest, TheCurrentLevelIsTheOneSetUpAndAFileOutranksItsPackRow) {
     levels.AddPack();
     levels.AddPack();
     levels.AddLevel(1);
@@ -295,26 +325,48 @@ TEST_F(LevelSetupTest, PackRecordsAnswerForTheCurrentLevel) {
     record.ObjectsList()[0].count = 1;
     record.ObjectsList()[0].SetCachedPositions({{0, 1}});
     EXPECT_EQ(levels.PacksCount(), 2);
+    // Before any setup: the record of level (0, 0), which pack 0 does not hold.
+    EXPECT_THROW(levels.CurrentLevel(), std::out_of_range);
 
     // Without loading, the board comes from the pack record.
     levels.SetLevel(1, 1, false);
     EXPECT_EQ(grid.MatrixSize(), CellIndex(3, 2));
     EXPECT_THAT(HolderNames(), ElementsAre("Carrot"));
     EXPECT_EQ(levels.CurrentPlayerStart(), CellIndex(2, 1));
-    EXPECT_EQ(&levels.CurrentLevel(), &record);
+    EXPECT_EQ(levels.CurrentLevel().GetObjectsCount(GridObjectType::Carrot), 1);
 
-    // Loading takes the file, while CurrentLevel stays the pack record.
-    WriteLevel(1, 0, LevelXml({9, 9}, {4, 4}, {}));
+    // A file edited against its row (treasures, clock, start) is played as the file says, and
+    // the difference is reported in one line.
+    LevelController::Level& row = levels.Packs()[1].Levels()[0];
+    row.SetMatrixSize({9, 9});
+    row.SetTime(25.0F);
+    row.AddCategory();
+    row.ObjectsList()[0].count = 3;
+    WriteLevel(1, 0, LevelXml({9, 9}, {4, 4}, {{"Treasure", 1, {{0, 0}}}}));
+    engine::Log::Capture log;
     levels.SetLevel(1, 0, true);
     EXPECT_EQ(grid.MatrixSize(), CellIndex(9, 9));
-    EXPECT_EQ(levels.CurrentLevel().MatrixSize(), CellIndex(12, 8));
-    EXPECT_EQ(levels.CurrentPlayerStart(), CellIndex(0, 0));
+    EXPECT_EQ(levels.CurrentLevel().GetObjectsCount(GridObjectType::Treasure), 1);
+    EXPECT_EQ(levels.CurrentLevel().Time(), 30.0F);
+    EXPECT_EQ(levels.CurrentPlayerStart(), CellIndex(4, 4));
+    EXPECT_EQ(log.Count("disagrees"), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                             "Level file Levels/level_1_0 disagrees with its pack row, the file "
+                             "is played: start (4, 4) in the file, (0, 0) in the pack row; time "
+                             "30 s in the file, 25 s in the pack row; treasures 1 in the file, 3 "
+                             "in the pack row"));
 
-    EXPECT_THROW(levels.SetLevel(1, 2, false), std::out_of_range);
+    // A row that agrees, or a level the packs do not hold, says nothing.
+    row.SetPlayerStart({4, 4});
+    row.SetTime(30.0F);
+    row.ObjectsList()[0].count = 1;
     WriteLevel(3, 0, LevelXml({2, 2}, {0, 0}, {}));
+    engine::Log::Capture quiet;
+    levels.SetLevel(1, 0, true);
     levels.SetLevel(3, 0, true);
-    EXPECT_THROW(levels.CurrentLevel(), std::out_of_range);
-    EXPECT_THROW(levels.CurrentPlayerStart(), std::out_of_range);
+    EXPECT_EQ(quiet.Count("disagrees"), 0);
+    EXPECT_EQ(levels.CurrentLevel().MatrixSize(), CellIndex(2, 2));
+    EXPECT_THROW(levels.SetLevel(1, 2, false), std::out_of_range);
 }
 
 TEST_F(LevelSetupTest, LevelsUnlockWithSavedProgress) {

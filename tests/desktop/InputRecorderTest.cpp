@@ -7,6 +7,7 @@
 #include "desktop/FramePacer.h"
 #include "desktop/InputRecorder.h"
 #include "desktop/InputScript.h"
+#include "engine/PreferenceStore.h"
 #include "engine/TempFolder.h"
 
 // Whatever the frame, an event recorded on it is replayed on it: not a frame early, not late.
@@ -64,6 +65,45 @@ TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName
 
 TEST(InputRecorder, ARunWithoutFramesQuitsAtOnce) {
     EXPECT_EQ(InputRecorder(0).Script(), "seed 0\n0.000 quit\n");
+}
+
+// What the session started from comes back as it went in: the device's language, and saved
+// entries of every kind, floats to the bit, texts with spaces, escapes and nothing in them.
+TEST(InputRecorder, WhatTheSessionStartedFromReadsBackTheSame) {
+    const engine::PreferenceStore::ValueMap saved = {
+        {"#@$X2XZZAA", 1294871},
+        {"setting_volume", 0.1F + 1294871.0F},
+        {"setting_language", std::string("Fran\xC3\xA7"
+                                         "ais")},
+        {"key with space", std::string("100%")},
+        {"empty", std::string()},
+    };
+    InputRecorder recorder(5);
+    recorder.StartsFrom(engine::SystemLanguage::ChineseTraditional, saved);
+    recorder.Back();
+    recorder.FrameSeen(FramePacer::kFixedStep);
+    const std::string script = recorder.Script();
+    EXPECT_EQ(script.rfind("seed 5\nlanguage ChineseTraditional\nsaved 5\n"
+                           "pref int #@$X2XZZAA 1294871\npref text empty\n"
+                           "pref text key%20with%20space 100%25\n",
+                           0),
+              0U)
+        << script;
+    const InputScript read = InputScript::Parse(script, "recorded");
+    EXPECT_EQ(read.Language(), engine::SystemLanguage::ChineseTraditional);
+    EXPECT_EQ(read.Saved(), saved);
+    EXPECT_EQ(read.Events().size(), 2U);
+
+    // A fresh start carries its emptiness; a recorder told nothing writes an input-only script,
+    // which replays on the data folder and in the replay's language.
+    InputRecorder fresh(5);
+    fresh.StartsFrom(engine::SystemLanguage::Unknown, {});
+    const InputScript freshRead = InputScript::Parse(fresh.Script(), "fresh");
+    EXPECT_EQ(freshRead.Saved(), engine::PreferenceStore::ValueMap{});
+    EXPECT_EQ(freshRead.Language(), engine::SystemLanguage::Unknown);
+    const InputScript inputOnly = InputScript::Parse(InputRecorder(5).Script(), "old");
+    EXPECT_FALSE(inputOnly.Saved().has_value());
+    EXPECT_FALSE(inputOnly.Language().has_value());
 }
 
 // What a replay would refuse is still written, with a warning: the session is not lost.

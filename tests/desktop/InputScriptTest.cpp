@@ -2,8 +2,10 @@
 
 #include "desktop/CommandLine.h"
 #include "desktop/InputScript.h"
+#include "engine/PreferenceStore.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -74,7 +76,7 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         {"1 pointer 10 1e6 down\n", "f.txt:1: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"1 quit\n2 back\n", "f.txt:2: expected nothing after the 'quit' on line 1"},
         {"1 back\n" + std::string(InputScript::kMaxLineLength + 1, '#') + "\n",
-         "f.txt:2: the line is longer than 256 characters"},
+         "f.txt:2: the line is longer than 512 characters"},
         {std::string(InputScript::kMaxBytes + 1, '\n'), "f.txt: is larger than 1048576 bytes"},
     };
     for (const auto& c : cases) {
@@ -131,6 +133,90 @@ TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
          "f.txt:3: expected the 'seed' line before every event (the first is line 2)"},
         {"1 seed 3\n",
          "f.txt:1: expected 'key', 'pad', 'pointer', 'stick', 'focus', 'back' or 'quit'"},
+    };
+    for (const auto& c : bad) {
+        try {
+            InputScript::Parse(c.text, "f.txt");
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const InputScript::ParseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0U) << e.what();
+        }
+    }
+}
+
+TEST(InputScript, LanguageAndSavedLinesCarryWhatTheSessionStartedFrom) {
+    using Entries = engine::PreferenceStore::ValueMap;
+    const struct {
+        std::string text;
+        std::optional<Entries> saved;
+    } good[] = {
+        {"1 back\n", std::nullopt},
+        {"seed 3\nsaved 0\n1 back\n", Entries{}},
+        {"saved 4\npref int #@$X2XZZAA 1294871\npref float setting_volume -0.25\n"
+         "pref text setting_language Portugu%C3%AAs\n# kept as written\n"
+         "pref text a%20key%25\r\nseed 9\n",
+         Entries{{"#@$X2XZZAA", 1294871},
+                 {"setting_volume", -0.25F},
+                 {"setting_language", std::string("Portugu\xC3\xAAs")},
+                 {"a key%", std::string()}}},
+        {"saved 1\npref int k -2147483648\n", Entries{{"k", std::numeric_limits<int>::min()}}},
+    };
+    for (const auto& c : good) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(InputScript::Parse(c.text, "f.txt").Saved(), c.saved);
+    }
+    EXPECT_EQ(InputScript::Parse("language German\nsaved 0\n", "f").Language(),
+              engine::SystemLanguage::German);
+    EXPECT_EQ(InputScript::Parse("saved 0\nlanguage Unknown\n", "f").Language(),
+              engine::SystemLanguage::Unknown);
+    // Whatever a key or text holds, its escaped form is one word that reads back the same.
+    const std::string bytes = std::string("a b%\t\x7f\xff#\n", 10);
+    EXPECT_EQ(InputScript::Escape(bytes), "a%20b%25%09%7F%FF#%0A%00");
+    const std::string line = "saved 1\npref text " + InputScript::Escape(bytes) + " " +
+                             InputScript::Escape(bytes) + "\n";
+    EXPECT_EQ(InputScript::Parse(line, "f").Saved(), (Entries{{bytes, bytes}}));
+
+    const std::string longKey(InputScript::kMaxSavedKeyBytes + 1, 'k');
+    const std::string longText(InputScript::kMaxSavedTextBytes + 1, 't');
+    const struct {
+        std::string text;
+        std::string message;
+    } bad[] = {
+        {"saved\n", "f.txt:1: expected 'saved <N>' with N a whole number from 0 to 1024"},
+        {"saved 1025\n", "f.txt:1: expected 'saved <N>' with N a whole number from 0 to 1024"},
+        {"saved -1\n", "f.txt:1: expected 'saved <N>'"},
+        {"saved 0\nsaved 0\n", "f.txt:2: expected one 'saved' line only (the first is line 1)"},
+        {"pref int k 1\n", "f.txt:1: expected a 'saved <N>' line before the first 'pref' line"},
+        {"1 back\nsaved 0\n",
+         "f.txt:2: expected the 'saved' lines before every event (the first is line 1)"},
+        {"saved 1\n1 back\npref int k 1\n", "f.txt:1: 'saved 1' is followed by 0 'pref' lines"},
+        {"saved 2\npref int k 1\n", "f.txt:1: 'saved 2' is followed by 1 'pref' lines, not 2"},
+        {"saved 1\npref int k 1\npref int j 1\n",
+         "f.txt:3: expected no more than the 1 'pref' lines that 'saved' on line 1 announced"},
+        {"saved 2\npref int k 1\npref text k\n",
+         "f.txt:3: expected one 'pref' line per key (the first for this key is line 2)"},
+        {"saved 1\npref bool k 1\n", "f.txt:2: expected 'pref <int|float|text> <key> <value>'"},
+        {"saved 1\npref int k\n", "f.txt:2: expected 'pref <int|float|text> <key> <value>'"},
+        {"saved 1\npref text k a b\n", "f.txt:2: expected 'pref <int|float|text> <key>"},
+        {"saved 1\npref int k 2147483648\n", "f.txt:2: expected 'pref int <key> <value>'"},
+        {"saved 1\npref int k 1.5\n", "f.txt:2: expected 'pref int <key> <value>'"},
+        {"saved 1\npref float k nan\n", "f.txt:2: expected 'pref float <key> <value>'"},
+        {"saved 1\npref float k 1e39\n", "f.txt:2: expected 'pref float <key> <value>'"},
+        {"saved 1\npref int k%4 1\n", "f.txt:2: expected a percent-encoded key of 1 to 64"},
+        {"saved 1\npref int k%zz 1\n", "f.txt:2: expected a percent-encoded key"},
+        {"saved 1\npref int " + longKey + " 1\n", "f.txt:2: expected a percent-encoded key"},
+        {"saved 1\npref text k " + longText + "\n",
+         "f.txt:2: expected 'pref text <key> [<value>]' with a percent-encoded value of at most "
+         "64 bytes"},
+        {"saved 1\npref text k %\n", "f.txt:2: expected 'pref text <key> [<value>]'"},
+        {"language Klingon\n",
+         "f.txt:1: expected 'language <name>' with the name of a device language"},
+        {"language german\n", "f.txt:1: expected 'language <name>'"},
+        {"language\n", "f.txt:1: expected 'language <name>'"},
+        {"language English\nlanguage German\n",
+         "f.txt:2: expected one 'language' line only (the first is line 1)"},
+        {"1 back\nlanguage German\n",
+         "f.txt:2: expected the 'language' lines before every event (the first is line 1)"},
     };
     for (const auto& c : bad) {
         try {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -24,6 +25,7 @@
 #include "scene/GameScene.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GameStats.h"
+#include "services/LanguageManager.h"
 #include "support/ReadFile.h"
 
 namespace {
@@ -236,25 +238,69 @@ constexpr const char* kSession =
     "7.10 stick 0 -0.75\n8.00 stick 0 0\n"
     "8.50 key down repeat\n8.60 focus lost\n8.80 focus gained\n9.00 quit\n";
 
-TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProgress) {
-    const auto run = [&](const std::string& name, const std::string& arguments) {
-        const fs::path data = folder / name;
-        fs::create_directories(data);
-        e2e_test::AnswerConsentBeforeTheRun(data);
-        const RunResult result =
-            RunGame("--headless --level 1 2 --data-dir " + data.string() + " --screenshot " +
-                    (folder / (name + ".png")).string() + " " + arguments);
+// Every file of a folder with its content, by relative path.
+std::map<std::string, std::string> FolderContent(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        files[fs::relative(entry.path(), folder).string()] =
+            entry.is_regular_file() ? testing_support::ReadFile(entry.path()) : "(folder)";
+    }
+    return files;
+}
+
+// Saved data in a state of its own: the privacy question answered (or not) and a language
+// picked (or not), which decide what the level shows over the board and in which words.
+void SaveState(const fs::path& data, bool answered, const char* language) {
+    fs::create_directories(data);
+    engine::PreferenceStore store(data / "preferences.db");
+    if (answered) {
+        store.SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+    }
+    if (language != nullptr) {
+        store.SetString(Localization::LanguageManager::LANGUAGE_KEY, language);
+    }
+    store.Commit();
+}
+
+// The game run with the environment's language settings naming locale alone, and an address
+// opener of its own in bin (a link pressed on the way opens nothing on the machine).
+std::string InLocale(const std::string& locale, const fs::path& bin) {
+    fs::create_directories(bin);
+    const fs::path opener = bin / "xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nexit 0\n";
+    fs::permissions(opener, fs::perms::owner_all);
+    return "env LC_ALL= LC_MESSAGES= LANG=" + locale + " PATH=" + bin.string() + ":\"$PATH\" " +
+           MEADOWDASH_EXE;
+}
+
+// The recording carries what the session started from, the device's language and the saved
+// data: it replays the same frames on a fresh folder and on one in another state, under another
+// language, and leaves the folder as it was.
+TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAnywhere) {
+    const auto run = [&](const std::string& name, const std::string& arguments,
+                         const std::string& locale) {
+        const RunResult result = RunGame(
+            "--headless --level 1 2 --window-size 640x360 --data-dir " + (folder / name).string() +
+                " --screenshot " + (folder / (name + ".png")).string() + " " + arguments,
+            InLocale(locale, folder / "bin"));
         EXPECT_EQ(result.status, 0) << name << ": " << result.output;
         EXPECT_EQ(result.output, "") << name;
-        return std::make_pair(testing_support::ReadFile(folder / (name + ".png")),
-                              SavedProgress(data));
+        return testing_support::ReadFile(folder / (name + ".png"));
     };
+    // Answered, and speaking the device's German.
+    SaveState(folder / "played", true, nullptr);
     const fs::path recording = folder / "recording.txt";
-    const auto played =
-        run("played", "--seed 4242 --input-script " + WriteFile("session.txt", kSession) +
-                          " --record " + recording.string());
+    const std::string played =
+        run("played",
+            "--seed 4242 --input-script " + WriteFile("session.txt", kSession) + " --record " +
+                recording.string(),
+            "de_DE.UTF-8");
     const std::string script = testing_support::ReadFile(recording);
-    EXPECT_EQ(script.rfind("seed 4242\n3.400 key right down\n", 0), 0U) << script;
+    EXPECT_EQ(script.rfind("seed 4242\nlanguage German\nsaved 1\npref int gdprfirst 0\n"
+                           "3.400 key right down\n",
+                           0),
+              0U)
+        << script;
     EXPECT_NE(script.find("\n5.700 pointer 820 450 up\n6.000 back\n6.500 pad a down\n"),
               std::string::npos)
         << script;
@@ -262,16 +308,30 @@ TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAndTheSameSavedProg
         script.find("\n8.500 key down repeat\n8.600 focus lost\n8.800 focus gained\n9.000 quit\n"),
         std::string::npos)
         << script;
+    ASSERT_FALSE(played.empty());
 
-    const auto replayed = run("replayed", "--input-script " + recording.string());
-    ASSERT_FALSE(played.first.empty());
-    EXPECT_TRUE(played.first == replayed.first) << "the last frames differ";
-    EXPECT_NE(played.second, "unreadable");
-    EXPECT_EQ(played.second, replayed.second);
+    fs::create_directories(folder / "fresh");
+    SaveState(folder / "other", false, "French");
+    for (const char* name : {"fresh", "other"}) {
+        SCOPED_TRACE(name);
+        const auto before = FolderContent(folder / name);
+        EXPECT_TRUE(played == run(name, "--input-script " + recording.string(), "ru_RU.UTF-8"))
+            << "the last frames differ";
+        EXPECT_EQ(FolderContent(folder / name), before) << "the replay touched the saves";
+    }
+
+    // Without them the script plays on the folder's saves and in the replay's language: here
+    // the privacy question opens over the level, in Russian.
+    const std::size_t start = script.find("language");
+    std::string inputOnly = script;
+    inputOnly.erase(start, script.find("3.400") - start);
+    EXPECT_FALSE(played == run("fresh", "--input-script " + WriteFile("input.txt", inputOnly),
+                               "ru_RU.UTF-8"));
 
     // --seed overrides the recording's seed: the wolf wanders elsewhere.
-    const auto reseeded = run("reseeded", "--seed 1 --input-script " + recording.string());
-    EXPECT_FALSE(played.first == reseeded.first) << "another seed drew the same last frame";
+    EXPECT_FALSE(played ==
+                 run("reseeded", "--seed 1 --input-script " + recording.string(), "de_DE.UTF-8"))
+        << "another seed drew the same last frame";
 }
 
 // A recording that cannot be written costs the run nothing else: one line, status 1, and the

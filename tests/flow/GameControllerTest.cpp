@@ -230,7 +230,13 @@ TEST_F(GameControllerTest, QuittingFromPauseLeavesTheGameFrozenUntilTheNextStart
 }
 
 TEST_F(GameControllerTest, ALevelIsRecordedAsPlayedBeforeItsBoardIsBuilt) {
-    EXPECT_ANY_THROW(game->StartLevel(0, 99));
+    const MenuID before = menus->CurrentMenu();
+    engine::Log::Capture log;
+    game->StartLevel(0, 99);
+    // No such file: one line, and the menus stay.
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Level resource Levels/level_0_99 was not found"));
+    EXPECT_EQ(menus->CurrentMenu(), before);
     EXPECT_EQ(GameStats::GetLastLevelPlayed(0), 99);
     EXPECT_EQ(GameStats::LastPackPlayed(), 0);
 }

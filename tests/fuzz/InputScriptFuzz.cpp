@@ -1,10 +1,13 @@
 // Input scripts: Parse may refuse any text with ParseError and nothing else, and a script it
-// accepts replays in order, within the limits of its format.
+// accepts replays in order, within the limits of its format; its saved entries, written again
+// by the recorder, read back the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <variant>
 
+#include "desktop/InputRecorder.h"
 #include "desktop/InputScript.h"
 #include "engine/Log.h"
 #include "fuzz/FuzzCheck.h"
@@ -37,6 +40,29 @@ void CheckEvents(const InputScript& script) {
     }
 }
 
+void CheckSaved(const InputScript& script) {
+    if (!script.Saved()) {
+        return;
+    }
+    const engine::PreferenceStore::ValueMap& saved = *script.Saved();
+    FuzzCheck(saved.size() <= InputScript::kMaxSavedEntries, "at most the saved entries allowed");
+    for (const auto& [key, value] : saved) {
+        FuzzCheck(!key.empty() && key.size() <= InputScript::kMaxSavedKeyBytes,
+                  "keys within their length");
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            FuzzCheck(text->size() <= InputScript::kMaxSavedTextBytes, "texts within their length");
+        } else if (const auto* real = std::get_if<float>(&value)) {
+            FuzzCheck(std::isfinite(*real), "finite floats");
+        }
+    }
+    InputRecorder recorder(0);
+    recorder.StartsFrom(script.Language().value_or(engine::SystemLanguage::Unknown), saved);
+    const InputScript again = InputScript::Parse(recorder.Script(), "again");
+    FuzzCheck(again.Saved() == script.Saved(), "the recorder writes the entries as they were read");
+    FuzzCheck(!script.Language() || again.Language() == script.Language(),
+              "the recorder writes the language as it was read");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         InputScript script = InputScript::Parse(text, "fuzz");
         CheckEvents(script);
+        CheckSaved(script);
         const std::size_t count = script.Events().size();
         FuzzCheck(script.Take(InputScript::kMaxSeconds).size() == count && script.Finished(),
                   "every event is due by the last time allowed");

@@ -1,5 +1,5 @@
 // Level files: ParseLevel may refuse any text with LoadError and nothing else, and a level it
-// accepts stays within the limits the loader promises.
+// accepts stays within the limits the loader promises: level setup can place all of it.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -18,8 +18,18 @@ void CheckLimits(const LevelController::Level& level) {
     FuzzCheck(std::isfinite(level.Time()), "a finite time");
     const std::int32_t freeCells = size.x * size.y - 1;
     std::int64_t total = 0;
+    const auto onBoard = [&size](const CellIndex& cell) {
+        return cell.x >= 0 && cell.x < size.x && cell.y >= 0 && cell.y < size.y;
+    };
+    FuzzCheck(onBoard(level.PlayerStart()), "the start on the board");
     for (const LevelController::ObjectCache& category : level.ObjectsList()) {
         FuzzCheck(category.count <= freeCells, "a count within the free cells");
+        const std::size_t placed =
+            category.count > 0 ? static_cast<std::size_t>(category.count) : 0;
+        FuzzCheck(placed <= category.CachedPositions().size(), "a cell for every object");
+        for (std::size_t j = 0; j < placed; ++j) {
+            FuzzCheck(onBoard(category.CachedPositions()[j]), "every object on the board");
+        }
         total += category.count > 0 ? category.count : 0;
     }
     FuzzCheck(total <= LevelLoader::kMaxObjects, "all counts within the object limit");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/CharacterMotor.h"
@@ -13,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
+#include "engine/TempFolder.h"
 #include "engine/TrailRenderer.h"
 #include "flow/GameController.h"
 #include "flow/MenuController.h"
@@ -20,6 +24,9 @@
 #include "scene/LevelPacks.h"
 #include "scene/PlayerTuning.h"
 #include "services/GDPR/GDPRConsentPanel.h"
+#include "session/GameplaySession.h"
+#include "session/StatsType.h"
+#include "support/ReadFile.h"
 
 namespace {
 
@@ -93,6 +100,71 @@ TEST(GameSceneLevels, UnknownLevelsAreNotOffered) {
 }  // namespace
 
 namespace {
+
+// A level file edited to one treasure of its row's three, and a shorter clock: the game plays
+// the file (won by the one treasure, on the file's clock) and says once that the row disagrees.
+TEST_F(GameSceneTest, ALevelFileEditedAgainstItsPackRowIsPlayedAsTheFileSays) {
+    engine_test::TempFolder copy;
+    std::filesystem::copy(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data", copy.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = copy / "Levels" / "level_0_1.xml";
+    std::string text = testing_support::ReadFile(file);
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"<count>3</count>", "<count>1</count>"},
+          {"<Time>20</Time>", "<Time>17</Time>"}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    engine::Resources::SetRoot(copy.Path());
+
+    engine::Log::Capture capture;
+    engine::Engine engine;
+    StartLevel(engine, 0, 1);
+    EXPECT_EQ(GameplaySession::TotalSeconds(), 17.0F);
+    EXPECT_EQ(capture.Count("Level file Levels/level_0_1 disagrees with its pack row, the file is "
+                            "played: time 17 s in the file, 20 s in the pack row; treasures 1 in "
+                            "the file, 3 in the pack row"),
+              1);
+    const GameplaySession* session = engine.GetScene().FindObjectOfType<GameplaySession>();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->IsPlaying());
+    GameplaySession::AddStat(StatsType::Treasure);
+    EXPECT_TRUE(session->TreasureTargetReached());
+    EXPECT_FALSE(session->IsPlaying());
+}
+
+// Picked on the map, a level the loader refuses is reported in one line and the map stays.
+TEST_F(GameSceneTest, ALevelTheLoaderRefusesLeavesTheMapShown) {
+    engine_test::TempFolder copy;
+    std::filesystem::copy(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data", copy.Path(),
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = copy / "Levels" / "level_0_0.xml";
+    std::string text = testing_support::ReadFile(file);
+    const std::size_t cell = text.find("<x>", text.find("<type>Treasure</type>"));
+    ASSERT_NE(cell, std::string::npos);
+    text.replace(cell, 3, "<x>9");
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    engine::Resources::SetRoot(copy.Path());
+
+    engine::Log::Capture capture;
+    engine::Engine engine;
+    engine.GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+    GameScene::Build(engine.GetScene(), std::nullopt);
+    RunFrames(engine, 2);
+    auto* game = engine.GetScene().FindObjectOfType<GameController>();
+    ASSERT_NE(game, nullptr);
+    game->ToLastLevelPlayed();
+    RunFrames(engine, 2);
+    game->StartLevel(0, 0);
+    RunFrames(engine, 2);
+    EXPECT_EQ(engine.GetScene().FindObjectOfType<MenuController>()->CurrentMenu(),
+              MenuController::MenuID::LevelSelect);
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "Level file Levels/level_0_0 is unreadable at line 19, column "
+                                 "14: Treasure at (96, 2) is off the 8 x 5 board"));
+}
 
 TEST_F(GameSceneTest, AfterACatchTheWolfContinueSendsTheRabbitToItsStartCell) {
     engine::Log::Capture capture;

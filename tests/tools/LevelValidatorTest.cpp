@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,17 +78,17 @@ TEST(LevelValidatorTest, EachFaultGivesItsProblem) {
          [](Level& l) {
              Add(l, GridObjectType::Rocks, {{12, 3}});
          },
-         "Rocks at (12, 3) is off the board"},
+         "Rocks at (12, 3) is off the 12 x 8 board"},
         {"cell below the board",
          [](Level& l) {
              Add(l, GridObjectType::Carrot, {{2, -1}});
          },
-         "Carrot at (2, -1) is off the board"},
+         "Carrot at (2, -1) is off the 12 x 8 board"},
         {"start off the board",
          [](Level& l) {
              l.SetPlayerStart({0, 8});
          },
-         "the rabbit's start (0, 8) is off the board"},
+         "the rabbit's start (0, 8) is off the 12 x 8 board"},
         {"two objects on one cell",
          [](Level& l) {
              Add(l, GridObjectType::Carrot, {{3, 4}});
@@ -147,12 +148,12 @@ TEST(LevelValidatorTest, EachFaultGivesItsProblem) {
          [](Level& l) {
              l.SetMatrixSize({0, 8});
          },
-         "the board size (0, 8) has no cells"},
+         "the board is 0 columns wide, less than 1"},
         {"board past the game's limit",
          [](Level& l) {
              l.SetMatrixSize({8, 65});
          },
-         "the board size (8, 65) is too large to play"},
+         "the board is 65 rows tall, more than the 64 allowed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +271,47 @@ TEST(LevelValidatorTest, CheckFileNamesTheFileOnEveryLine) {
                 ElementsAre("Levels/faulty.xml: Treasure at (0, 0) stands on the rabbit's start",
                             "Levels/faulty.xml: the time limit of 0.0 s is below the 2.0 s the "
                             "route needs (0.0 s of gliding)"));
+}
+
+// The game plays the file and reports a pack row that disagrees; the tool says the same of a
+// file named as a shipped level, and refuses what the game's loader refuses in the same words.
+TEST(LevelValidatorTest, AShippedLevelEditedAgainstItsPackRowOrPastTheLoaderIsReported) {
+    engine_test::TempFolder folder;
+    const std::filesystem::path shipped =
+        std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data" / "Levels" / "level_0_1.xml";
+    std::ifstream in(shipped);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t count = text.find("<count>3</count>");
+    ASSERT_NE(count, std::string::npos);
+    // One treasure of three: the row's target can then never be met.
+    std::string edited = text;
+    edited.replace(count, 16, "<count>1</count>");
+    std::ofstream(folder / "level_0_1.xml") << edited;
+    const auto report = LevelValidator::CheckFile(folder / "level_0_1.xml", "level_0_1.xml");
+    ASSERT_FALSE(report.problems.empty());
+    EXPECT_EQ(report.problems.front(),
+              "level_0_1.xml: disagrees with its pack row (src/scene/LevelPacks.cpp), the game "
+              "plays the file: treasures 1 in the file, 3 in the pack row");
+    // The same file under a name no pack row has is checked on its own.
+    std::ofstream(folder / "draft.xml") << edited;
+    EXPECT_THAT(LevelValidator::CheckFile(folder / "draft.xml", "draft.xml").problems,
+                testing::Each(testing::Not(HasSubstr("pack row"))));
+
+    // A treasure moved off the board: one line, as the game's loader gives it.
+    const std::size_t cell = text.find("<x>", text.find("<type>Treasure</type>"));
+    ASSERT_NE(cell, std::string::npos);
+    std::string outside = text;
+    outside.replace(cell, 3, "<x>9");
+    std::ofstream(folder / "outside.xml") << outside;
+    std::string loaderSays;
+    try {
+        (void)LevelLoader::ParseLevel(outside, "outside.xml");
+    } catch (const LevelLoader::LoadError& error) {
+        loaderSays = error.what();
+    }
+    EXPECT_THAT(loaderSays, HasSubstr("is off the 9 x 6 board"));
+    EXPECT_THAT(LevelValidator::CheckFile(folder / "outside.xml", "outside.xml").problems,
+                ElementsAre("outside.xml: " + loaderSays));
 }
 
 }  // namespace

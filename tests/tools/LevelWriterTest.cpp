@@ -105,10 +105,11 @@ TEST(LevelWriterTest, WhatItWritesReadsBackEqual) {
     emptyKey.SetTime(-3.25F);
     Level full;
     full.SetMatrixSize({20, 12});
-    full.SetPlayerStart({-1, 40});
+    full.SetPlayerStart({19, 0});
     full.SetTime(123456.789F);
-    full = Category(full, GridObjectType::Treasure, 3, {{0, 0}, {19, 11}});
-    full = Category(full, GridObjectType::Wolf_hard, 1, {{-5, 7}, {2, 2}, {3, 3}});
+    full = Category(full, GridObjectType::Treasure, 2, {{0, 0}, {19, 11}});
+    // Cells past the count are never placed, so they may lie off the board.
+    full = Category(full, GridObjectType::Wolf_hard, 1, {{2, 2}, {-5, 7}, {3, 40}});
     full = Category(full, GridObjectType::Treasure, -2, {});
     const std::vector<Case> cases = {
         {"defaults", defaults}, {"key to escape", keyed}, {"empty key", emptyKey}, {"full", full}};
