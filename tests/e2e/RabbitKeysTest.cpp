@@ -127,8 +127,8 @@ TEST_F(RabbitKeys, AnyTapMovesOneCellAndALongerPressOnToTheNextCentre) {
     const struct {
         float seconds;
         int cells;
-    } taps[] = {{0.01F, 1}, {0.03F, 1}, {0.08F, 1}, {0.1F, 1}, {0.12F, 1},
-                {0.15F, 1}, {0.2F, 1},  {0.3F, 2}};
+    } taps[] = {{0.01F, 1}, {0.03F, 1}, {0.08F, 1}, {0.1F, 1},
+                {0.12F, 1}, {0.15F, 1}, {0.2F, 1},  {0.3F, 2}};
     Open({kTreasure});
     StartLevel();
     for (const auto& tap : taps) {
@@ -156,18 +156,19 @@ TEST_F(RabbitKeys, EachOfFiveQuickTapsCountsACell) {
 TEST_F(RabbitKeys, ATurnPressedBeforeTheCrossingIsTakenAtIt) {
     Open({kTreasure, {"Trees", {{1, 2}, {2, 2}, {4, 2}}}});
     StartLevel();
-    Play({{0.0F, "right", true},
-          {0.35F, "up", true},
-          {0.40F, "up", false},
-          {0.40F, "right", false}},
-         2.0F);
+    Play(
+        {{0.0F, "right", true}, {0.35F, "up", true}, {0.40F, "up", false}, {0.40F, "right", false}},
+        2.0F);
     EXPECT_EQ(RestingCell(), CellIndex(3, 2));
 }
 
 TEST_F(RabbitKeys, APressTheOtherWayTurnsBackAtOnce) {
     Open({kTreasure});
     StartLevel();
-    Play({{0.0F, "right", true}, {0.2F, "right", false}, {0.2F, "left", true}, {0.25F, "left", false}},
+    Play({{0.0F, "right", true},
+          {0.2F, "right", false},
+          {0.2F, "left", true},
+          {0.25F, "left", false}},
          1.0F);
     EXPECT_EQ(RestingCell(), kStart);
 }
