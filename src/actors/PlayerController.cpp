@@ -173,11 +173,21 @@ void PlayerController::Steer(CharacterMotor& motor, CellIndex held) {
         return;
     }
     NotePress(held, GetEngine().GetTime().DeltaTime());
-    if (m_travel == CellIndex::Zero()) {
-        StartStep(motor, held);
-    } else {
+    if (m_travel != CellIndex::Zero()) {
         Glide(motor, held);
+        return;
     }
+    const engine::Vector2 toCentre = rabbit->Grid()->GetPosition(rabbit->Index()) -
+                                     engine::Vector2(rabbit->GetNode().Position());
+    if (toCentre == engine::Vector2::Zero()) {
+        StartStep(motor, held);
+        return;
+    }
+    // Left between cells (a level continued after the clock ran out mid-step): back onto the
+    // centre of its cell first, as a step of its own.
+    m_travel = Direction::DominantAxis(toCentre);
+    m_goal = rabbit->Index();
+    Glide(motor, held);
 }
 
 void PlayerController::NotePress(CellIndex held, float seconds) {

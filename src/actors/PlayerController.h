@@ -65,7 +65,9 @@ class PlayerController final : public BoardPlayer {
     // - a press across the direction of travel is kept for kTurnWindow seconds after it (for
     //   as long as it is held) and taken at the first centre where that way is open; a later
     //   press replaces it.
-    // A blocked way is pushed against, so that a cave there takes the rabbit in.
+    // A blocked way is pushed against, so that a cave there takes the rabbit in. A rabbit left
+    // between cells (a continue after the clock ran out mid-step) first glides back onto the
+    // centre of its cell.
     void Move(engine::Vector2 direction);
     // A one-cell hop (the cave's exit) while active.
     void Hop(CellIndex direction);

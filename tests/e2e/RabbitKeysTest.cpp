@@ -19,6 +19,7 @@
 #include "flow/GameController.h"
 #include "flow/MenuController.h"
 #include "screens/DisplayStat.h"
+#include "services/GameStats.h"
 #include "session/GameplaySession.h"
 #include "support/ShippedGame.h"
 
@@ -188,6 +189,20 @@ TEST_F(RabbitKeys, AStepUnderWayWaitsOutAPause) {
     EXPECT_EQ(Where(), paused);
     Frames(kPastCountdown);
     EXPECT_EQ(RestingCell(), kStart + CellIndex(1, 0));
+}
+
+// The clock runs out in mid-step; seconds bought with gold carrots let play go on from there.
+TEST_F(RabbitKeys, ALevelContinuedFromMidStepSettlesOnTheCentre) {
+    Open({kTreasure});
+    StartLevel();
+    Play({{0.0F, "right", true}, {0.05F, "right", false}}, 0.1F);
+    game->GameOverTime();
+    Frames(2);
+    ASSERT_NE(Where().x, 1.5F);
+    GameStats::SetCarrotsGold(1);
+    game->ContinueAfterTime(1);
+    Frames(kPastCountdown);
+    EXPECT_EQ(RestingCell(), kStart);
 }
 
 TEST_F(RabbitKeys, AKeyPushedIntoATreeLeavesTheRabbitOnItsCentre) {
