@@ -37,16 +37,14 @@ void PlayerController::SetActive(bool active) {
 }
 
 void PlayerController::Move(engine::Vector2 direction) {
-    if (!TakesInput() || direction == engine::Vector2::Zero()) {
-        return;
-    }
     CharacterMotor* motor = m_motor.Get();
-    if (motor == nullptr) {
+    if (!m_Active || motor == nullptr || direction == engine::Vector2::Zero()) {
         return;
     }
     if (motor->m_movementType == MovementType::Constant) {
+        // Noted while the clock stands too, so that a key held through a pause is no new press.
         m_held = Direction::DominantAxis(direction);
-    } else {
+    } else if (TakesInput()) {
         motor->Move(direction);
     }
 }
@@ -156,7 +154,7 @@ void PlayerController::LateUpdate() {
     }
     if (!TakesInput()) {
         // A step under way waits for play to go on; presses made meanwhile are not kept.
-        m_lastHeld = CellIndex::Zero();
+        m_lastHeld = held;
         m_wish = CellIndex::Zero();
         return;
     }

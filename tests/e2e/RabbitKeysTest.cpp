@@ -9,6 +9,7 @@
 #include "actors/PlayerController.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
+#include "common/UpdateManager.h"
 #include "desktop/SdlInput.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -185,9 +186,13 @@ TEST_F(RabbitKeys, AStepUnderWayWaitsOutAPause) {
               MenuController::MenuID::Pause);
     const engine::Vector3 paused = Where();
     ASSERT_GT(paused.x, 1.5F);
-    Play({{0.0F, "p", true}, {0.05F, "p", false}}, 2.0F);
-    EXPECT_EQ(Where(), paused);
-    Frames(kPastCountdown);
+    // Right held through the pause and the countdown and let go just after is no second press.
+    Play({{0.0F, "right", true}, {0.5F, "p", true}, {0.55F, "p", false}}, 1.0F);
+    for (int frame = 0; frame < 300 && UpdateManager::timeScale == 0.0F; ++frame) {
+        EXPECT_EQ(Where(), paused);
+        Play({}, kFrame);
+    }
+    Play({{0.05F, "right", false}}, 1.0F);
     EXPECT_EQ(RestingCell(), kStart + CellIndex(1, 0));
 }
 
