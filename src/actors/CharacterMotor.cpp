@@ -284,8 +284,16 @@ bool CharacterMotor::CanMoveTowards(engine::Vector2 d) {
     if (step.y != 0 && step.y == Direction::Sign(off.y)) {
         return true;
     }
+    return CanMoveInto(step);
+}
 
-    const CellIndex next = index + step;
+bool CharacterMotor::CanMoveInto(CellIndex step) {
+    ::GridObject* gridObject = GridObject();
+    const ::Grid* grid = gridObject != nullptr ? gridObject->Grid() : nullptr;
+    if (grid == nullptr) {
+        return false;
+    }
+    const CellIndex next = gridObject->Index() + step;
     if (!grid->IsValidIndex(next)) {
         return false;
     }

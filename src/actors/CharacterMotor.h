@@ -84,6 +84,11 @@ class CharacterMotor final : public engine::Component {
     // keep their own revert: the first one to end restores 1.
     void SetSpeedMultiplier(float amount, float duration);
     float SpeedMultiplier() const { return m_speedMultiplier; }
+    // Whether a glide may go from the character's cell into its neighbour at step: the cell is
+    // on the board and nothing there carries a tag outside m_canMoveTowardsTags. A blocking
+    // object with a Building (on its node or below) has its Interact called, as a push against
+    // it does. False without a board.
+    bool CanMoveInto(CellIndex step);
 
     engine::Node* ObjectToOrient() const { return m_objectToOrient.Get(); }
     // The hop duration captured at creation, which ResetDuration restores.

@@ -1,12 +1,17 @@
 #include "actors/PlayerController.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "actors/CharacterMotor.h"
 #include "actors/InteractableMeat.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
+#include "common/Direction.h"
 #include "common/UpdateManager.h"
 #include "engine/Color.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -32,10 +37,14 @@ void PlayerController::SetActive(bool active) {
 }
 
 void PlayerController::Move(engine::Vector2 direction) {
-    if (!m_Active || direction == engine::Vector2::Zero()) {
+    CharacterMotor* motor = m_motor.Get();
+    if (!m_Active || motor == nullptr || direction == engine::Vector2::Zero()) {
         return;
     }
-    if (CharacterMotor* motor = m_motor.Get()) {
+    if (motor->m_movementType == MovementType::Constant) {
+        // Noted while the clock stands too, so that a key held through a pause is no new press.
+        m_held = Direction::DominantAxis(direction);
+    } else if (TakesInput()) {
         motor->Move(direction);
     }
 }
@@ -59,6 +68,8 @@ void PlayerController::Reset() {
         motor->Reset();
     }
     StopAllRoutines();
+    ForgetSteps();
+    m_lastHeld = CellIndex::Zero();
     m_Active = true;
 }
 
@@ -128,6 +139,147 @@ void PlayerController::PlaceMeat() {
 
 void PlayerController::Awake() {
     Capture();
+}
+
+void PlayerController::LateUpdate() {
+    CharacterMotor* motor = m_motor.Get();
+    const CellIndex held = std::exchange(m_held, CellIndex::Zero());
+    if (motor == nullptr || motor->m_movementType != MovementType::Constant) {
+        return;
+    }
+    if (motor->Busy()) {
+        // A cave has the rabbit and sets it down on a centre itself.
+        ForgetSteps();
+        return;
+    }
+    if (!TakesInput()) {
+        // A step under way waits for play to go on; presses made meanwhile are not kept.
+        m_lastHeld = held;
+        m_wish = CellIndex::Zero();
+        return;
+    }
+    Steer(*motor, held);
+}
+
+bool PlayerController::TakesInput() const {
+    return m_Active && UpdateManager::timeScale > 0.0F;
+}
+
+void PlayerController::Steer(CharacterMotor& motor, CellIndex held) {
+    ::GridObject* rabbit = motor.GridObject();
+    if (rabbit == nullptr || rabbit->Grid() == nullptr) {
+        return;
+    }
+    NotePress(held, GetEngine().GetTime().DeltaTime());
+    if (m_travel != CellIndex::Zero()) {
+        Glide(motor, held);
+        return;
+    }
+    const engine::Vector2 toCentre = rabbit->Grid()->GetPosition(rabbit->Index()) -
+                                     engine::Vector2(rabbit->GetNode().Position());
+    if (toCentre == engine::Vector2::Zero()) {
+        StartStep(motor, held);
+        return;
+    }
+    // Left between cells (a level continued after the clock ran out mid-step): back onto the
+    // centre of its cell first, as a step of its own.
+    m_travel = Direction::DominantAxis(toCentre);
+    m_goal = rabbit->Index();
+    Glide(motor, held);
+}
+
+void PlayerController::NotePress(CellIndex held, float seconds) {
+    const bool pressed = held != CellIndex::Zero() && held != m_lastHeld;
+    m_lastHeld = held;
+    if (!pressed) {
+        // Held, it stays wanted; let go, it is kept for the window.
+        m_wishAge = m_wish == held ? 0.0F : m_wishAge + seconds;
+        if (m_wishAge > kTurnWindow) {
+            m_wish = CellIndex::Zero();
+        }
+        return;
+    }
+    if (m_travel == CellIndex::Zero()) {
+        m_wish = held;
+        m_wishAge = 0.0F;
+    } else if (held == m_travel) {
+        ++m_moreSteps;
+    } else if (held == -m_travel) {
+        m_goal -= m_travel;
+        m_travel = held;
+        m_moreSteps = 0;
+        m_wish = CellIndex::Zero();
+    } else {
+        m_wish = held;
+        m_wishAge = 0.0F;
+    }
+}
+
+void PlayerController::StartStep(CharacterMotor& motor, CellIndex held) {
+    const CellIndex want = m_wish != CellIndex::Zero() ? m_wish : held;
+    if (want == CellIndex::Zero() || !motor.CanMoveInto(want) || motor.Busy()) {
+        return;
+    }
+    m_travel = want;
+    m_goal = motor.GridObject()->Index() + want;
+    m_wish = CellIndex::Zero();
+    m_moreSteps = 0;
+    Glide(motor, held);
+}
+
+void PlayerController::Glide(CharacterMotor& motor, CellIndex held) {
+    motor.Move({static_cast<float>(m_travel.x), static_cast<float>(m_travel.y)});
+    if (motor.Busy()) {
+        return;
+    }
+    const ::GridObject* rabbit = motor.GridObject();
+    const engine::Vector2 offset =
+        engine::Vector2(rabbit->GetNode().Position()) - rabbit->Grid()->GetPosition(m_goal);
+    const float past =
+        offset.x * static_cast<float>(m_travel.x) + offset.y * static_cast<float>(m_travel.y);
+    if (past >= 0.0F) {
+        Arrive(motor, held, past);
+    }
+}
+
+void PlayerController::Arrive(CharacterMotor& motor, CellIndex held, float past) {
+    ::GridObject* rabbit = motor.GridObject();
+    rabbit->Snap(m_goal);
+    const CellIndex next = NextStep(motor, held);
+    if (next == CellIndex::Zero()) {
+        ForgetSteps();
+        return;
+    }
+    // What the frame's glide carried past the centre goes on the new way, round a corner too.
+    engine::Node& node = rabbit->GetNode();
+    node.SetPosition(node.Position() + engine::Vector3(static_cast<float>(next.x) * past,
+                                                       static_cast<float>(next.y) * past, 0.0F));
+    rabbit->ChangeIndex(rabbit->Grid()->ClosestIndexTo(node.Position()));
+    m_travel = next;
+    m_goal += next;
+}
+
+CellIndex PlayerController::NextStep(CharacterMotor& motor, CellIndex held) {
+    if (m_wish != CellIndex::Zero()) {
+        if (motor.CanMoveInto(m_wish)) {
+            return std::exchange(m_wish, CellIndex::Zero());
+        }
+        if (motor.Busy()) {
+            return CellIndex::Zero();
+        }
+    }
+    const bool straightOn = m_moreSteps > 0 || held == m_travel;
+    if (!straightOn || !motor.CanMoveInto(m_travel) || motor.Busy()) {
+        return CellIndex::Zero();
+    }
+    m_moreSteps = std::max(m_moreSteps - 1, 0);
+    return m_travel;
+}
+
+void PlayerController::ForgetSteps() {
+    m_travel = CellIndex::Zero();
+    m_moreSteps = 0;
+    m_wish = CellIndex::Zero();
 }
 
 void PlayerController::Capture() {

@@ -50,8 +50,24 @@ class PlayerController final : public BoardPlayer {
     // The motor's grid object; null without a motor or when the motor has none.
     ::GridObject* GridObject() const override;
 
-    // Passed to the motor while active. A zero direction (a stick whose every component is
-    // inside the dead zone) steers nowhere and is dropped.
+    // The direction held this frame, taken while the rabbit takes input: active, and the game's
+    // clock running (not during a countdown, a pause or an end screen). A zero direction (a
+    // stick whose every component is inside the dead zone) steers nowhere and is dropped.
+    //
+    // A hopping motor gets it at once. A gliding one is steered cell by cell at the end of the
+    // frame (LateUpdate), so that no press is lost and the rabbit comes to rest on a cell
+    // centre:
+    // - a press of any length glides the rabbit on to the centre of the next cell; it goes on
+    //   from centre to centre while the direction is held, and stops on the centre it reaches
+    //   with nothing wanted;
+    // - each further press in the direction of travel adds one cell;
+    // - a press the other way turns back at once, to the centre the step came from;
+    // - a press across the direction of travel is kept for kTurnWindow seconds after it (for
+    //   as long as it is held) and taken at the first centre where that way is open; a later
+    //   press replaces it.
+    // A blocked way is pushed against, so that a cave there takes the rabbit in. A rabbit left
+    // between cells (a continue after the clock ran out mid-step) first glides back onto the
+    // centre of its cell.
     void Move(engine::Vector2 direction);
     // A one-cell hop (the cave's exit) while active.
     void Hop(CellIndex direction);
@@ -76,14 +92,29 @@ class PlayerController final : public BoardPlayer {
     // the scene has no GameplaySession.
     void PlaceMeat();
 
+    // Seconds of engine time a press across the way of travel waits for a centre where it can
+    // be taken: about one cell's glide.
+    static constexpr float kTurnWindow = 0.25F;
+
   protected:
     void Awake() override;
+    void LateUpdate() override;
 
   private:
     static constexpr const char* kSpeedBoost = "SpeedBoost";
 
     // Idempotent: also runs when an operation comes before the node was ever active.
     void Capture();
+    bool TakesInput() const;
+    // The cell-by-cell steering of a gliding motor, once a frame.
+    void Steer(CharacterMotor& motor, CellIndex held);
+    void NotePress(CellIndex held, float seconds);
+    void StartStep(CharacterMotor& motor, CellIndex held);
+    void Glide(CharacterMotor& motor, CellIndex held);
+    // On the centre of m_goal with past world units of this frame's glide left over.
+    void Arrive(CharacterMotor& motor, CellIndex held, float past);
+    CellIndex NextStep(CharacterMotor& motor, CellIndex held);
+    void ForgetSteps();
     engine::Routine SpeedBoost(float multiplier, float duration);
     engine::Routine CaughtSequence(float wait);
 
@@ -93,4 +124,17 @@ class PlayerController final : public BoardPlayer {
     // Seconds of game time left of the boosts given so far.
     float m_speedDuration = 0.0F;
     bool m_captured = false;
+
+    // Steering of a gliding motor. Directions are unit cell steps; zero is none.
+    // Raised this frame (Move) and last frame, to tell a press from a hold.
+    CellIndex m_held;
+    CellIndex m_lastHeld;
+    // The step under way and the cell it ends on; m_travel is zero at rest.
+    CellIndex m_travel;
+    CellIndex m_goal;
+    // Cells more to go straight on after m_goal, one per repeated press.
+    int m_moreSteps = 0;
+    // The last press not yet taken, and the seconds since it was let go.
+    CellIndex m_wish;
+    float m_wishAge = 0.0F;
 };

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 using engine::InputAction;
 using Action = engine::KeyBindings::Action;
@@ -229,6 +230,9 @@ void SdlInput::SetKey(const std::string& name, bool down) {
     }
     const bool was = m_keys[name];
     m_keys[name] = down;
+    if (down) {
+        m_keysDownSinceAxes.insert(name);
+    }
     if (!down || was) {
         return;
     }
@@ -282,7 +286,8 @@ void SdlInput::QueueBound(Action action) {
 }
 
 bool SdlInput::BoundHeld(Action action) {
-    return m_keys[m_bindings->KeyFor(action)];
+    const std::string& key = m_bindings->KeyFor(action);
+    return m_keys[key] || m_keysDownSinceAxes.contains(key);
 }
 
 void SdlInput::SetPadButton(const std::string& name, bool down) {
@@ -291,6 +296,9 @@ void SdlInput::SetPadButton(const std::string& name, bool down) {
     }
     const bool was = m_padButtons[name];
     m_padButtons[name] = down;
+    if (down) {
+        m_padDownSinceAxes.insert(name);
+    }
     if (!down || was) {
         return;
     }
@@ -330,19 +338,22 @@ engine::Vector2 SdlInput::Stick() const {
 }
 
 void SdlInput::UpdateAxes(float seconds) {
+    // A press that came and went since the last frame counts as held for this one, so that a
+    // tap shorter than a frame still steers.
     const auto held = [](std::unordered_map<std::string, bool>& buttons,
-                         std::initializer_list<const char*> names) {
-        return std::any_of(names.begin(), names.end(), [&](const char* n) { return buttons[n]; })
-                   ? 1.0F
-                   : 0.0F;
+                         const std::unordered_set<std::string>& pressed, const char* name) {
+        return buttons[name] || pressed.contains(name) ? 1.0F : 0.0F;
     };
     const auto either = [&](const char* arrow, Action action) {
-        return held(m_keys, {arrow}) > 0.0F || BoundHeld(action) ? 1.0F : 0.0F;
+        return held(m_keys, m_keysDownSinceAxes, arrow) > 0.0F || BoundHeld(action) ? 1.0F : 0.0F;
     };
+    const auto pad = [&](const char* name) { return held(m_padButtons, m_padDownSinceAxes, name); };
     const float keysX = either("right", Action::MoveRight) - either("left", Action::MoveLeft);
     const float keysY = either("up", Action::MoveUp) - either("down", Action::MoveDown);
-    const float padX = held(m_padButtons, {"dpright"}) - held(m_padButtons, {"dpleft"});
-    const float padY = held(m_padButtons, {"dpup"}) - held(m_padButtons, {"dpdown"});
+    const float padX = pad("dpright") - pad("dpleft");
+    const float padY = pad("dpup") - pad("dpdown");
+    m_keysDownSinceAxes.clear();
+    m_padDownSinceAxes.clear();
     const engine::Vector2 stick = Stick();
     // Exactly: the engine's vectors compare equal within a tolerance, and a replay must not
     // lose even a small change.

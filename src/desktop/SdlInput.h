@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "desktop/InputRecorder.h"
 #include "desktop/SdlHandle.h"
@@ -53,7 +54,8 @@ class SdlInput final {
     // must outlive its use.
     void RecordTo(InputRecorder* recorder) { m_recorder = recorder; }
     // Recomputes the device axes from keys, the d-pad and the gamepad stick, and steps the
-    // stick's navigation by seconds (the frame's step); once per frame.
+    // stick's navigation by seconds (the frame's step); once per frame. A key or button pressed
+    // since the last call steers for this frame even when it is already up again.
     void UpdateAxes(float seconds);
 
   private:
@@ -71,6 +73,9 @@ class SdlInput final {
     InputRecorder* m_recorder = nullptr;
     std::unordered_map<std::string, bool> m_keys;
     std::unordered_map<std::string, bool> m_padButtons;
+    // Pressed since the last UpdateAxes, held or not.
+    std::unordered_set<std::string> m_keysDownSinceAxes;
+    std::unordered_set<std::string> m_padDownSinceAxes;
     StickNavigator m_stickNavigator;
     SdlGamepadHandle m_gamepad;
     engine::Vector2 m_scriptedStick;

@@ -370,12 +370,17 @@ void GameController::StartLevel(int difficultyID, int levelID) {
     m_currentLevel = {difficultyID, levelID};
     GameStats::SetLastLevelPlayed(difficultyID, levelID);
     GameStats::SetLastPackPlayed(difficultyID);
-    UpdateManager::timeScale = 1.0F;
     GameplayController* gameplay = m_gameplayController.Get();
     if (gameplay == nullptr) {
         engine::Log::Error("GameController has no GameplayController");
         return;
     }
+    // Checked before the board is touched, so that ids outside the packs (the map offers none)
+    // fail on the range, not on the file that is missing as well.
+    if (const LevelController* levels = gameplay->LevelController()) {
+        static_cast<void>(levels->LevelAt(difficultyID, levelID));
+    }
+    UpdateManager::timeScale = 1.0F;
     try {
         gameplay->Play(difficultyID, levelID);
     } catch (const LevelLoader::LoadError& error) {

@@ -63,8 +63,9 @@ class GameController final : public TimeContinuer {
     void ToBuyCarrots();
     void ToSettings();
     // Records the level as last played, builds its board and starts the countdown and the
-    // session. A level the loader cannot load (no file, or one it refuses) is logged in one
-    // line at error level after it was recorded, and the menus stay.
+    // session. Throws std::out_of_range for ids outside the packs (after recording them); a
+    // level of the packs that the loader cannot load (no file, or one it refuses) is logged in
+    // one line at error level after it was recorded, and the menus stay.
     void StartLevel(int difficultyID, int levelID);
     void Restart();
     void Pause();

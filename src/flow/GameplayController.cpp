@@ -25,6 +25,11 @@ void GameplayController::Show(bool state) {
             hidden->SetActive(!state);
         }
     }
+    // The rabbit stays in the scene while the board is hidden; it must not hear the keys that
+    // steer the menus. Play hands the input back.
+    if (PlayerController* player = m_playerController.Get(); player != nullptr && !state) {
+        player->SetActive(false);
+    }
 }
 
 void GameplayController::Play(int difficulty, int levelID) {

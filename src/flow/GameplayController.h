@@ -36,6 +36,8 @@ class GameplayController final : public LevelInPlay {
 
     ::LevelController* LevelController() const { return m_levelController.Get(); }
 
+    // The board and the rabbit's input node on (state) or off, the nodes to hide the other
+    // way; hiding also takes the input from the rabbit.
     void Show(bool state);
     // Cancels a teleport under way, resets the rabbit, builds the level's board, shows it and
     // hands the rabbit the input; the camera jumps to its aim point. Throws std::out_of_range

@@ -155,10 +155,10 @@ TEST_F(BuildingCaveTest, GlideIntoACaveEntersOverHalfTheDurationAndHopsOutOfTheO
     EXPECT_EQ(entrance->Player(), player);
     Steering& input = Steer();
 
-    // The first frame glides off the centre; the second pushes into the cave, which takes the
-    // rabbit over and counts that frame as the first of the entry.
-    Frames(1);
+    // The first frame pushes into the cave from the cell's centre; the cave takes the rabbit
+    // over and counts that frame as the first of the entry.
     const engine::Vector3 pushedFrom = rabbit.Position();
+    ASSERT_EQ(pushedFrom, Centre(kStart));
     Frames(1);
     EXPECT_TRUE(motor->Busy());
     EXPECT_EQ(entrance->RoutineCount(), 1U);
@@ -193,7 +193,7 @@ TEST_F(BuildingCaveTest, GlideIntoACaveEntersOverHalfTheDurationAndHopsOutOfTheO
 TEST_F(BuildingCaveTest, PausedGameClockHoldsTheEntryWhereItIs) {
     AddCave({6, 4});
     Steer();
-    Frames(2 + kFramesPerSecond / 4 - 1);  // a quarter of a second into the entry
+    Frames(kFramesPerSecond / 4);  // a quarter of a second into the entry
     const engine::Vector3 held = rabbit.Position();
     ASSERT_TRUE(motor->Busy());
     ASSERT_NE(held, Centre(kEntrance));

@@ -23,9 +23,8 @@ struct CreditCase {
     const char* name;
     std::function<Pickup&(PickupTest&)> make;
     StatsType icon;
-    // What the arrival changes: seconds left, meat, treasures.
+    // What the arrival changes: seconds left, treasures.
     float seconds;
-    std::int32_t meat;
     std::int32_t treasures;
 };
 
@@ -37,17 +36,12 @@ TEST_F(PickupTest, AnItemsEffectTakesHoldWhenItsIconArrivesNotAtTheTouch) {
          [](PickupTest& t) -> Pickup& {
              return t.AddItem<PickupCarrot>({1, 1}, "Carrot");
          },
-         StatsType::Carrot, 3.0F, 0, 0},
-        {"meat",
-         [](PickupTest& t) -> Pickup& {
-             return t.AddItem<PickupMeat>({1, 1}, "Meat");
-         },
-         StatsType::Meat, 0.0F, 1, 0},
+         StatsType::Carrot, 3.0F, 0},
         {"treasure",
          [](PickupTest& t) -> Pickup& {
              return t.AddItem<PickupTreasure>({1, 1}, "Treasure");
          },
-         StatsType::Treasure, 0.0F, 0, 1},
+         StatsType::Treasure, 0.0F, 1},
     };
     int won = 0;
     session.OnGameWon.Add([&won] { ++won; });
@@ -73,7 +67,6 @@ TEST_F(PickupTest, AnItemsEffectTakesHoldWhenItsIconArrivesNotAtTheTouch) {
 
         Frames(1);
         EXPECT_EQ(GameplaySession::SecondsLeft(), 10.0F + c.seconds);
-        EXPECT_EQ(GameplaySession::GetStat(StatsType::Meat), c.meat);
         EXPECT_EQ(GameplaySession::GetStat(StatsType::Treasure), c.treasures);
         // A carrot is time, not a counted carrot.
         EXPECT_EQ(GameplaySession::GetStat(StatsType::Carrot), 0);
@@ -81,7 +74,24 @@ TEST_F(PickupTest, AnItemsEffectTakesHoldWhenItsIconArrivesNotAtTheTouch) {
         StepAway();
         Frames(2);
     }
-    EXPECT_EQ(sources[3]->PlayCount(), 3U);
+    EXPECT_EQ(sources[3]->PlayCount(), 2U);
+}
+
+// Meat is the rabbit's to drop from the touch on; its icon still flies to the counter, which
+// already shows it, and the landing counts nothing more.
+TEST_F(PickupTest, MeatIsHeldFromTheTouchWhileItsIconFlies) {
+    session.StartPlaying(1, 10.0F);
+    PickupMeat& meat = AddItem<PickupMeat>({1, 1}, "Meat");
+    const int slot = display.hud->DisplayerIndex();
+
+    Touch(meat);
+    EXPECT_EQ(GameplaySession::GetStat(StatsType::Meat), 1);
+    EXPECT_EQ(display.hud->Displayer(slot)->sprite,
+              display.icons[static_cast<int>(StatsType::Meat)]);
+    EXPECT_EQ(sources[3]->PlayCount(), 1U);
+
+    Frames(8);
+    EXPECT_EQ(GameplaySession::GetStat(StatsType::Meat), 1);
 }
 
 TEST_F(PickupTest, AnItemReactsToItsFirstTouchOnly) {

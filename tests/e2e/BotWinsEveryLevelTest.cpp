@@ -67,7 +67,9 @@ Outcome PlayLevel(const engine::Vector2Int& id) {
                     GameplaySession::SecondsLeft() / GameplaySession::TotalSeconds();
                 break;
             }
-            started = started || (player->Active() && session->IsPlaying());
+            // The countdown holds the game's clock, and the rabbit with it.
+            started = started ||
+                      (player->Active() && session->IsPlaying() && UpdateManager::timeScale > 0.0F);
             if (started) {
                 outcome.secondsPlayed += kFrame;
             }

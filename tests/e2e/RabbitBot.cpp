@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/CharacterMotor.h"
@@ -45,8 +46,6 @@ constexpr int kWolfReach = 3;
 constexpr float kRiskSeconds = 4.0F;
 // Cells (rows plus columns) from a chasing wolf within which the rabbit leaves meat behind.
 constexpr int kMeatDistance = 2;
-// Closer than this to its cell's centre the rabbit counts as standing there.
-constexpr float kCentred = 0.04F;
 
 std::size_t Offset(const CellIndex& size, const CellIndex& cell) {
     return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(size.x) +
@@ -55,10 +54,6 @@ std::size_t Offset(const CellIndex& size, const CellIndex& cell) {
 
 bool OnBoard(const CellIndex& size, const CellIndex& cell) {
     return cell.x >= 0 && cell.y >= 0 && cell.x < size.x && cell.y < size.y;
-}
-
-float Sign(float value) {
-    return value > 0.0F ? 1.0F : -1.0F;
 }
 
 }  // namespace
@@ -93,6 +88,8 @@ void RabbitBot::Steer() {
         Hold({});
         return;
     }
+    const engine::Vector2 position(player->GetNode().Position());
+    m_moved = position - std::exchange(m_lastPosition, position);
     Choose(ReadBoard(*grid), *player, *grid);
 }
 
@@ -216,6 +213,7 @@ void RabbitBot::Choose(const Board& board, const PlayerController& player, const
     RoutePlanner planner(board.size, board.blocked, board.caves);
     const std::vector<float> danger = DangerTimes(board);
     const CellIndex here = player.GridObject()->Index();
+    const engine::Vector2 position(player.GetNode().Position());
     const std::vector<float> arrival = ArrivalTimes(planner, here);
     const auto risky = [&](const CellIndex& cell) {
         const std::size_t at = Offset(board.size, cell);
@@ -241,7 +239,7 @@ void RabbitBot::Choose(const Board& board, const PlayerController& player, const
     const float waitSafe = danger[Offset(board.size, here)] - RoutePlanner::kStepSeconds -
                            kExposureSeconds - kSafetySeconds;
     if (waitSafe > 0.0F) {
-        Centre(grid.GetPosition(here) - engine::Vector2(player.GetNode().Position()));
+        Stay(grid.GetPosition(here) - position);
         return;
     }
     std::optional<CellIndex> flight = step;
@@ -271,12 +269,15 @@ void RabbitBot::DropMeatFor(const Board& board, const CellIndex& here) {
     }
 }
 
-void RabbitBot::Centre(engine::Vector2 offset) {
-    if (std::fabs(offset.x) > kCentred) {
-        Hold({Sign(offset.x), 0.0F});
-    } else if (std::fabs(offset.y) > kCentred) {
-        Hold({0.0F, Sign(offset.y)});
-    } else {
+// Let go when the rabbit stands still or glides towards the centre: it comes to rest there.
+// Gliding away, it is sent back.
+void RabbitBot::Stay(engine::Vector2 toCentre) {
+    const float towards = toCentre.x * m_moved.x + toCentre.y * m_moved.y;
+    if (toCentre == engine::Vector2::Zero() || towards >= 0.0F) {
         Hold({});
+    } else if (std::fabs(toCentre.x) > std::fabs(toCentre.y)) {
+        Hold({toCentre.x > 0.0F ? 1.0F : -1.0F, 0.0F});
+    } else {
+        Hold({0.0F, toCentre.y > 0.0F ? 1.0F : -1.0F});
     }
 }

@@ -31,12 +31,15 @@ class RabbitBot final {
 
     void Hold(engine::Vector2 axes);
     void DropMeatFor(const Board& board, const CellIndex& here);
-    // Back onto the centre of the rabbit's cell, offset away from where it is drawn; then still.
-    void Centre(engine::Vector2 offset);
+    // To rest on the centre of the rabbit's cell, toCentre away from where it is drawn.
+    void Stay(engine::Vector2 toCentre);
     Board ReadBoard(const Grid& grid) const;
     // Seconds from now after which a wolf may be close enough to catch a rabbit in each cell.
     std::vector<float> DangerTimes(const Board& board) const;
     void Choose(const Board& board, const PlayerController& player, const Grid& grid);
 
     engine::Engine& m_engine;
+    // Where the rabbit was drawn at the last Steer, and how far it went since the one before.
+    engine::Vector2 m_lastPosition;
+    engine::Vector2 m_moved;
 };

@@ -17,6 +17,7 @@
 #include "engine/LocalGameServices.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/TempFolder.h"
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
 #include "services/GameServicesIds.h"
@@ -231,14 +232,35 @@ TEST_F(GameControllerTest, QuittingFromPauseLeavesTheGameFrozenUntilTheNextStart
 
 TEST_F(GameControllerTest, ALevelIsRecordedAsPlayedBeforeItsBoardIsBuilt) {
     const MenuID before = menus->CurrentMenu();
+    engine_test::TempFolder noLevels;
+    engine::Resources::SetRoot(noLevels.Path());
     engine::Log::Capture log;
-    game->StartLevel(0, 99);
+    game->StartLevel(0, 1);
     // No such file: one line, and the menus stay.
     EXPECT_TRUE(
-        log.Contains(engine::LogLevel::Error, "Level resource Levels/level_0_99 was not found"));
+        log.Contains(engine::LogLevel::Error, "Level resource Levels/level_0_1 was not found"));
     EXPECT_EQ(menus->CurrentMenu(), before);
-    EXPECT_EQ(GameStats::GetLastLevelPlayed(0), 99);
+    EXPECT_EQ(GameStats::GetLastLevelPlayed(0), 1);
     EXPECT_EQ(GameStats::LastPackPlayed(), 0);
+}
+
+// The failure names the range (the packs hold no such level), not the level file that is
+// missing as well; the menus stay where they were.
+TEST_F(GameControllerTest, IdsOutsideThePacksAreOutOfRangeAndStillRecordedAsPlayed) {
+    const struct {
+        int pack;
+        int level;
+    } outside[] = {{0, 99}, {0, -1}, {2, 12}, {3, 0}, {-1, 0}};
+    for (const auto& ids : outside) {
+        SCOPED_TRACE(std::to_string(ids.pack) + " " + std::to_string(ids.level));
+        EXPECT_THROW(game->StartLevel(ids.pack, ids.level), std::out_of_range);
+        EXPECT_EQ(menus->CurrentMenu(), MenuID::Main);
+        // The store reads a value below 0 back as 0.
+        if (ids.pack >= 0 && ids.level >= 0) {
+            EXPECT_EQ(GameStats::GetLastLevelPlayed(ids.pack), ids.level);
+            EXPECT_EQ(GameStats::LastPackPlayed(), ids.pack);
+        }
+    }
 }
 
 TEST_F(GameControllerTest, AWinMovesTheFrontierOnceAndReportsThePacksProgress) {
