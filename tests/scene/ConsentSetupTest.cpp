@@ -139,9 +139,7 @@ TEST_F(ConsentSetupTest, TheFirstStartShowsTheFocusAtOnceSoTheFirstEnterAnswers)
     const auto* events = engine::SceneInstance<engine::EventSystem>::Find();
     ASSERT_NE(events, nullptr);
     EXPECT_TRUE(events->FocusVisible()) << "before any key";
-    EXPECT_EQ(FocusedName(), "Personalised");
-    engine.GetInput().QueueAction(engine::InputAction::NavigateLeft);
-    Frames(1);
+    EXPECT_EQ(FocusedName(), "Non-personalised") << "a first Enter must not give consent";
     engine.GetInput().QueueAction(engine::InputAction::NavigateUp);
     Frames(1);
     EXPECT_EQ(FocusedName(), "Privacy policy");

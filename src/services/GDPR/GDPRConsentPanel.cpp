@@ -97,9 +97,8 @@ void GDPRConsentPanel::ShowCurrentChoice() {
             line->SetActive(answered);
         }
     }
-    if (!answered) {
-        return;
-    }
+    // Before the first answer the focus starts on the flag's default, non-personalised adverts:
+    // a first Enter must not give consent.
     for (const Answer& answer : answers) {
         engine::Button* button = answer.button.Get();
         if (button == nullptr) {
@@ -107,6 +106,9 @@ void GDPRConsentPanel::ShowCurrentChoice() {
         }
         const bool chosen = answer.personalized == personalized;
         button->selectOnOpen = chosen;
+        if (!answered) {
+            continue;
+        }
         if (auto* face = button->GetComponent<engine::Image>()) {
             face->sprite =
                 engine::AssetLibrary::GetSprite(chosen ? "button_primary" : "button_secondary");
