@@ -131,6 +131,19 @@ bool LocalGameServices::IsUnlocked(std::string_view achievementId) const {
     return Progress(achievementId) >= kFullProgress;
 }
 
+void LocalGameServices::ForgetRecords() {
+    PreferenceStore& store = GetEngine().GetPreferences();
+    for (const auto& entry : m_configuration.leaderboards) {
+        store.DeleteKey(ScoreKey(entry.id));
+    }
+    for (const auto& entry : m_configuration.achievements) {
+        store.DeleteKey(ProgressKey(entry.id));
+    }
+    CloseLeaderboard();
+    CloseAchievements();
+    Debug("Game services: records forgotten");
+}
+
 void LocalGameServices::ShowLeaderboard() {
     if (IsOpen(m_leaderboardView)) {
         return;

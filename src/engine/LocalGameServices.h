@@ -55,6 +55,10 @@ class LocalGameServices final : public GameServices {
     double Progress(std::string_view achievementId) const;
     bool IsUnlocked(std::string_view achievementId) const;
 
+    // Forgets every configured leaderboard's score and achievement's progress, as after a fresh
+    // install; open views are closed, since they show what was forgotten.
+    void ForgetRecords();
+
     // The open views (null when closed); closing destroys the view's nodes.
     Node* LeaderboardView() const;
     Node* AchievementsView() const;

@@ -13,6 +13,7 @@
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
 #include "engine/Vector2.h"
+#include "scene/GameLanguages.h"
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
@@ -157,11 +158,9 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
 void ConfigureLocalization(GDPR::Localization::GDPRLocalization& localization) {
     localization.fileLocation = "GDPR/values";
     localization.useDeviceLanguage = true;
-    localization.supportedLanguages = {
-        engine::SystemLanguage::English,    engine::SystemLanguage::German,
-        engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
-        engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
-        engine::SystemLanguage::Russian};
+    // Every language the game speaks has the panel's texts too: the question reads in the
+    // language of the rest of the game.
+    localization.supportedLanguages.assign(GameLanguages::kAll.begin(), GameLanguages::kAll.end());
 }
 
 }  // namespace
