@@ -178,8 +178,8 @@ void SettingsController::AskResetProgress() {
     }
     engine::Ref<SettingsController> self = this;
     auto info = std::make_shared<PopupFactory::PopupInfo>(
-        PopupFactory::PopupType::MessagePositiveNegativeAction,
-        TextLookup::Get("settings_reset_title"), TextLookup::Get("settings_reset_message"),
+        PopupFactory::PopupType::MessageDestructiveAction, TextLookup::Get("settings_reset_title"),
+        TextLookup::Get("settings_reset_message"),
         [self] {
             if (SettingsController* settings = self.Get()) {
                 settings->ResetProgress();

@@ -124,7 +124,7 @@ Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsTy
 // "/target" after the treasure count; the level's target is known once its countdown begins.
 engine::Text& BuildTreasureTarget(Node& treasureChip) {
     engine::Text& target =
-        CounterText(treasureChip, "Target", 156.0F, 90.0F, engine::TextAnchor::MiddleLeft);
+        CounterText(treasureChip, "Target", 156.0F, 84.0F, engine::TextAnchor::MiddleLeft);
     target.text = "/0";
     return target;
 }

@@ -28,6 +28,7 @@ void RequireUnplaced(const engine::Node& node) {
 
 constexpr std::uint32_t kPrimaryColour = 0x43A047;
 constexpr std::uint32_t kSecondaryColour = 0xFFB300;
+constexpr std::uint32_t kDestructiveColour = 0xE53935;
 
 engine::Button& MakeButton(engine::Image& face, bool primary) {
     // Without the front end's art the button is a flat patch of its colour.
@@ -113,6 +114,15 @@ engine::Button& UiBuilder::TextButton(engine::Scene& scene, engine::Node& parent
     text.color = engine::Color::White();
     text.raycastTarget = false;
     return button;
+}
+
+void UiBuilder::MakeDestructive(engine::Button& button) {
+    RequireUnplaced(button.GetNode());
+    auto* face = button.GetComponent<engine::Image>();
+    assert(face != nullptr && "a text button's face");
+    face->sprite = engine::AssetLibrary::GetSprite("button_destructive");
+    face->color =
+        face->sprite ? engine::Color::White() : engine::Color::FromHex(kDestructiveColour);
 }
 
 engine::Text& UiBuilder::LabelOf(engine::Button& button) {

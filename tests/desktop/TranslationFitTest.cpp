@@ -12,6 +12,7 @@
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "services/GDPR/Localization/GDPRLocalization.h"
 #include "services/LanguageManager.h"
 #include "support/SceneTexts.h"
 #include "support/ShippedGame.h"
@@ -26,8 +27,8 @@ using desktop_test::TextMeasure;
 
 class TranslationFitTest : public testing_support::ShippedGame {};
 
-// Every translated text of the scene, in every language it offers, measured with the fonts
-// and sizes that the front end draws it in.
+// Every translated text of the scene and of the consent panel, in every language the game
+// offers, measured with the fonts and sizes that the front end draws it in.
 TEST_F(TranslationFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     if (!std::filesystem::exists(kFonts / "DejaVuSans.ttf")) {
         GTEST_SKIP() << "DejaVu fonts are not installed";
@@ -37,13 +38,20 @@ TEST_F(TranslationFitTest, EveryTextFitsItsBoxInEveryLanguage) {
     BuildGame();
     LanguageManager* manager = LanguageManager::Instance();
     ASSERT_NE(manager, nullptr);
-    const std::vector<testing_support::SceneText> texts =
-        testing_support::SceneTexts(engine.GetScene());
+    auto* consent = GDPR::Localization::GDPRLocalization::Instance();
+    ASSERT_NE(consent, nullptr);
+    std::vector<testing_support::SceneText> texts = testing_support::SceneTexts(engine.GetScene());
+    const std::vector<testing_support::SceneText> consentTexts =
+        testing_support::ConsentTexts(engine.GetScene());
+    ASSERT_FALSE(consentTexts.empty());
+    texts.insert(texts.end(), consentTexts.begin(), consentTexts.end());
     int measured = 0;
     for (const auto& [language, tag] : manager->LanguageTags()) {
         manager->SetLanguage(language);
+        consent->SetLanguage(language);
         for (const auto& text : texts) {
-            if (text.box == nullptr || !manager->Fields().contains(text.key)) {
+            const auto& fields = text.consent ? consent->Fields() : manager->Fields();
+            if (text.box == nullptr || !fields.contains(text.key)) {
                 continue;  // No box of its own, or a missing key, which has a test of its own.
             }
             const engine::Rect rect = text.box->GetRectTransform().WorldRect();
@@ -54,8 +62,8 @@ TEST_F(TranslationFitTest, EveryTextFitsItsBoxInEveryLanguage) {
             const std::string shown = text.Shown();
             const std::string fault = Misfit(font, shown, *text.box, rect);
             EXPECT_TRUE(fault.empty())
-                << "values" << tag << " " << text.key << " (\"" << shown << "\", " << text.font
-                << " " << pixelSize << " px): " << fault;
+                << (text.consent ? "GDPR/values" : "values") << tag << " " << text.key << " (\""
+                << shown << "\", " << text.font << " " << pixelSize << " px): " << fault;
             ++measured;
         }
     }

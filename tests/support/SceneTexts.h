@@ -6,15 +6,18 @@
 
 #include "board/LevelController.h"
 #include "common/MeadowdashUtils.h"
+#include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "screens/TutorialMessage.h"
 #include "services/AdNetworksManager.h"
+#include "services/GDPR/Localization/GDPRLocalization.h"
 #include "services/GDPR/Localization/GDPRTranslatedText.h"
 #include "services/LanguageManager.h"
 #include "services/Popup.h"
 #include "services/PopupFactory.h"
+#include "services/PopupMessagePositiveNegativeAction.h"
 #include "services/TextCasing.h"
 #include "services/TextFormatting.h"
 #include "services/TranslatedText.h"
@@ -35,10 +38,14 @@ struct SceneText {
     // Placeholder and the key whose translation replaces it, applied after replacements.
     std::vector<std::pair<std::string, std::string>> translatedReplacements;
 
+    // Read from the consent panel's own table instead of the game's.
+    bool consent = false;
+
     // The text as the player reads it in the loaded language. Throws what
-    // LanguageManager::Get throws.
+    // LanguageManager::Get (or, for the consent panel, GDPRLocalization::Get) throws.
     std::string Shown() const {
-        std::string s = Localization::LanguageManager::Get(key);
+        std::string s = consent ? GDPR::Localization::GDPRLocalization::Get(key)
+                                : Localization::LanguageManager::Get(key);
         for (const auto& [from, to] : replacements) {
             s = MeadowdashUtils::ReplaceAll(s, from, to);
         }
@@ -114,6 +121,21 @@ inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
         factory->popupTemplates.front().Prototype(scene).GetComponentInChildren<Popup>(true);
     const engine::Text* title = popup != nullptr ? popup->titleHolder.Get() : nullptr;
     const engine::Text* message = popup != nullptr ? popup->messageHolder.Get() : nullptr;
+    // The buttons' default labels, and those that records put on them.
+    if (const auto* twoButtons = dynamic_cast<const PopupMessagePositiveNegativeAction*>(popup)) {
+        for (const auto& [button, keys] :
+             {std::pair{twoButtons->positiveActionButton.Get(),
+                        std::vector<std::string>{"button_ok", "settings_reset_confirm"}},
+              std::pair{twoButtons->negativeActionButton.Get(),
+                        std::vector<std::string>{"button_cancel"}}}) {
+            const engine::Text* label =
+                button != nullptr ? button->GetNode().GetComponentInChildren<engine::Text>(true)
+                                  : nullptr;
+            for (const std::string& key : keys) {
+                texts.push_back({key, label, label != nullptr ? label->font : "", {}, {}, {}});
+            }
+        }
+    }
     if (adverts != nullptr) {
         for (const std::string* key : {&adverts->rewardedVideoSkippedMessageKey,
                                        &adverts->rewardedVideoNotAvailableMessageKey,
@@ -144,6 +166,19 @@ inline std::vector<SceneText> SceneTexts(engine::Scene& scene) {
     scene_texts_detail::AddWidgets(scene, texts);
     scene_texts_detail::AddTutorials(scene, texts);
     scene_texts_detail::AddPopups(scene, texts);
+    return texts;
+}
+
+// The consent panel's texts, both layouts, read from its own table (see SceneText::consent).
+inline std::vector<SceneText> ConsentTexts(engine::Scene& scene) {
+    std::vector<SceneText> texts;
+    for (auto* translated : scene.FindObjectsOfType<GDPR::Localization::GDPRTranslatedText>(true)) {
+        const auto* box = translated->GetNode().GetComponent<engine::Text>();
+        SceneText text{translated->key,    box, box != nullptr ? box->font : "",
+                       translated->format, {},  {}};
+        text.consent = true;
+        texts.push_back(std::move(text));
+    }
     return texts;
 }
 
