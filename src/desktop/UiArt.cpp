@@ -6,6 +6,7 @@
 
 #include "desktop/ArtPalette.h"
 #include "desktop/PixelPainter.h"
+#include "scene/JoystickShape.h"
 #include "scene/PanelFrame.h"
 
 using engine::Color;
@@ -135,7 +136,9 @@ engine::Texture2D UiArt::JoystickBase(PixelPainter::Size size) {
     const float c = static_cast<float>(kJoystickBase) * 0.5F;
     const Vector2 centre{c, c};
     p.Fill(Shape::Circle(centre, c - 8.0F), P::Text().WithAlpha(0.18F));
-    p.Fill(Shape::Ring(centre, c - 14.0F, 12.0F), Color::White().WithAlpha(0.55F));
+    constexpr float kRing = 12.0F;
+    p.Fill(Shape::Ring(centre, c * JoystickShape::kRingInner + kRing * 0.5F, kRing),
+           Color::White().WithAlpha(0.55F));
     p.Stroke(Shape::Circle(centre, c - 6.0F), 3.0F, P::Text().WithAlpha(0.35F));
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 90.0F * kDegToRad;
@@ -152,9 +155,10 @@ engine::Texture2D UiArt::JoystickBase(PixelPainter::Size size) {
 engine::Texture2D UiArt::JoystickKnob(PixelPainter::Size size) {
     PixelPainter p(kJoystickKnob, kJoystickKnob, size);
     const float c = static_cast<float>(kJoystickKnob) * 0.5F;
-    const Shape knob = Shape::Circle({c, c}, c - 10.0F);
+    constexpr float kOutline = 4.0F;
+    const Shape knob = Shape::Circle({c, c}, c * JoystickShape::kKnobOuter - kOutline * 0.5F);
     p.DropShadow(knob, {2.0F, 4.0F}, 6.0F, P::Text().WithAlpha(0.35F));
-    p.FillOutlined(knob, Color::White().WithAlpha(0.92F), P::PanelOutline(), 4.0F);
+    p.FillOutlined(knob, Color::White().WithAlpha(0.92F), P::PanelOutline(), kOutline);
     p.Fill(knob - knob.Translated({-5.0F, -6.0F}), P::Darker(Color::White(), 0.12F));
     p.Stroke(Shape::Circle({c, c}, c - 30.0F), 3.0F, P::PanelOutline().WithAlpha(0.3F));
     return p.ToTexture();

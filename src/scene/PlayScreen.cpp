@@ -24,6 +24,7 @@
 #include "flow/GameplayController.h"
 #include "scene/GameWiring.h"
 #include "scene/HudLayout.h"
+#include "scene/JoystickShape.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
 #include "screens/ButtonShortcut.h"
@@ -238,7 +239,9 @@ void BuildJoystick(Node& screen) {
     auto& knob =
         UiBuilder::Picture(scene, base.GetNode(), "Knob", "joystick_knob", kCentre, {}, kKnobSize);
     knob.raycastTarget = false;
-    base.GetNode().AddComponent<engine::Joystick>().knob = &knob.GetRectTransform();
+    auto& joystick = base.GetNode().AddComponent<engine::Joystick>();
+    joystick.knob = &knob.GetRectTransform();
+    joystick.handleRange = JoystickShape::HandleRange(kJoystickSize, kKnobSize);
 }
 
 // The big 3-2-1 over the board's centre, shown only while it counts.
