@@ -70,7 +70,9 @@ engine::Template PopupSetup::MessageTemplate(const char* name, Kind kind) {
         auto& rect = root.AddComponent<engine::RectTransform>();
         rect.SetSizeDelta(size);
         // The same card as every other panel; it also swallows presses that miss its buttons.
-        root.AddComponent<engine::Image>().sprite = engine::AssetLibrary::GetSprite("panel");
+        auto& card = root.AddComponent<engine::Image>();
+        card.sprite = engine::AssetLibrary::GetSprite("panel");
+        card.color = card.sprite ? Color::White() : Color::FromHex(0xFFF8E1);
         const float bottom = ScreenParts::PanelArea(size).y;
 
         // Read when the popup is made, so a language chosen since then is the one shown.
