@@ -28,7 +28,6 @@ class LocalGameServices final : public GameServices {
     static constexpr std::string_view kKeyPrefix = "GameServices.";
     // Engine seconds an unlock notice stays on screen.
     static constexpr float kNoticeSeconds = 3.0F;
-    static constexpr const char* kUnlockedHeading = "Achievement unlocked";
     static constexpr const char* kLeaderboardViewName = "Game Services Leaderboard";
     static constexpr const char* kAchievementsViewName = "Game Services Achievements";
 

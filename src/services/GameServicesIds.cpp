@@ -17,6 +17,9 @@ engine::GameServices::Configuration GameServicesIds::DefaultConfiguration(
     configuration.leaderboards = {
         {leaderboard_most_treasures_collected, TextLookup::Get("leaderboard_treasures")},
     };
+    configuration.wording = {
+        TextLookup::Get("label_leaderboard"), TextLookup::Get("label_achievements"),
+        TextLookup::Get("label_unlocked"), TextLookup::Get("label_achievement_unlocked")};
     const std::string packTitle = TextLookup::Get("achievement_pack");
     for (std::size_t pack = 0; pack < kPackAchievements.size(); ++pack) {
         const char* id = kPackAchievements[pack];

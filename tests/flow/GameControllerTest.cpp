@@ -215,7 +215,8 @@ std::vector<std::string> TextsOf(const engine::Node* view) {
     return texts;
 }
 
-TEST_F(GameControllerTest, TheAchievementsNameEachPackAsThePackScreenDoesInTheLanguageOfTheMoment) {
+TEST_F(GameControllerTest,
+       TheAchievementsViewNamesEachPackAsThePackScreenDoesInTheLanguageOfTheMoment) {
     auto* languages = Localization::LanguageManager::Instance();
     ASSERT_NE(languages, nullptr);
     for (const engine::SystemLanguage language :
@@ -232,6 +233,8 @@ TEST_F(GameControllerTest, TheAchievementsNameEachPackAsThePackScreenDoesInTheLa
         for (const std::string& text : texts) {
             EXPECT_EQ(text.find("normal"), std::string::npos) << text;
         }
+        EXPECT_NE(std::ranges::find(texts, TextLookup::Get("label_achievements")), texts.end())
+            << "the view's heading";
         Services().CloseAchievements();
         Frames(1);
     }

@@ -88,14 +88,18 @@ TEST_F(SceneTextKeysTest, TheKeyboardMeatTipNamesTheDropKeyAndTheGamepadButtonIn
     }
 }
 
-// The game services' titles are read outside the scene's widgets.
+// The game services' titles and the local stand-in's words are read outside the scene's
+// widgets.
 TEST_F(SceneTextKeysTest, EveryLanguageNamesTheLeaderboardAndThePackAchievements) {
     BuildGame();
     LanguageManager* manager = LanguageManager::Instance();
     ASSERT_NE(manager, nullptr);
     for (const auto& [language, tag] : manager->LanguageTags()) {
         manager->SetLanguage(language);
-        EXPECT_TRUE(manager->Fields().contains("leaderboard_treasures")) << "values" << tag;
+        for (const char* key : {"leaderboard_treasures", "label_leaderboard", "label_achievements",
+                                "label_unlocked", "label_achievement_unlocked"}) {
+            EXPECT_TRUE(manager->Fields().contains(key)) << "values" << tag << " lacks " << key;
+        }
         EXPECT_THAT(LanguageManager::Get("achievement_pack"), ::testing::HasSubstr("<string0>"))
             << "values" << tag;
     }
