@@ -143,7 +143,12 @@ inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
             texts.push_back({*key, message, message != nullptr ? message->font : "", {}, {}, {}});
         }
     }
-    texts.push_back({"label_awesome", title, title != nullptr ? title->font : "", {}, {}, {}});
+    for (const char* key : {"label_awesome", "settings_reset_title"}) {
+        texts.push_back({key, title, title != nullptr ? title->font : "", {}, {}, {}});
+    }
+    for (const char* key : {"settings_reset_message", "message_link_copied"}) {
+        texts.push_back({key, message, message != nullptr ? message->font : "", {}, {}, {}});
+    }
     if (levels != nullptr) {
         for (const auto& pack : levels->Packs()) {
             texts.push_back({"pack_finished",
