@@ -29,6 +29,8 @@ using engine::Vector2;
 
 constexpr Vector2 kWideButton{460.0F, 110.0F};
 constexpr Vector2 kHalfButton{222.0F, 104.0F};
+// "Achievements" on one line inside the half button's face.
+constexpr int kHalfText = 24;
 constexpr float kColumnTop = -300.0F;
 constexpr float kRowGap = 130.0F;
 // The main menu's art: its rect spans a 4:3 screen at the reference height.
@@ -57,12 +59,12 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
     const float half = (kWideButton.x - kHalfButton.x) * 0.5F;
     engine::Button& leaderboard =
         UiBuilder::TextButton(scene, screen, "Leaderboard", "Leaderboard", false, {0.5F, 1.0F},
-                              {-half, row}, kHalfButton, 26);
+                              {-half, row}, kHalfButton, kHalfText);
     ScreenParts::TranslateLabel(leaderboard, "label_leaderboard");
     BindClick(leaderboard, wiring.game, &GameController::ShowLeaderboard);
     engine::Button& achievements =
         UiBuilder::TextButton(scene, screen, "Achievements", "Achievements", false, {0.5F, 1.0F},
-                              {half, row}, kHalfButton, 26);
+                              {half, row}, kHalfButton, kHalfText);
     ScreenParts::TranslateLabel(achievements, "label_achievements");
     BindClick(achievements, wiring.game, &GameController::ShowAchievements);
 }

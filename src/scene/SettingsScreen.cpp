@@ -46,15 +46,17 @@ constexpr int kSmallText = 26;
 constexpr Vector2 kLanguageButton{156.0F, 80.0F};
 constexpr float kLanguageColumn = 164.0F;
 constexpr float kLanguageStep = 86.0F;
-constexpr int kLanguageText = 23;
+constexpr int kLanguageText = 21;
 // The sound row: the speaker, −, the volume, + and then the fullscreen switch.
 constexpr float kSoundHeadingY = -358.0F;
 constexpr float kSoundY = -400.0F;
 constexpr float kResetY = -500.0F;
 // A key row: the action's name, right-aligned, then its key's button.
-constexpr float kKeyName = 160.0F;
-constexpr float kKeyButton = 140.0F;
+constexpr float kKeyName = 150.0F;
+constexpr float kKeyButton = 150.0F;
 constexpr float kKeyColumn = kKeyName + 8.0F + kKeyButton;
+// Small enough for the prompt that awaits a key ("Press a key") on three lines at most.
+constexpr int kKeyText = 22;
 constexpr int kSubheading = 24;
 constexpr int kServiceText = 22;
 
@@ -162,7 +164,7 @@ void BuildKeys(Node& panel, SettingsController& settings) {
         UiBuilder::Translate(name, kNames.at(i));
         engine::Button& key = UiBuilder::TextButton(
             scene, panel, std::string("Key ") + kNames.at(i), "", true, kTop,
-            {column + kKeyColumn - kKeyButton / 2.0F, y}, {kKeyButton, kRowHeight}, kSmallText);
+            {column + kKeyColumn - kKeyButton / 2.0F, y}, {kKeyButton, kRowHeight}, kKeyText);
         key.onClick.Add([target, action] {
             if (SettingsController* controller = target.Get()) {
                 controller->Rebind(action);

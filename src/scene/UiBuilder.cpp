@@ -29,6 +29,10 @@ void RequireUnplaced(const engine::Node& node) {
 constexpr std::uint32_t kPrimaryColour = 0x43A047;
 constexpr std::uint32_t kSecondaryColour = 0xFFB300;
 constexpr std::uint32_t kDestructiveColour = 0xE53935;
+// The button art's face starts this far in from its edges (a margin and an outline), in units
+// of its height over kButtonArtHeight.
+constexpr float kLabelRim = 8.0F;
+constexpr float kButtonArtHeight = 96.0F;
 
 engine::Button& MakeButton(engine::Image& face, bool primary) {
     // Without the front end's art the button is a flat patch of its colour.
@@ -109,7 +113,8 @@ engine::Button& UiBuilder::TextButton(engine::Scene& scene, engine::Node& parent
     engine::Button& button = MakeButton(face, primary);
     auto& text =
         Label(scene, face.GetNode(), "Label", label, {0.5F, 0.5F}, {}, size, fontSize, true);
-    Stretch(text.GetRectTransform());
+    // Lines break inside the face, clear of the rim that the art draws round it.
+    Stretch(text.GetRectTransform(), kLabelRim * size.y / kButtonArtHeight);
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.color = engine::Color::White();
     text.raycastTarget = false;

@@ -14,6 +14,7 @@
 #include "engine/Text.h"
 #include "services/GDPR/Localization/GDPRLocalization.h"
 #include "services/LanguageManager.h"
+#include "services/TranslatedText.h"
 #include "support/SceneTexts.h"
 #include "support/ShippedGame.h"
 
@@ -68,6 +69,32 @@ TEST_F(TranslationFitTest, EveryTextFitsItsBoxInEveryLanguage) {
         }
     }
     EXPECT_GT(measured, 0);
+}
+
+// Labels that no translation writes (the languages' own names, key names, − and +) are shown as
+// they stand: measured once, in the scene's fonts.
+TEST_F(TranslationFitTest, EveryButtonsFixedLabelFitsItsButton) {
+    if (!std::filesystem::exists(kFonts / "DejaVuSans.ttf")) {
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    }
+    TextMeasure measure;
+    ASSERT_TRUE(measure.Ready()) << TTF_GetError();
+    BuildGame();
+    int measured = 0;
+    for (const engine::Text* label : engine.GetScene().FindObjectsOfType<engine::Text>(true)) {
+        if (!desktop_test::IsButtonLabel(*label) || label->text.empty() ||
+            label->GetNode().GetComponent<Localization::TranslatedText>() != nullptr) {
+            continue;
+        }
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(label->PixelFontSize())));
+        TTF_Font* font = measure.Font(label->font, pixelSize);
+        ASSERT_NE(font, nullptr) << label->font << ": " << TTF_GetError();
+        const std::string fault =
+            Misfit(font, label->text, *label, label->GetRectTransform().WorldRect());
+        EXPECT_TRUE(fault.empty()) << "\"" << label->text << "\": " << fault;
+        ++measured;
+    }
+    EXPECT_GT(measured, 11) << "the language buttons at least";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "flow/SettingsController.h"
 #include "screens/TutorialMessage.h"
 #include "services/AdNetworksManager.h"
 #include "services/GDPR/Localization/GDPRLocalization.h"
@@ -161,6 +162,25 @@ inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
     }
 }
 
+// The settings screen writes some of its buttons' labels itself: the key rows' prompt while a
+// key is awaited, and the fullscreen switch's state.
+inline void AddSettings(engine::Scene& scene, std::vector<SceneText>& texts) {
+    const auto* settings = scene.FindObjectOfType<SettingsController>(true);
+    if (settings == nullptr) {
+        return;
+    }
+    const auto add = [&texts](const char* key, const engine::Text* box) {
+        if (box != nullptr) {
+            texts.push_back({key, box, box->font, {}, {}, {}});
+        }
+    };
+    if (!settings->keyTexts.empty()) {
+        add("settings_press_key", settings->keyTexts.front().Get());
+    }
+    add("settings_on", settings->fullscreenText.Get());
+    add("settings_off", settings->fullscreenText.Get());
+}
+
 }  // namespace scene_texts_detail
 
 // Every translated text that the built scene can show: its widgets' keys, the packs' names and
@@ -171,6 +191,7 @@ inline std::vector<SceneText> SceneTexts(engine::Scene& scene) {
     scene_texts_detail::AddWidgets(scene, texts);
     scene_texts_detail::AddTutorials(scene, texts);
     scene_texts_detail::AddPopups(scene, texts);
+    scene_texts_detail::AddSettings(scene, texts);
     return texts;
 }
 
