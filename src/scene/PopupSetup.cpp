@@ -27,8 +27,11 @@ using engine::Node;
 using engine::Vector2;
 
 constexpr float kPanelWidth = 880.0F;
-constexpr float kPanelHeight = 520.0F;
-constexpr float kPanelHeightWithIcon = 660.0F;
+constexpr float kPanelHeight = 590.0F;
+constexpr float kPanelHeightWithIcon = 730.0F;
+// Room for a title of two lines: the records' titles are longer in some languages than one
+// line holds.
+constexpr float kTitleHeight = 150.0F;
 constexpr float kGap = 12.0F;
 constexpr float kIconSize = 144.0F;
 constexpr Vector2 kButtonSize{300.0F, 104.0F};
@@ -46,8 +49,10 @@ engine::Button& MakeButton(Node& panel, const char* name, bool primary, float x,
 void BuildTexts(Node& root, PopupMessagePositiveAction& popup, Vector2 size, bool withIcon) {
     engine::Scene& scene = root.GetScene();
     const engine::Rect area = ScreenParts::PanelArea(size);
-    popup.titleHolder = &ScreenParts::PanelTitle(root, "", "");
-    float top = size.y - area.YMax() + ScreenParts::kPanelTitleHeight + kGap;
+    engine::Text& title = ScreenParts::PanelTitle(root, "", "");
+    title.GetRectTransform().SetSizeDelta({area.width, kTitleHeight});
+    popup.titleHolder = &title;
+    float top = size.y - area.YMax() + kTitleHeight + kGap;
     if (withIcon) {
         auto& icon = UiBuilder::Picture(scene, root, "Icon", "", {0.5F, 1.0F}, {0.0F, -top},
                                         {kIconSize, kIconSize});

@@ -144,10 +144,11 @@ inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
             texts.push_back({*key, message, message != nullptr ? message->font : "", {}, {}, {}});
         }
     }
-    for (const char* key : {"label_awesome", "settings_reset_title"}) {
+    for (const char* key : {"label_awesome", "settings_reset_title", "save_failed_title"}) {
         texts.push_back({key, title, title != nullptr ? title->font : "", {}, {}, {}});
     }
-    for (const char* key : {"settings_reset_message", "message_link_copied"}) {
+    for (const char* key :
+         {"settings_reset_message", "message_link_copied", "save_failed_message"}) {
         texts.push_back({key, message, message != nullptr ? message->font : "", {}, {}, {}});
     }
     if (levels != nullptr) {
