@@ -49,12 +49,14 @@ struct Layout {
     int titleSize;
     float messageHeight;
     float policyLabelHeight;
+    // Two lines in the narrower panel.
+    float currentHeight;
     bool stacked;
 };
 
-constexpr Layout kLandscape{"Landscape", {1240.0F, 820.0F}, ScreenParts::kTitleSize, 220.0F, 44.0F,
-                            false};
-constexpr Layout kPortrait{"Portrait", {820.0F, 1060.0F}, 52, 310.0F, 80.0F, true};
+constexpr Layout kLandscape{
+    "Landscape", {1240.0F, 820.0F}, ScreenParts::kTitleSize, 220.0F, 44.0F, 44.0F, false};
+constexpr Layout kPortrait{"Portrait", {820.0F, 1120.0F}, 52, 310.0F, 80.0F, 80.0F, true};
 
 void TranslateConsent(engine::Text& label, const std::string& key) {
     auto& translated = label.GetNode().AddComponent<GDPR::Localization::GDPRTranslatedText>();
@@ -149,8 +151,8 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
         }
     });
     top += kPolicyButton.y + kCurrentGap;
-    engine::Text& current =
-        Line(panel, "Current choice", "gdpr_current", top, textWidth, kLineHeight, kSmallFont);
+    engine::Text& current = Line(panel, "Current choice", "gdpr_current", top, textWidth,
+                                 layout.currentHeight, kSmallFont);
     if (GDPRConsentPanel* panelComponent = consent.Get()) {
         panelComponent->currentChoiceDisplay.emplace_back(&current.GetNode());
     }

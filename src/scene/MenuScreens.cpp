@@ -148,7 +148,8 @@ void MenuScreens::BuildPackChoice(Node& screen, GameWiring& wiring) {
 
 void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
     ScreenParts::Backdrop(screen, engine::Color::FromHex(0x1B3A0F).WithAlpha(0.55F));
-    Node& panel = ScreenParts::Panel(screen, {620.0F, 680.0F});
+    constexpr Vector2 kPausePanel{620.0F, 680.0F};
+    Node& panel = ScreenParts::Panel(screen, kPausePanel);
     ScreenParts::PanelTitle(panel, "Paused", "label_paused");
     engine::Scene& scene = screen.GetScene();
     struct Row {
@@ -173,7 +174,8 @@ void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
         y -= 124.0F;
     }
     // Below the buttons: which keys play on and which leave, as the player has bound them.
-    engine::Text& keys = UiBuilder::Caption(scene, panel, "Keys", "", {0.5F, 1.0F},
-                                            {0.0F, y - 4.0F}, {540.0F, 100.0F}, 26);
+    engine::Text& keys =
+        UiBuilder::Caption(scene, panel, "Keys", "", {0.5F, 1.0F}, {0.0F, y - 4.0F},
+                           {ScreenParts::PanelArea(kPausePanel).width, 80.0F}, 26);
     screen.AddComponent<PauseKeysHint>().text = &keys;
 }
