@@ -60,6 +60,8 @@ const std::vector<Picture>& Pictures() {
          [](Size z) { return UiArt::Button(true, z); }},
         {"button_secondary", ArtLibrary::kUiPixelsPerUnit,
          [](Size z) { return UiArt::Button(false, z); }},
+        {"button_destructive", ArtLibrary::kUiPixelsPerUnit,
+         [](Size z) { return UiArt::DestructiveButton(z); }},
         {"button_round_primary", ArtLibrary::kUiPixelsPerUnit,
          [](Size z) { return UiArt::RoundButton(true, z); }},
         {"button_round_secondary", ArtLibrary::kUiPixelsPerUnit,

@@ -21,12 +21,12 @@ class AssetCache;
 // "floor_cell_b" (dark) are single cells. Characters face left.
 //
 // UI pictures are drawn at the pixel size they are shown at against the 1600 × 900 layout and
-// keep pixelsPerUnit at 100: "button_primary" / "button_secondary" 256 × 96 (9-slice border
-// 32 px), "button_round_primary" / "button_round_secondary" 96 × 96, "panel" 256 × 256
-// (9-slice border 48 px), "joystick_base" 256 × 256, "joystick_knob" 128 × 128, and 96 × 96
-// icons: "lock", "icon_sound_on", "icon_sound_off", "icon_pause", "icon_play", "icon_back",
-// "icon_restart", "icon_home", "icon_close", "icon_star", "icon_star_empty", "icon_clock",
-// "icon_heart", "icon_trophy", "icon_share", "icon_video". Every sprite pivots on its centre.
+// keep pixelsPerUnit at 100: "button_primary" / "button_secondary" / "button_destructive"
+// 256 × 96, "button_round_primary" / "button_round_secondary" 96 × 96, "panel" 256 × 256,
+// "joystick_base" 256 × 256, "joystick_knob" 128 × 128, and 96 × 96 icons: "lock", "icon_sound_on",
+// "icon_sound_off", "icon_pause", "icon_play", "icon_back", "icon_restart", "icon_home",
+// "icon_close", "icon_star", "icon_star_empty", "icon_clock", "icon_heart", "icon_trophy",
+// "icon_share", "icon_video". Every sprite pivots on its centre.
 class ArtLibrary final {
   public:
     ArtLibrary() = delete;

@@ -44,6 +44,7 @@ class ArtPalette final {
     static engine::Color PanelOutline() { return Hex(0x6D4C41); }
     static engine::Color ButtonPrimary() { return Hex(0x43A047); }
     static engine::Color ButtonSecondary() { return Hex(0xFFB300); }
+    static engine::Color ButtonDestructive() { return Hex(0xE53935); }
     static engine::Color Text() { return Hex(0x3E2723); }
     // The meadow-tinted dark that every drop shadow uses.
     static engine::Color Shadow() { return {0.05F, 0.14F, 0.02F, 0.32F}; }

@@ -1,10 +1,13 @@
 #include "desktop/UiArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "desktop/ArtPalette.h"
 #include "desktop/PixelPainter.h"
+#include "scene/JoystickShape.h"
+#include "scene/PanelFrame.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -54,18 +57,51 @@ Shape StarShape() {
     return Shape::Star({kIconCentre, 50.0F}, 5, 38.0F, 17.0F).Grown(2.5F);
 }
 
-}  // namespace
+// A canvas of the picture's pixel size (its design size when zero) whose design units are
+// unit pixels each on both axes, so that corners stay round however the picture is stretched.
+struct Stretched {
+    int width;
+    int height;
+    float unit;
 
-engine::Texture2D UiArt::Button(bool primary, PixelPainter::Size size) {
-    PixelPainter p(kButtonWidth, kButtonHeight, size);
-    const Color face = primary ? P::ButtonPrimary() : P::ButtonSecondary();
-    const float cx = static_cast<float>(kButtonWidth) * 0.5F;
+    PixelPainter Painter() const { return {width, height, unit}; }
+    // The middle of the canvas in design units.
+    Vector2 Centre() const {
+        return {static_cast<float>(width) * 0.5F / unit, static_cast<float>(height) * 0.5F / unit};
+    }
+};
+
+Stretched StretchedTo(int designWidth, int designHeight, PixelPainter::Size size, float unit) {
+    return {size.width > 0 ? size.width : designWidth, size.height > 0 ? size.height : designHeight,
+            unit};
+}
+
+// A rounded face with a darker lip along its bottom edge, as tall as the button and as wide as
+// it is drawn: the corners keep the button's height in proportion.
+engine::Texture2D ButtonFace(const Color& face, PixelPainter::Size size) {
+    const float unit =
+        size.height > 0 ? static_cast<float>(size.height) / static_cast<float>(UiArt::kButtonHeight)
+                        : 1.0F;
+    const Stretched canvas = StretchedTo(UiArt::kButtonWidth, UiArt::kButtonHeight, size, unit);
+    PixelPainter p = canvas.Painter();
+    const float cx = canvas.Centre().x;
     const float hx = cx - 5.0F;
     const Shape body = Shape::Box({cx, 47.0F}, {hx, 43.0F}, 22.0F);
     p.FillOutlined(body, P::Darker(face, 0.25F), P::Darker(face, 0.55F), 3.0F);
     p.Fill(Shape::Box({cx, 43.0F}, {hx, 39.0F}, 21.0F), face);
-    p.Fill(Shape::Box({cx, 22.0F}, {hx - 18.0F, 7.0F}, 7.0F), Color::White().WithAlpha(0.22F));
+    p.Fill(Shape::Box({cx, 22.0F}, {std::max(hx - 18.0F, 8.0F), 7.0F}, 7.0F),
+           Color::White().WithAlpha(0.22F));
     return p.ToTexture();
+}
+
+}  // namespace
+
+engine::Texture2D UiArt::Button(bool primary, PixelPainter::Size size) {
+    return ButtonFace(primary ? P::ButtonPrimary() : P::ButtonSecondary(), size);
+}
+
+engine::Texture2D UiArt::DestructiveButton(PixelPainter::Size size) {
+    return ButtonFace(P::ButtonDestructive(), size);
 }
 
 engine::Texture2D UiArt::RoundButton(bool primary, PixelPainter::Size size) {
@@ -80,13 +116,18 @@ engine::Texture2D UiArt::RoundButton(bool primary, PixelPainter::Size size) {
 }
 
 engine::Texture2D UiArt::Panel(PixelPainter::Size size) {
-    PixelPainter p(kPanel, kPanel, size);
-    const float c = static_cast<float>(kPanel) * 0.5F;
-    const Shape panel = Shape::Box({c, c}, {c - 6.0F, c - 6.0F}, 30.0F);
+    Stretched canvas = StretchedTo(kPanel, kPanel, size, 1.0F);
+    canvas.unit =
+        PanelFrame::Unit({static_cast<float>(canvas.width), static_cast<float>(canvas.height)});
+    PixelPainter p = canvas.Painter();
+    const Vector2 c = canvas.Centre();
+    const Shape panel =
+        Shape::Box(c, c - Vector2(PanelFrame::kEdge, PanelFrame::kEdge), PanelFrame::kCorner);
     p.DropShadow(panel, {0.0F, 3.0F}, 5.0F, P::Text().WithAlpha(0.3F));
-    p.FillOutlined(panel, P::Panel(), P::PanelOutline(), 4.0F);
-    p.Stroke(Shape::Box({c, c}, {c - 16.0F, c - 16.0F}, 20.0F), 2.0F,
-             P::PanelOutline().WithAlpha(0.25F));
+    p.FillOutlined(panel, P::Panel(), P::PanelOutline(), PanelFrame::kOutline);
+    p.Stroke(Shape::Box(c, c - Vector2(PanelFrame::kFrameInset, PanelFrame::kFrameInset),
+                        PanelFrame::kFrameCorner),
+             PanelFrame::kFrameStroke, P::PanelOutline().WithAlpha(0.25F));
     return p.ToTexture();
 }
 
@@ -95,7 +136,9 @@ engine::Texture2D UiArt::JoystickBase(PixelPainter::Size size) {
     const float c = static_cast<float>(kJoystickBase) * 0.5F;
     const Vector2 centre{c, c};
     p.Fill(Shape::Circle(centre, c - 8.0F), P::Text().WithAlpha(0.18F));
-    p.Fill(Shape::Ring(centre, c - 14.0F, 12.0F), Color::White().WithAlpha(0.55F));
+    constexpr float kRing = 12.0F;
+    p.Fill(Shape::Ring(centre, c * JoystickShape::kRingInner + kRing * 0.5F, kRing),
+           Color::White().WithAlpha(0.55F));
     p.Stroke(Shape::Circle(centre, c - 6.0F), 3.0F, P::Text().WithAlpha(0.35F));
     for (int i = 0; i < 4; ++i) {
         const float a = static_cast<float>(i) * 90.0F * kDegToRad;
@@ -112,9 +155,10 @@ engine::Texture2D UiArt::JoystickBase(PixelPainter::Size size) {
 engine::Texture2D UiArt::JoystickKnob(PixelPainter::Size size) {
     PixelPainter p(kJoystickKnob, kJoystickKnob, size);
     const float c = static_cast<float>(kJoystickKnob) * 0.5F;
-    const Shape knob = Shape::Circle({c, c}, c - 10.0F);
+    constexpr float kOutline = 4.0F;
+    const Shape knob = Shape::Circle({c, c}, c * JoystickShape::kKnobOuter - kOutline * 0.5F);
     p.DropShadow(knob, {2.0F, 4.0F}, 6.0F, P::Text().WithAlpha(0.35F));
-    p.FillOutlined(knob, Color::White().WithAlpha(0.92F), P::PanelOutline(), 4.0F);
+    p.FillOutlined(knob, Color::White().WithAlpha(0.92F), P::PanelOutline(), kOutline);
     p.Fill(knob - knob.Translated({-5.0F, -6.0F}), P::Darker(Color::White(), 0.12F));
     p.Stroke(Shape::Circle({c, c}, c - 30.0F), 3.0F, P::PanelOutline().WithAlpha(0.3F));
     return p.ToTexture();

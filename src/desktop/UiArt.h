@@ -13,9 +13,6 @@ class UiArt final {
     static constexpr int kButtonHeight = 96;
     static constexpr int kRoundButton = 96;
     static constexpr int kPanel = 256;
-    // Buttons and panels keep their corners inside this border, so they stretch as 9-slices.
-    static constexpr int kButtonBorder = 32;
-    static constexpr int kPanelBorder = 48;
     static constexpr int kIcon = 96;
     static constexpr int kJoystickBase = 256;
     static constexpr int kJoystickKnob = 128;
@@ -23,10 +20,14 @@ class UiArt final {
     static constexpr int kBarHeight = 24;
 
     // kButtonWidth × kButtonHeight rounded rectangle with a darker lip along its bottom edge;
-    // primary is green, secondary amber.
+    // primary is green, secondary amber. Drawn wider or narrower, its corners keep their
+    // proportion to its height.
     static engine::Texture2D Button(bool primary, PixelPainter::Size size = {});
+    // The same in red, for an action that loses something.
+    static engine::Texture2D DestructiveButton(PixelPainter::Size size = {});
     // kRoundButton disc in the same two styles.
     static engine::Texture2D RoundButton(bool primary, PixelPainter::Size size = {});
+    // kPanel square card with an inner frame, drawn to the proportions of scene/PanelFrame.h.
     static engine::Texture2D Panel(PixelPainter::Size size = {});
     static engine::Texture2D JoystickBase(PixelPainter::Size size = {});
     static engine::Texture2D JoystickKnob(PixelPainter::Size size = {});

@@ -33,8 +33,20 @@ class GameServices : public Component {
             std::string title;
         };
 
+        // The words of the views and notices that a service draws itself (a platform's own speak
+        // the device's language).
+        struct Wording {
+            std::string leaderboards = "Leaderboards";
+            std::string achievements = "Achievements";
+            // An unlocked achievement's value in the achievements view.
+            std::string unlocked = "Unlocked";
+            // The heading of the notice that announces an unlock.
+            std::string achievementUnlocked = "Achievement unlocked";
+        };
+
         std::vector<Entry> leaderboards;
         std::vector<Entry> achievements;
+        Wording wording;
         // Writes a line to the log for every request.
         bool debugLogging = false;
     };

@@ -131,6 +131,19 @@ bool LocalGameServices::IsUnlocked(std::string_view achievementId) const {
     return Progress(achievementId) >= kFullProgress;
 }
 
+void LocalGameServices::ForgetRecords() {
+    PreferenceStore& store = GetEngine().GetPreferences();
+    for (const auto& entry : m_configuration.leaderboards) {
+        store.DeleteKey(ScoreKey(entry.id));
+    }
+    for (const auto& entry : m_configuration.achievements) {
+        store.DeleteKey(ProgressKey(entry.id));
+    }
+    CloseLeaderboard();
+    CloseAchievements();
+    Debug("Game services: records forgotten");
+}
+
 void LocalGameServices::ShowLeaderboard() {
     if (IsOpen(m_leaderboardView)) {
         return;
@@ -144,7 +157,8 @@ void LocalGameServices::ShowLeaderboard() {
     Ref<LocalGameServices> self(this);
     m_achievementsOnTop = false;
     m_leaderboardView = &GetScene().Instantiate(
-        LocalGameServicesViews::View(kLeaderboardViewName, "Leaderboards", std::move(rows),
+        LocalGameServicesViews::View(kLeaderboardViewName, m_configuration.wording.leaderboards,
+                                     std::move(rows),
                                      [self] {
                                          if (self) {
                                              self->CloseLeaderboard();
@@ -163,13 +177,15 @@ void LocalGameServices::ShowAchievements() {
         const bool unlocked = progress >= kFullProgress;
         // Rounded down, so that nothing short of an unlock reads as 100%.
         const auto shown = static_cast<int>(std::floor(progress));
-        rows.push_back({entry.title, unlocked ? "Unlocked" : std::to_string(shown) + "%",
+        rows.push_back({entry.title,
+                        unlocked ? m_configuration.wording.unlocked : std::to_string(shown) + "%",
                         unlocked ? "icon_star" : "lock", !unlocked});
     }
     Ref<LocalGameServices> self(this);
     m_achievementsOnTop = true;
     m_achievementsView = &GetScene().Instantiate(
-        LocalGameServicesViews::View(kAchievementsViewName, "Achievements", std::move(rows),
+        LocalGameServicesViews::View(kAchievementsViewName, m_configuration.wording.achievements,
+                                     std::move(rows),
                                      [self] {
                                          if (self) {
                                              self->CloseAchievements();
@@ -273,8 +289,8 @@ void LocalGameServices::StartNotices() {
 
 Routine LocalGameServices::ShowNotices() {
     while (!m_notices.empty()) {
-        const Template notice =
-            LocalGameServicesViews::Notice(kUnlockedHeading, m_notices.front(), m_noticePosition);
+        const Template notice = LocalGameServicesViews::Notice(
+            m_configuration.wording.achievementUnlocked, m_notices.front(), m_noticePosition);
         m_notices.pop_front();
         m_notice = &GetScene().Instantiate(notice, &GetNode());
         co_await WaitSeconds{kNoticeSeconds};

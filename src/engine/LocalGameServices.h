@@ -28,7 +28,6 @@ class LocalGameServices final : public GameServices {
     static constexpr std::string_view kKeyPrefix = "GameServices.";
     // Engine seconds an unlock notice stays on screen.
     static constexpr float kNoticeSeconds = 3.0F;
-    static constexpr const char* kUnlockedHeading = "Achievement unlocked";
     static constexpr const char* kLeaderboardViewName = "Game Services Leaderboard";
     static constexpr const char* kAchievementsViewName = "Game Services Achievements";
 
@@ -54,6 +53,10 @@ class LocalGameServices final : public GameServices {
     // Progress in percent; 0 before the first report.
     double Progress(std::string_view achievementId) const;
     bool IsUnlocked(std::string_view achievementId) const;
+
+    // Forgets every configured leaderboard's score and achievement's progress, as after a fresh
+    // install; open views are closed, since they show what was forgotten.
+    void ForgetRecords();
 
     // The open views (null when closed); closing destroys the view's nodes.
     Node* LeaderboardView() const;

@@ -35,7 +35,8 @@ constexpr float kRowIconSize = 48.0F;
 constexpr float kValueWidth = 240.0F;
 constexpr float kCloseSize = 104.0F;
 constexpr float kCloseIconSize = 56.0F;
-constexpr float kCloseInset = 16.0F;
+// Clear of the card's rounded corner.
+constexpr float kCloseInset = 40.0F;
 
 constexpr Vector2 kNoticeSize{760.0F, 128.0F};
 constexpr float kNoticeEdgeGap = 24.0F;
@@ -68,12 +69,17 @@ void MakeCanvas(Node& root, int sortingOrder) {
     root.AddComponent<RectTransform>();
 }
 
-// The outline is the panel's own colour showing round a slightly smaller fill.
+// The game's panel card where the front end drew one; otherwise the outline is the panel's own
+// colour showing round a slightly smaller fill.
 Node& MakePanel(Node& parent, Vector2 anchor, Vector2 position, Vector2 size, bool takesPresses) {
     RectTransform& rect = StandInUi::Place(parent, "Panel", anchor, position, size);
-    auto& outline = rect.GetNode().AddComponent<Image>();
-    outline.color = StandInUi::Outline();
-    outline.raycastTarget = takesPresses;
+    auto& card = rect.GetNode().AddComponent<Image>();
+    card.raycastTarget = takesPresses;
+    card.sprite = AssetLibrary::GetSprite("panel");
+    if (card.sprite) {
+        return rect.GetNode();
+    }
+    card.color = StandInUi::Outline();
     auto& fill = parent.GetScene().CreateNode("Fill", &rect.GetNode()).AddComponent<Image>();
     fill.color = StandInUi::Panel();
     fill.raycastTarget = takesPresses;

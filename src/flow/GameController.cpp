@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/PlayerController.h"
 #include "actors/PlayerInput.h"
@@ -159,8 +160,7 @@ void GameController::ConnectGameServices() {
     if (services == nullptr) {
         return;
     }
-    services->Initialize(GameServicesIds::DefaultConfiguration());
-    services->SetDebugLogging(true);
+    ConfigureGameServices(*services);
     // A failed sign-in changes nothing: play goes on and later reports fail inside the service.
     engine::Ref<engine::GameServices> service = services;
     services->Authenticate([service](bool success) {
@@ -170,14 +170,27 @@ void GameController::ConnectGameServices() {
     });
 }
 
+void GameController::ConfigureGameServices(engine::GameServices& services) const {
+    std::vector<std::string> packNames;
+    if (const LevelController* levels = Levels()) {
+        for (const LevelController::LevelPack& pack : levels->Packs()) {
+            packNames.push_back(pack.Name());
+        }
+    }
+    services.Initialize(GameServicesIds::DefaultConfiguration(packNames));
+    services.SetDebugLogging(true);
+}
+
 void GameController::ShowLeaderboard() {
     if (auto* services = engine::SceneInstance<engine::GameServices>::Find()) {
+        ConfigureGameServices(*services);
         services->ShowLeaderboard();
     }
 }
 
 void GameController::ShowAchievements() {
     if (auto* services = engine::SceneInstance<engine::GameServices>::Find()) {
+        ConfigureGameServices(*services);
         services->ShowAchievements();
     }
 }
@@ -191,6 +204,8 @@ void GameController::ReportTreasures() {
 
 void GameController::ReportAchievement(const char* achievement, double percent) {
     if (auto* services = engine::SceneInstance<engine::GameServices>::Find()) {
+        // An unlock notice reads the title given last.
+        ConfigureGameServices(*services);
         services->ReportProgress(achievement, percent, nullptr);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "board/LevelController.h"
 #include "engine/Event.h"
+#include "engine/GameServices.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Vector2Int.h"
@@ -122,6 +123,9 @@ class GameController final : public TimeContinuer {
     void ProcessLevelProgessions();
     void ProcessLeaderboards();
     void FinishedAPack();
+    // The platform's ids with titles in the language of the moment (the packs as the pack
+    // screen names them), given again before its views open so that they read as the game does.
+    void ConfigureGameServices(engine::GameServices& services) const;
     // Reports to the game-services platform; their results never matter to the flow.
     void ReportTreasures();
     void ReportAchievement(const char* achievement, double percent);

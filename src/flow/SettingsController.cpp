@@ -14,9 +14,12 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/LocalGameServices.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
+#include "engine/SceneInstance.h"
+#include "services/GDPR/Localization/GDPRLocalization.h"
 #include "services/GameStats.h"
 #include "services/LanguageManager.h"
 #include "services/LanguagePair.h"
@@ -109,6 +112,11 @@ void SettingsController::ChooseLanguage(SystemLanguage language) {
         return;
     }
     manager->SetLanguage(language);
+    // The consent panel reads its own table, which follows wherever it has the language.
+    if (auto* consent = GDPR::Localization::GDPRLocalization::Instance();
+        consent != nullptr && consent->LanguageTags().contains(language)) {
+        consent->SetLanguage(language);
+    }
     GetEngine().GetPreferences().SetString(Localization::LanguageManager::LANGUAGE_KEY,
                                            Localization::LanguagePair::LanguageName(language));
     RefreshTranslations();
@@ -170,8 +178,8 @@ void SettingsController::AskResetProgress() {
     }
     engine::Ref<SettingsController> self = this;
     auto info = std::make_shared<PopupFactory::PopupInfo>(
-        PopupFactory::PopupType::MessagePositiveNegativeAction,
-        TextLookup::Get("settings_reset_title"), TextLookup::Get("settings_reset_message"),
+        PopupFactory::PopupType::MessageDestructiveAction, TextLookup::Get("settings_reset_title"),
+        TextLookup::Get("settings_reset_message"),
         [self] {
             if (SettingsController* settings = self.Get()) {
                 settings->ResetProgress();
@@ -193,6 +201,13 @@ void SettingsController::ResetProgress() {
     for (int pack = 0; pack < packCount; ++pack) {
         GameStats::SetLastLevelUnlocked(pack, 0);
         GameStats::SetLastLevelPlayed(pack, 0);
+    }
+    // The stand-in for the platform keeps the same totals on this machine: a leaderboard or an
+    // achievement that still showed them would contradict the reset. A platform's own records
+    // are the platform's.
+    if (auto* local = dynamic_cast<engine::LocalGameServices*>(
+            engine::SceneInstance<engine::GameServices>::Find())) {
+        local->ForgetRecords();
     }
     // The gold-carrot counters follow the session's announcements.
     GameplaySession::OnStatModified.Raise(StatsType::CarrotGold, 0);

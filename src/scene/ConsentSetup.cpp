@@ -8,11 +8,13 @@
 #include "engine/Canvas.h"
 #include "engine/Color.h"
 #include "engine/Image.h"
+#include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
 #include "engine/Vector2.h"
+#include "scene/GameLanguages.h"
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
@@ -28,30 +30,33 @@ using engine::Node;
 using engine::Vector2;
 using GDPR::GDPRConsentPanel;
 
-constexpr float kMargin = 40.0F;
 constexpr float kGap = 16.0F;
-constexpr float kTitleHeight = 80.0F;
+// Between the answers when they stand side by side.
+constexpr float kAnswerGap = 40.0F;
 constexpr float kLineHeight = 44.0F;
-constexpr Vector2 kPolicyButton{420.0F, 88.0F};
+constexpr Vector2 kPolicyButton{560.0F, 88.0F};
 // Between the policy button and the answers: the line that says which answer is the choice.
 constexpr float kCurrentGap = 6.0F;
 constexpr float kAnswerHeight = 104.0F;
-constexpr int kSmallFont = 28;
-constexpr int kButtonFont = 34;
+constexpr int kSmallFont = 26;
+constexpr int kButtonFont = 30;
 
 // Wide screens set the answers side by side; the others stack them in a taller panel.
 struct Layout {
     const char* name;
     Vector2 panel;
+    // The narrower panel takes the longer titles in a smaller size, on one line.
+    int titleSize;
     float messageHeight;
     float policyLabelHeight;
+    // Two lines in the narrower panel.
+    float currentHeight;
     bool stacked;
 };
 
-constexpr Layout kLandscape{"Landscape", {1240.0F, 780.0F}, 220.0F, 44.0F, false};
-constexpr Layout kPortrait{"Portrait", {820.0F, 980.0F}, 260.0F, 80.0F, true};
-// The answers keep clear of the panel art's rounded frame.
-constexpr float kAnswerInset = 56.0F;
+constexpr Layout kLandscape{
+    "Landscape", {1240.0F, 820.0F}, ScreenParts::kTitleSize, 220.0F, 44.0F, 44.0F, false};
+constexpr Layout kPortrait{"Portrait", {820.0F, 1120.0F}, 52, 310.0F, 80.0F, 80.0F, true};
 
 void TranslateConsent(engine::Text& label, const std::string& key) {
     auto& translated = label.GetNode().AddComponent<GDPR::Localization::GDPRTranslatedText>();
@@ -92,14 +97,14 @@ void BindAnswer(engine::Button& button, const engine::Ref<GDPRConsentPanel>& pan
 
 void BuildAnswers(Node& panel, const Layout& layout, const engine::Ref<GDPRConsentPanel>& consent,
                   const engine::Ref<Node>& root) {
-    const float width = layout.stacked ? layout.panel.x - 2.0F * kAnswerInset
-                                       : (layout.panel.x - 2.0F * kAnswerInset - kMargin) / 2.0F;
+    const engine::Rect area = ScreenParts::PanelArea(layout.panel);
+    const float width = layout.stacked ? area.width : (area.width - kAnswerGap) / 2.0F;
     const Vector2 size{width, kAnswerHeight};
-    const float offset = (width + kMargin) / 2.0F;
-    const Vector2 yesAt = layout.stacked ? Vector2{0.0F, kAnswerInset + kAnswerHeight + kGap}
-                                         : Vector2{offset, kAnswerInset};
-    const Vector2 noAt =
-        layout.stacked ? Vector2{0.0F, kAnswerInset} : Vector2{-offset, kAnswerInset};
+    const float offset = (width + kAnswerGap) / 2.0F;
+    const float bottom = area.y;
+    const Vector2 yesAt =
+        layout.stacked ? Vector2{0.0F, bottom + kAnswerHeight + kGap} : Vector2{offset, bottom};
+    const Vector2 noAt = layout.stacked ? Vector2{0.0F, bottom} : Vector2{-offset, bottom};
     engine::Button& yes =
         Button(panel, "Personalised", "gdpr_accept", true, {0.5F, 0.0F}, yesAt, size);
     yes.selectOnOpen = true;
@@ -122,10 +127,12 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
     ScreenParts::Backdrop(root, Color::FromHex(0x3E2723, 0.6F));
     Node& panel = ScreenParts::Panel(root, layout.panel);
 
-    const float textWidth = layout.panel.x - 2.0F * kMargin;
-    float top = kMargin;
-    Line(panel, "Title", "gdpr_title", top, textWidth, kTitleHeight, ScreenParts::kTitleSize, true);
-    top += kTitleHeight + kGap;
+    const engine::Rect area = ScreenParts::PanelArea(layout.panel);
+    const float textWidth = area.width;
+    float top = layout.panel.y - area.YMax();
+    Line(panel, "Title", "gdpr_title", top, textWidth, ScreenParts::kPanelTitleHeight,
+         layout.titleSize, true);
+    top += ScreenParts::kPanelTitleHeight + kGap;
     Line(panel, "Message", "gdpr_message", top, textWidth, layout.messageHeight,
          ScreenParts::kBodySize);
     top += layout.messageHeight + kGap;
@@ -144,8 +151,8 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
         }
     });
     top += kPolicyButton.y + kCurrentGap;
-    engine::Text& current =
-        Line(panel, "Current choice", "gdpr_current", top, textWidth, kLineHeight, kSmallFont);
+    engine::Text& current = Line(panel, "Current choice", "gdpr_current", top, textWidth,
+                                 layout.currentHeight, kSmallFont);
     if (GDPRConsentPanel* panelComponent = consent.Get()) {
         panelComponent->currentChoiceDisplay.emplace_back(&current.GetNode());
     }
@@ -157,11 +164,9 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
 void ConfigureLocalization(GDPR::Localization::GDPRLocalization& localization) {
     localization.fileLocation = "GDPR/values";
     localization.useDeviceLanguage = true;
-    localization.supportedLanguages = {
-        engine::SystemLanguage::English,    engine::SystemLanguage::German,
-        engine::SystemLanguage::French,     engine::SystemLanguage::Spanish,
-        engine::SystemLanguage::Portuguese, engine::SystemLanguage::Italian,
-        engine::SystemLanguage::Russian};
+    // Every language the game speaks has the panel's texts too: the question reads in the
+    // language of the rest of the game.
+    localization.supportedLanguages.assign(GameLanguages::kAll.begin(), GameLanguages::kAll.end());
 }
 
 }  // namespace

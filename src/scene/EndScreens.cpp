@@ -32,7 +32,7 @@ namespace {
 using engine::Node;
 using engine::Vector2;
 
-constexpr Vector2 kPanelSize{900.0F, 720.0F};
+constexpr Vector2 kPanelSize{960.0F, 720.0F};
 constexpr Vector2 kButton{360.0F, 104.0F};
 // Reference pixels kept free beside a panel on a narrow screen, both sides together.
 constexpr float kScreenMargin = 48.0F;
@@ -65,8 +65,7 @@ engine::Text& Line(Node& parent, const std::string& name, const std::string& key
 Node& Banner(Node& panel, const char* name, const char* titleKey, const char* picture) {
     engine::Scene& scene = panel.GetScene();
     Node& banner = UiBuilder::FillRect(scene, panel, name);
-    engine::Text& title = ScreenParts::PanelTitle(banner, titleKey, titleKey);
-    title.GetRectTransform().SetSizeDelta({820.0F, 80.0F});
+    ScreenParts::PanelTitle(banner, titleKey, titleKey);
     UiBuilder::Picture(scene, banner, "Picture", picture, {0.5F, 1.0F}, {0.0F, -130.0F},
                        {180.0F, 180.0F})
         .raycastTarget = false;

@@ -7,15 +7,18 @@
 #include "engine/Color.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "flow/GameController.h"
 #include "flow/PauseKeysHint.h"
 #include "scene/GameWiring.h"
+#include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
+#include "screens/FitToWidth.h"
 #include "screens/LevelSelect.h"
 #include "screens/PackSelect.h"
 
@@ -26,8 +29,17 @@ using engine::Vector2;
 
 constexpr Vector2 kWideButton{460.0F, 110.0F};
 constexpr Vector2 kHalfButton{222.0F, 104.0F};
+// "Achievements" on one line inside the half button's face.
+constexpr int kHalfText = 24;
 constexpr float kColumnTop = -300.0F;
 constexpr float kRowGap = 130.0F;
+// The main menu's art: its rect spans a 4:3 screen at the reference height.
+constexpr Vector2 kStage{1200.0F, 900.0F};
+constexpr Vector2 kCard{360.0F, 360.0F};
+constexpr float kCardGap = 60.0F;
+constexpr float kCardMargin = 60.0F;
+constexpr auto kCards = static_cast<float>(LevelPacks::kCount);
+constexpr float kCardsWidth = kCards * kCard.x + (kCards - 1.0F) * kCardGap + 2.0F * kCardMargin;
 
 void BuildMainButtons(Node& screen, GameWiring& wiring) {
     engine::Scene& scene = screen.GetScene();
@@ -47,12 +59,12 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
     const float half = (kWideButton.x - kHalfButton.x) * 0.5F;
     engine::Button& leaderboard =
         UiBuilder::TextButton(scene, screen, "Leaderboard", "Leaderboard", false, {0.5F, 1.0F},
-                              {-half, row}, kHalfButton, 26);
+                              {-half, row}, kHalfButton, kHalfText);
     ScreenParts::TranslateLabel(leaderboard, "label_leaderboard");
     BindClick(leaderboard, wiring.game, &GameController::ShowLeaderboard);
     engine::Button& achievements =
         UiBuilder::TextButton(scene, screen, "Achievements", "Achievements", false, {0.5F, 1.0F},
-                              {half, row}, kHalfButton, 26);
+                              {half, row}, kHalfButton, kHalfText);
     ScreenParts::TranslateLabel(achievements, "label_achievements");
     BindClick(achievements, wiring.game, &GameController::ShowAchievements);
 }
@@ -62,7 +74,7 @@ void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int p
     const auto index = static_cast<std::size_t>(pack);
     engine::Button& button =
         UiBuilder::TextButton(scene, screen, std::string("Pack ") + std::to_string(pack), "",
-                              pack == 0, {0.5F, 0.5F}, {x, -40.0F}, {360.0F, 360.0F});
+                              pack == 0, {0.5F, 0.5F}, {x, -40.0F}, kCard);
     Node& face = button.GetNode();
     UiBuilder::Picture(scene, face, "Picture", LevelPacks::kWolfSprites[index], {0.5F, 1.0F},
                        {0.0F, -40.0F}, {200.0F, 200.0F})
@@ -99,10 +111,14 @@ void MenuScreens::BuildMain(Node& screen, GameWiring& wiring) {
     ScreenParts::Backdrop(screen, engine::Color::FromHex(0x8BC34A));
     ScreenParts::Title(screen, "Meadowdash", "");
     engine::Scene& scene = screen.GetScene();
-    UiBuilder::Picture(scene, screen, "Rabbit", "rabbit", {0.0F, 0.0F}, {140.0F, 120.0F},
+    // The rabbit and the wolf flank the buttons from a stage as wide as a 4:3 screen, which
+    // shrinks on narrower ones, so that neither comes to lie under the buttons.
+    Node& stage = UiBuilder::Rect(scene, screen, "Stage", {0.5F, 0.0F}, {}, kStage).GetNode();
+    stage.AddComponent<FitToWidth>().designWidth = kStage.x;
+    UiBuilder::Picture(scene, stage, "Rabbit", "rabbit", {0.0F, 0.0F}, {40.0F, 120.0F},
                        {300.0F, 300.0F})
         .raycastTarget = false;
-    UiBuilder::Picture(scene, screen, "Wolf", "wolf_medium", {1.0F, 0.0F}, {-140.0F, 120.0F},
+    UiBuilder::Picture(scene, stage, "Wolf", "wolf_medium", {1.0F, 0.0F}, {-40.0F, 120.0F},
                        {260.0F, 260.0F})
         .raycastTarget = false;
     BuildMainButtons(screen, wiring);
@@ -119,14 +135,21 @@ void MenuScreens::BuildPackChoice(Node& screen, GameWiring& wiring) {
     ScreenParts::Title(screen, "Choose a difficulty", "label_choose_difficulty");
     ScreenParts::BackButton(screen, wiring);
     auto& select = screen.AddComponent<PackSelect>();
+    // The cards keep a margin from the screen's edges: narrower screens show them smaller.
+    Node& cards = UiBuilder::Rect(screen.GetScene(), screen, "Cards", {0.5F, 0.5F}, {},
+                                  {kCardsWidth, HudLayout::kReference.y})
+                      .GetNode();
+    cards.AddComponent<FitToWidth>().designWidth = kCardsWidth;
     for (int pack = 0; pack < static_cast<int>(LevelPacks::kCount); ++pack) {
-        BuildPackButton(screen, wiring, select, pack, static_cast<float>(pack - 1) * 420.0F);
+        BuildPackButton(cards, wiring, select, pack,
+                        static_cast<float>(pack - 1) * (kCard.x + kCardGap));
     }
 }
 
 void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
     ScreenParts::Backdrop(screen, engine::Color::FromHex(0x1B3A0F).WithAlpha(0.55F));
-    Node& panel = ScreenParts::Panel(screen, {620.0F, 680.0F});
+    constexpr Vector2 kPausePanel{620.0F, 680.0F};
+    Node& panel = ScreenParts::Panel(screen, kPausePanel);
     ScreenParts::PanelTitle(panel, "Paused", "label_paused");
     engine::Scene& scene = screen.GetScene();
     struct Row {
@@ -151,7 +174,8 @@ void MenuScreens::BuildPause(Node& screen, GameWiring& wiring) {
         y -= 124.0F;
     }
     // Below the buttons: which keys play on and which leave, as the player has bound them.
-    engine::Text& keys = UiBuilder::Caption(scene, panel, "Keys", "", {0.5F, 1.0F},
-                                            {0.0F, y - 4.0F}, {540.0F, 100.0F}, 26);
+    engine::Text& keys =
+        UiBuilder::Caption(scene, panel, "Keys", "", {0.5F, 1.0F}, {0.0F, y - 4.0F},
+                           {ScreenParts::PanelArea(kPausePanel).width, 80.0F}, 26);
     screen.AddComponent<PauseKeysHint>().text = &keys;
 }

@@ -24,6 +24,7 @@
 #include "flow/GameplayController.h"
 #include "scene/GameWiring.h"
 #include "scene/HudLayout.h"
+#include "scene/JoystickShape.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
 #include "screens/ButtonShortcut.h"
@@ -124,7 +125,7 @@ Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsTy
 // "/target" after the treasure count; the level's target is known once its countdown begins.
 engine::Text& BuildTreasureTarget(Node& treasureChip) {
     engine::Text& target =
-        CounterText(treasureChip, "Target", 156.0F, 90.0F, engine::TextAnchor::MiddleLeft);
+        CounterText(treasureChip, "Target", 156.0F, 84.0F, engine::TextAnchor::MiddleLeft);
     target.text = "/0";
     return target;
 }
@@ -238,7 +239,9 @@ void BuildJoystick(Node& screen) {
     auto& knob =
         UiBuilder::Picture(scene, base.GetNode(), "Knob", "joystick_knob", kCentre, {}, kKnobSize);
     knob.raycastTarget = false;
-    base.GetNode().AddComponent<engine::Joystick>().knob = &knob.GetRectTransform();
+    auto& joystick = base.GetNode().AddComponent<engine::Joystick>();
+    joystick.knob = &knob.GetRectTransform();
+    joystick.handleRange = JoystickShape::HandleRange(kJoystickSize, kKnobSize);
 }
 
 // The big 3-2-1 over the board's centre, shown only while it counts.

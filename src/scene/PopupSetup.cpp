@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/TextLookup.h"
+#include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Color.h"
@@ -16,6 +17,7 @@
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
 #include "services/PopupFactory.h"
+#include "services/PopupMessagePositiveAction.h"
 #include "services/PopupMessagePositiveNegativeAction.h"
 
 namespace {
@@ -25,73 +27,83 @@ using engine::Node;
 using engine::Vector2;
 
 constexpr float kPanelWidth = 880.0F;
-constexpr float kPanelHeight = 520.0F;
-constexpr float kPanelHeightWithIcon = 660.0F;
-constexpr float kOutline = 6.0F;
-constexpr float kMargin = 36.0F;
-constexpr float kTextWidth = 800.0F;
-constexpr float kTitleHeight = 80.0F;
+constexpr float kPanelHeight = 590.0F;
+constexpr float kPanelHeightWithIcon = 730.0F;
+// Room for a title of two lines: the records' titles are longer in some languages than one
+// line holds.
+constexpr float kTitleHeight = 150.0F;
+constexpr float kGap = 12.0F;
 constexpr float kIconSize = 144.0F;
 constexpr Vector2 kButtonSize{300.0F, 104.0F};
-// Each button's centre sits this far from the panel's centre line.
+// Each button's centre sits this far from the panel's centre line when there are two.
 constexpr float kButtonOffset = 170.0F;
 constexpr int kButtonFont = 40;
 
-engine::Button& MakeButton(engine::Scene& scene, Node& panel, const char* name, bool primary,
-                           float x, const char* label) {
-    return UiBuilder::TextButton(scene, panel, name, label, primary, {0.5F, 0.0F}, {x, kMargin},
-                                 kButtonSize, kButtonFont);
+engine::Button& MakeButton(Node& panel, const char* name, bool primary, float x, float bottom,
+                           const std::string& label) {
+    return UiBuilder::TextButton(panel.GetScene(), panel, name, label, primary, {0.5F, 0.0F},
+                                 {x, bottom}, kButtonSize, kButtonFont);
+}
+
+// Title, icon and message from the top of the panel's free space down to the buttons.
+void BuildTexts(Node& root, PopupMessagePositiveAction& popup, Vector2 size, bool withIcon) {
+    engine::Scene& scene = root.GetScene();
+    const engine::Rect area = ScreenParts::PanelArea(size);
+    engine::Text& title = ScreenParts::PanelTitle(root, "", "");
+    title.GetRectTransform().SetSizeDelta({area.width, kTitleHeight});
+    popup.titleHolder = &title;
+    float top = size.y - area.YMax() + kTitleHeight + kGap;
+    if (withIcon) {
+        auto& icon = UiBuilder::Picture(scene, root, "Icon", "", {0.5F, 1.0F}, {0.0F, -top},
+                                        {kIconSize, kIconSize});
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        popup.iconHolder = &icon;
+        top += kIconSize + kGap;
+    }
+    const float messageHeight = size.y - top - (area.y + kButtonSize.y + 2.0F * kGap);
+    popup.messageHolder =
+        &UiBuilder::Caption(scene, root, "Message", "", {0.5F, 1.0F}, {0.0F, -top},
+                            {area.width, messageHeight}, ScreenParts::kBodySize);
 }
 
 }  // namespace
 
-engine::Template PopupSetup::MessageTemplate(const char* name, bool withIcon) {
-    return engine::Template(name, [withIcon](Node& root) {
-        engine::Scene& scene = root.GetScene();
-        const float height = withIcon ? kPanelHeightWithIcon : kPanelHeight;
+engine::Template PopupSetup::MessageTemplate(const char* name, Kind kind) {
+    return engine::Template(name, [kind](Node& root) {
+        const Vector2 size{kPanelWidth, kind.withIcon ? kPanelHeightWithIcon : kPanelHeight};
         auto& rect = root.AddComponent<engine::RectTransform>();
-        rect.SetSizeDelta({kPanelWidth, height});
-        // The outline is the panel's own colour showing round a slightly smaller fill; the panel
-        // also swallows presses that miss its buttons.
-        root.AddComponent<engine::Image>().color = Color::FromHex(0x6D4C41);
-        auto& fill = scene.CreateNode("Fill", &root).AddComponent<engine::Image>();
-        fill.color = Color::FromHex(0xFFF8E1);
-        UiBuilder::Stretch(fill.GetRectTransform(), kOutline);
-
-        auto& title = UiBuilder::Label(scene, root, "Title", "", {0.5F, 1.0F}, {0.0F, -kMargin},
-                                       {kTextWidth, kTitleHeight}, ScreenParts::kTitleSize, true);
-        title.alignment = engine::TextAnchor::MiddleCenter;
-        title.raycastTarget = false;
-        float top = kMargin + kTitleHeight + 12.0F;
-        engine::Image* icon = nullptr;
-        if (withIcon) {
-            icon = &UiBuilder::Picture(scene, root, "Icon", "", {0.5F, 1.0F}, {0.0F, -top},
-                                       {kIconSize, kIconSize});
-            icon->preserveAspect = true;
-            icon->raycastTarget = false;
-            top += kIconSize + 16.0F;
-        }
-        const float messageHeight = height - top - (kMargin + kButtonSize.y + 32.0F);
-        auto& message = UiBuilder::Label(scene, root, "Message", "", {0.5F, 1.0F}, {0.0F, -top},
-                                         {kTextWidth, messageHeight}, ScreenParts::kBodySize);
-        message.alignment = engine::TextAnchor::MiddleCenter;
-        message.raycastTarget = false;
+        rect.SetSizeDelta(size);
+        // The same card as every other panel; it also swallows presses that miss its buttons.
+        auto& card = root.AddComponent<engine::Image>();
+        card.sprite = engine::AssetLibrary::GetSprite("panel");
+        card.color = card.sprite ? Color::White() : Color::FromHex(0xFFF8E1);
+        const float bottom = ScreenParts::PanelArea(size).y;
 
         // Read when the popup is made, so a language chosen since then is the one shown.
         const std::string ok = TextLookup::Get("button_ok");
         const std::string cancel = TextLookup::Get("button_cancel");
-        engine::Button& positive =
-            MakeButton(scene, root, "Positive", true, kButtonOffset, ok.c_str());
-        engine::Button& negative =
-            MakeButton(scene, root, "Negative", false, -kButtonOffset, cancel.c_str());
-
-        auto& popup = root.AddComponent<PopupMessagePositiveNegativeAction>();
-        popup.disableOtherInput = true;
-        popup.titleHolder = &title;
-        popup.messageHolder = &message;
-        popup.iconHolder = icon;
-        popup.positiveActionButton = &positive;
-        popup.negativeActionButton = &negative;
+        PopupMessagePositiveAction* popup = nullptr;
+        if (kind.twoButtons) {
+            engine::Button& positive =
+                MakeButton(root, "Positive", true, kButtonOffset, bottom, ok);
+            engine::Button& negative =
+                MakeButton(root, "Negative", false, -kButtonOffset, bottom, cancel);
+            if (kind.destructive) {
+                UiBuilder::MakeDestructive(positive);
+            }
+            auto& twoButtons = root.AddComponent<PopupMessagePositiveNegativeAction>();
+            twoButtons.positiveActionButton = &positive;
+            twoButtons.negativeActionButton = &negative;
+            popup = &twoButtons;
+        } else {
+            // A notice that only informs: one button to put it away.
+            engine::Button& positive = MakeButton(root, "Positive", true, 0.0F, bottom, ok);
+            popup = &root.AddComponent<PopupMessagePositiveAction>();
+            popup->positiveActionButton = &positive;
+        }
+        popup->disableOtherInput = true;
+        BuildTexts(root, *popup, size, kind.withIcon);
     });
 }
 
@@ -107,9 +119,13 @@ engine::Template PopupSetup::PopupsTemplate() {
         // The factory lowers its panel when it wakes, so the panel is in place before then.
         auto& factory = node.AddComponent<PopupFactory>();
         factory.backgroundPanel = &veil.GetNode();
+        // In PopupFactory::PopupType's order.
         factory.popupTemplates = {
-            MessageTemplate("Popup Message", false),
-            MessageTemplate("Popup Message Icon", true),
+            MessageTemplate("Popup Message", {.twoButtons = true}),
+            MessageTemplate("Popup Message Icon", {.twoButtons = true, .withIcon = true}),
+            MessageTemplate("Popup Notice", {}),
+            MessageTemplate("Popup Notice Icon", {.withIcon = true}),
+            MessageTemplate("Popup Destructive", {.twoButtons = true, .destructive = true}),
         };
     });
 }

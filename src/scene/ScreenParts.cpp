@@ -13,6 +13,7 @@
 #include "flow/MenuController.h"
 #include "flow/SettingsController.h"
 #include "scene/GameWiring.h"
+#include "scene/PanelFrame.h"
 #include "scene/UiBuilder.h"
 #include "screens/DisplayStat.h"
 #include "session/StatsType.h"
@@ -43,12 +44,24 @@ Node& ScreenParts::Panel(Node& screen, engine::Vector2 size) {
 
 engine::Text& ScreenParts::PanelTitle(Node& panel, const std::string& text,
                                       const std::string& key) {
+    const engine::Vector2 size = panel.GetComponent<engine::RectTransform>()->Size();
+    const engine::Rect area = PanelArea(size);
     engine::Text& title = UiBuilder::Caption(panel.GetScene(), panel, "Title", text, {0.5F, 1.0F},
-                                             {0.0F, -40.0F}, {560.0F, 80.0F}, kTitleSize, true);
+                                             {0.0F, -(size.y - area.YMax())},
+                                             {area.width, kPanelTitleHeight}, kTitleSize, true);
     if (!key.empty()) {
         UiBuilder::Translate(title, key);
     }
     return title;
+}
+
+engine::Rect ScreenParts::PanelArea(engine::Vector2 panelSize) {
+    const PanelFrame frame({0.0F, 0.0F, panelSize.x, panelSize.y});
+    // Far enough in that a widget in a corner of the free space clears the frame's rounded
+    // corner (1 - 1/sqrt 2 of the radius, and a little).
+    const float side = frame.CornerRadius() * 0.3F;
+    const engine::Rect& inner = frame.Inner();
+    return {inner.x + side, inner.y + side, inner.width - 2.0F * side, inner.height - 2.0F * side};
 }
 
 void ScreenParts::TranslateLabel(engine::Button& button, const std::string& key) {

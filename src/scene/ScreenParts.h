@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Color.h"
+#include "engine/Rect.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -29,8 +30,15 @@ class ScreenParts final {
     // The screen's title across the top; translated when key is not empty.
     static engine::Text& Title(engine::Node& screen, const std::string& text,
                                const std::string& key);
+    static constexpr float kPanelTitleHeight = 80.0F;
+
     // A centred panel of the given size; returns its node.
     static engine::Node& Panel(engine::Node& screen, engine::Vector2 size);
+    // The free space of a panel of this size, in its own rect (0, 0 its bottom-left corner):
+    // inside the art's inner frame and clear of the frame's rounded corners, where titles, texts
+    // and buttons go.
+    static engine::Rect PanelArea(engine::Vector2 panelSize);
+    // The title across the top of the panel's free space, kPanelTitleHeight high.
     static engine::Text& PanelTitle(engine::Node& panel, const std::string& text,
                                     const std::string& key);
     // Translates the label that UiBuilder::TextButton put on button.

@@ -30,18 +30,34 @@ using engine::KeyBindings;
 using engine::Node;
 using engine::Vector2;
 
-constexpr Vector2 kPanelSize{760.0F, 600.0F};
+// Between the screen's title and the row of service buttons.
+constexpr Vector2 kPanelSize{760.0F, 650.0F};
 constexpr float kPanelX = 390.0F;
-constexpr float kPanelY = -10.0F;
+constexpr float kPanelY = -5.0F;
 constexpr Vector2 kTop{0.5F, 1.0F};
+// Everything in a panel lies inside the art's frame: from kFirstRow down, between ±kHalfWidth.
+constexpr float kFirstRow = -54.0F;
+constexpr float kHalfWidth = 326.0F;
+constexpr float kHeadingHeight = 44.0F;
 constexpr float kRowHeight = 96.0F;
 constexpr float kRowStep = 106.0F;
 constexpr int kSmallText = 26;
 // Three rows of four languages above the sound settings: a little lower than other rows.
-constexpr float kLanguageHeight = 80.0F;
+constexpr Vector2 kLanguageButton{156.0F, 80.0F};
+constexpr float kLanguageColumn = 164.0F;
 constexpr float kLanguageStep = 86.0F;
-constexpr int kLanguageText = 23;
-constexpr int kSubheading = 26;
+constexpr int kLanguageText = 21;
+// The sound row: the speaker, −, the volume, + and then the fullscreen switch.
+constexpr float kSoundHeadingY = -358.0F;
+constexpr float kSoundY = -400.0F;
+constexpr float kResetY = -500.0F;
+// A key row: the action's name, right-aligned, then its key's button.
+constexpr float kKeyName = 150.0F;
+constexpr float kKeyButton = 150.0F;
+constexpr float kKeyColumn = kKeyName + 8.0F + kKeyButton;
+// Small enough for the prompt that awaits a key ("Press a key") on three lines at most.
+constexpr int kKeyText = 22;
+constexpr int kSubheading = 24;
 constexpr int kServiceText = 22;
 
 using Method = void (SettingsController::*)();
@@ -49,7 +65,7 @@ using Method = void (SettingsController::*)();
 engine::Text& Heading(Node& panel, const char* key, float x, float y, float width,
                       int fontSize = ScreenParts::kBodySize) {
     engine::Text& heading = UiBuilder::Caption(panel.GetScene(), panel, key, key, kTop, {x, y},
-                                               {width, 50.0F}, fontSize, true);
+                                               {width, kHeadingHeight}, fontSize, true);
     UiBuilder::Translate(heading, key);
     return heading;
 }
@@ -69,18 +85,18 @@ Node& Panel(Node& screen, float x) {
 }
 
 void BuildLanguages(Node& panel, SettingsController& settings) {
-    Heading(panel, "settings_language", 0.0F, -20.0F, 700.0F);
+    Heading(panel, "settings_language", 0.0F, kFirstRow, 2.0F * kHalfWidth);
     settings.languages.assign(GameLanguages::kAll.begin(), GameLanguages::kAll.end());
     const engine::Ref<SettingsController> target = &settings;
     for (std::size_t i = 0; i < settings.languages.size(); ++i) {
         const engine::SystemLanguage language = settings.languages[i];
-        const float x = (static_cast<float>(i % 4) - 1.5F) * 176.0F;
+        const float x = (static_cast<float>(i % 4) - 1.5F) * kLanguageColumn;
         const std::size_t row = i / 4;
-        const float y = -70.0F - static_cast<float>(row) * kLanguageStep;
+        const float y = kFirstRow - kHeadingHeight - 4.0F - static_cast<float>(row) * kLanguageStep;
         engine::Button& button =
             UiBuilder::TextButton(panel.GetScene(), panel, "Language " + std::to_string(i),
                                   SettingsController::NativeName(language), false, kTop, {x, y},
-                                  {168.0F, kLanguageHeight}, kLanguageText);
+                                  kLanguageButton, kLanguageText);
         button.selectOnOpen = i == 0;
         button.onClick.Add([target, language] {
             if (SettingsController* controller = target.Get()) {
@@ -93,54 +109,62 @@ void BuildLanguages(Node& panel, SettingsController& settings) {
 
 void BuildSound(Node& panel, SettingsController& settings) {
     engine::Scene& scene = panel.GetScene();
-    Heading(panel, "settings_sound", -160.0F, -336.0F, 400.0F, kSubheading);
-    const float y = -386.0F;
-    ScreenParts::SoundButton(panel, kTop, {-310.0F, y});
+    // Left to right from the frame's left edge: 96 + 8 + 96 + 90 + 96, then the switch.
+    constexpr float kSpeaker = -kHalfWidth + 48.0F;
+    constexpr float kDown = kSpeaker + 104.0F;
+    constexpr float kValue = kDown + 93.0F;
+    constexpr float kUp = kValue + 93.0F;
+    constexpr float kFullscreen = kHalfWidth - 130.0F;
+    Heading(panel, "settings_sound", (kSpeaker + kUp) / 2.0F, kSoundHeadingY, 400.0F, kSubheading);
+    ScreenParts::SoundButton(panel, kTop, {kSpeaker, kSoundY});
     const engine::Ref<SettingsController> target = &settings;
-    BindClick(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {-205.0F, y},
+    BindClick(UiBuilder::TextButton(scene, panel, "Volume down", "−", false, kTop, {kDown, kSoundY},
                                     {96.0F, kRowHeight}, 48),
               target, &SettingsController::VolumeDown);
-    engine::Text& value = UiBuilder::Label(scene, panel, "Volume", "100%", kTop, {-110.0F, y},
-                                           {94.0F, kRowHeight}, kSubheading, true);
+    engine::Text& value = UiBuilder::Label(scene, panel, "Volume", "100%", kTop, {kValue, kSoundY},
+                                           {90.0F, kRowHeight}, kSubheading, true);
     value.alignment = engine::TextAnchor::MiddleCenter;
     value.wrap = false;
     value.raycastTarget = false;
     settings.volumeText = &value;
-    BindClick(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {-15.0F, y},
+    BindClick(UiBuilder::TextButton(scene, panel, "Volume up", "+", false, kTop, {kUp, kSoundY},
                                     {96.0F, kRowHeight}, 48),
               target, &SettingsController::VolumeUp);
 
-    Heading(panel, "settings_fullscreen", 205.0F, -336.0F, 300.0F, kSubheading);
-    engine::Button& fullscreen = UiBuilder::TextButton(scene, panel, "Fullscreen", "", false, kTop,
-                                                       {205.0F, y}, {230.0F, kRowHeight});
+    Heading(panel, "settings_fullscreen", kFullscreen, kSoundHeadingY, 260.0F, kSubheading);
+    engine::Button& fullscreen = UiBuilder::TextButton(
+        scene, panel, "Fullscreen", "", false, kTop, {kFullscreen, kSoundY}, {240.0F, kRowHeight});
     BindClick(fullscreen, target, &SettingsController::ToggleFullscreen);
     settings.fullscreenText = &UiBuilder::LabelOf(fullscreen);
 
-    BindClick(Translated(panel, "settings_reset", false, kTop, {0.0F, -500.0F},
-                         {520.0F, kRowHeight}, ScreenParts::kBodySize),
-              target, &SettingsController::AskResetProgress);
+    // Everything it clears is lost for good: the red of a destructive action.
+    engine::Button& reset = Translated(panel, "settings_reset", false, kTop, {0.0F, kResetY},
+                                       {520.0F, kRowHeight}, ScreenParts::kBodySize);
+    UiBuilder::MakeDestructive(reset);
+    BindClick(reset, target, &SettingsController::AskResetProgress);
 }
 
 void BuildKeys(Node& panel, SettingsController& settings) {
     engine::Scene& scene = panel.GetScene();
-    Heading(panel, "settings_keys", 0.0F, -20.0F, 700.0F);
+    Heading(panel, "settings_keys", 0.0F, kFirstRow, 2.0F * kHalfWidth);
     static constexpr std::array<const char*, KeyBindings::kActionCount> kNames = {
         "settings_key_up",   "settings_key_down",  "settings_key_left", "settings_key_right",
         "settings_key_meat", "settings_key_pause", "settings_key_back"};
     const engine::Ref<SettingsController> target = &settings;
     for (std::size_t i = 0; i < KeyBindings::kActionCount; ++i) {
         const KeyBindings::Action action = KeyBindings::kActions.at(i);
-        const float column = i < 4 ? -190.0F : 190.0F;
-        const float y = -80.0F - static_cast<float>(i % 4) * kRowStep;
+        // Each column's left edge; the two meet in the middle with a gap.
+        const float column = i < 4 ? -kHalfWidth : kHalfWidth - kKeyColumn;
+        const float y = kFirstRow - kHeadingHeight - 6.0F - static_cast<float>(i % 4) * kRowStep;
         engine::Text& name =
-            UiBuilder::Label(scene, panel, kNames.at(i), kNames.at(i), kTop, {column - 80.0F, y},
-                             {190.0F, kRowHeight}, kSmallText);
+            UiBuilder::Label(scene, panel, kNames.at(i), kNames.at(i), kTop,
+                             {column + kKeyName / 2.0F, y}, {kKeyName, kRowHeight}, kSmallText);
         name.alignment = engine::TextAnchor::MiddleRight;
         name.raycastTarget = false;
         UiBuilder::Translate(name, kNames.at(i));
-        engine::Button& key =
-            UiBuilder::TextButton(scene, panel, std::string("Key ") + kNames.at(i), "", true, kTop,
-                                  {column + 100.0F, y}, {150.0F, kRowHeight}, kSmallText);
+        engine::Button& key = UiBuilder::TextButton(
+            scene, panel, std::string("Key ") + kNames.at(i), "", true, kTop,
+            {column + kKeyColumn - kKeyButton / 2.0F, y}, {kKeyButton, kRowHeight}, kKeyText);
         key.onClick.Add([target, action] {
             if (SettingsController* controller = target.Get()) {
                 controller->Rebind(action);
@@ -149,7 +173,9 @@ void BuildKeys(Node& panel, SettingsController& settings) {
         settings.keyTexts.emplace_back(&UiBuilder::LabelOf(key));
     }
     BindClick(Translated(panel, "settings_restore_keys", false, kTop,
-                         {190.0F, -80.0F - 3 * kRowStep}, {340.0F, kRowHeight}, kSmallText),
+                         {kHalfWidth - kKeyColumn / 2.0F,
+                          kFirstRow - kHeadingHeight - 6.0F - 3.0F * kRowStep},
+                         {kKeyColumn, kRowHeight}, kSmallText),
               target, &SettingsController::RestoreDefaultKeys);
 }
 

@@ -44,7 +44,7 @@ constexpr Vector2 kAnswerSize{280.0F, 104.0F};
 constexpr float kAnswerGap = 20.0F;
 constexpr float kAnswersY = 160.0F;
 constexpr Vector2 kLaterSize{260.0F, 96.0F};
-constexpr float kLaterY = 40.0F;
+constexpr float kLaterY = 52.0F;
 constexpr int kStarCount = 5;
 constexpr float kStarSize = 96.0F;
 constexpr float kStarsY = 300.0F;

@@ -28,6 +28,11 @@ void RequireUnplaced(const engine::Node& node) {
 
 constexpr std::uint32_t kPrimaryColour = 0x43A047;
 constexpr std::uint32_t kSecondaryColour = 0xFFB300;
+constexpr std::uint32_t kDestructiveColour = 0xE53935;
+// The button art's face starts this far in from its edges (a margin and an outline), in units
+// of its height over kButtonArtHeight.
+constexpr float kLabelRim = 8.0F;
+constexpr float kButtonArtHeight = 96.0F;
 
 engine::Button& MakeButton(engine::Image& face, bool primary) {
     // Without the front end's art the button is a flat patch of its colour.
@@ -108,11 +113,21 @@ engine::Button& UiBuilder::TextButton(engine::Scene& scene, engine::Node& parent
     engine::Button& button = MakeButton(face, primary);
     auto& text =
         Label(scene, face.GetNode(), "Label", label, {0.5F, 0.5F}, {}, size, fontSize, true);
-    Stretch(text.GetRectTransform());
+    // Lines break inside the face, clear of the rim that the art draws round it.
+    Stretch(text.GetRectTransform(), kLabelRim * size.y / kButtonArtHeight);
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.color = engine::Color::White();
     text.raycastTarget = false;
     return button;
+}
+
+void UiBuilder::MakeDestructive(engine::Button& button) {
+    RequireUnplaced(button.GetNode());
+    auto* face = button.GetComponent<engine::Image>();
+    assert(face != nullptr && "a text button's face");
+    face->sprite = engine::AssetLibrary::GetSprite("button_destructive");
+    face->color =
+        face->sprite ? engine::Color::White() : engine::Color::FromHex(kDestructiveColour);
 }
 
 engine::Text& UiBuilder::LabelOf(engine::Button& button) {

@@ -68,6 +68,8 @@ class UiBuilder final {
                                       bool primary, engine::Vector2 anchor,
                                       engine::Vector2 position, engine::Vector2 size,
                                       int fontSize = 40);
+    // Turns a TextButton into the red one of an action that loses something (a reset).
+    static void MakeDestructive(engine::Button& button);
     // The label that TextButton put on button.
     static engine::Text& LabelOf(engine::Button& button);
     // A round button with a centred icon from the asset library.

@@ -63,8 +63,8 @@ void BuyCarrots::PopupCarrots(int amount) {
         return;
     }
     auto info = std::make_shared<PopupFactory::PopupInfo>(
-        PopupFactory::PopupType::MessagePositiveNegativeIcon, "+" + std::to_string(amount),
-        std::string(), nullptr);
+        PopupFactory::PopupType::MessagePositiveIcon, "+" + std::to_string(amount), std::string(),
+        nullptr);
     info->icon = m_carrotsIcon;
     popups->CreatePopup(info);
 }

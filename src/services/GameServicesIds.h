@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/GameServices.h"
 
 // The game's leaderboard and achievements on the game-services platform. The ids are what the
@@ -15,6 +18,10 @@ class GameServicesIds final {
     static constexpr const char* achievement_completed_normal_levels = "completed_normal_levels";
     static constexpr const char* achievement_completed_hard_levels = "completed_hard_levels";
 
-    // The four ids with the titles the platform's views show for them.
-    static engine::GameServices::Configuration DefaultConfiguration();
+    // The four ids with the titles the platform's views show for them, and the words of the
+    // views that the local stand-in draws, in the language of the moment: a pack's achievement is
+    // named after the pack as packNames (in pack order, as the pack screen shows them) has it; a
+    // pack without a name there reads as its id.
+    static engine::GameServices::Configuration DefaultConfiguration(
+        const std::vector<std::string>& packNames = {});
 };

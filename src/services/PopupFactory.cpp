@@ -71,8 +71,12 @@ void PopupFactory::CreatePopup(const std::string& message) {
     if (queueLength <= 0 || m_popupsQueue.size() >= static_cast<std::size_t>(queueLength)) {
         return;
     }
-    CreatePopup(std::make_shared<PopupInfo>(PopupType::MessagePositiveNegativeAction, "", message,
-                                            nullptr));
+    // A message only informs: one button is enough where the scene has the notice's template.
+    const auto notice = static_cast<std::size_t>(PopupType::MessagePositiveAction);
+    const PopupType type = notice < popupTemplates.size() && popupTemplates[notice].IsValid()
+                               ? PopupType::MessagePositiveAction
+                               : PopupType::MessagePositiveNegativeAction;
+    CreatePopup(std::make_shared<PopupInfo>(type, "", message, nullptr));
 }
 
 void PopupFactory::CreatePopup(PopupType type) {

@@ -31,6 +31,11 @@ class PopupFactory final : public engine::Component {
     enum class PopupType : std::int32_t {
         MessagePositiveNegativeAction = 0,
         MessagePositiveNegativeIcon = 1,
+        // A notice that only informs: one button, which puts it away.
+        MessagePositiveAction = 2,
+        MessagePositiveIcon = 3,
+        // A question whose yes loses something (a reset): the positive button says so.
+        MessageDestructiveAction = 4,
     };
 
     // What one popup shows and does. Shared, not copied: the factory and the popup keep the
@@ -86,8 +91,9 @@ class PopupFactory final : public engine::Component {
     // popup shown now, or null when the record waits. Throws std::invalid_argument for a null
     // record and std::out_of_range for a type without a template, before queuing anything.
     Popup* CreatePopup(std::shared_ptr<PopupInfo> info);
-    // A plain-message popup (no title, no actions): queued like any record while fewer than
-    // queueLength records wait, otherwise dropped without a word.
+    // A plain-message popup (no title, no actions): a MessagePositiveAction notice, or a
+    // MessagePositiveNegativeAction where the scene has no template for notices. Queued like
+    // any record while fewer than queueLength records wait, otherwise dropped without a word.
     void CreatePopup(const std::string& message);
     // A simple popup of this type (no texts, no icon, no actions), outside the queue: shown now
     // when no popup is up, otherwise when the newest popup on screen hides.

@@ -60,10 +60,16 @@ TEST(GameServicesLook, TheAchievementsViewAndTheUnlockNoticeSitOnTheirPanels) {
     }
 
     const auto at = [&](float x, float y) { return desktop_test::PixelAt(*pixels, x, y); };
-    EXPECT_EQ(at(panel.XMin() + 2.0F, panel.Center().y), engine::Color::FromHex(0x6D4C41));
-    EXPECT_EQ(at(panel.XMin() + 20.0F, panel.YMin() + 20.0F), engine::Color::FromHex(0xFFF8E1));
+    // The game's panel card: its outline along the edge, its fill inside.
+    bool outlined = false;
+    for (float x = 0.0F; x < 20.0F; x += 1.0F) {
+        outlined =
+            outlined || at(panel.XMin() + x, panel.Center().y) == engine::Color::FromHex(0x6D4C41);
+    }
+    EXPECT_TRUE(outlined);
+    EXPECT_EQ(at(panel.Center().x, panel.YMin() + 30.0F), engine::Color::FromHex(0xFFF8E1));
     EXPECT_GT(notice.YMin(), panel.YMax()) << "the notice stays clear of the view, at the top";
-    EXPECT_EQ(at(notice.XMax() - 20.0F, notice.YMin() + 20.0F), engine::Color::FromHex(0xFFF8E1));
+    EXPECT_EQ(at(notice.XMax() - 30.0F, notice.YMin() + 30.0F), engine::Color::FromHex(0xFFF8E1));
     const engine::Color button = at(close.XMin() + 20.0F, close.Center().y);
     EXPECT_GT(button.r, button.b) << "the close button is amber";
 }

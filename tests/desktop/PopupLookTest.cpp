@@ -15,6 +15,7 @@
 #include "engine/Png.h"
 #include "engine/RectTransform.h"
 #include "engine/Texture2D.h"
+#include "scene/PanelFrame.h"
 #include "scene/PopupSetup.h"
 #include "scene/SoundSetup.h"
 #include "services/PopupFactory.h"
@@ -75,8 +76,20 @@ TEST(PopupLook, ATwoButtonPopupStandsOutOnItsPanelOverTheDimmedScreen) {
     const auto at = [&](float x, float y) { return desktop_test::PixelAt(*pixels, x, y); };
     EXPECT_LT(Brightness(at(20.0F, 20.0F)), Brightness(engine::Color::FromHex(0x33691E)))
         << "the background panel dims the screen";
-    EXPECT_EQ(at(panel.XMin() + 2.0F, panel.Center().y), engine::Color::FromHex(0x6D4C41));
-    EXPECT_EQ(at(panel.XMin() + 20.0F, panel.Center().y), engine::Color::FromHex(0xFFF8E1));
+    // The card that the screens' panels use: its outline along the edge, then its fill past the
+    // inner frame.
+    const float unit = PanelFrame::Unit(panel.Size());
+    bool outlined = false;
+    for (float x = 0.0F; x < (PanelFrame::kEdge + PanelFrame::kOutline) * unit + 2.0F; x += 1.0F) {
+        outlined =
+            outlined || at(panel.XMin() + x, panel.Center().y) == engine::Color::FromHex(0x6D4C41);
+    }
+    EXPECT_TRUE(outlined);
+    const float inside = (PanelFrame::kFrameInset + 2.0F * PanelFrame::kFrameStroke) * unit;
+    EXPECT_EQ(at(panel.XMin() + inside, panel.Center().y), engine::Color::FromHex(0xFFF8E1));
+    EXPECT_LT(Brightness(at(panel.XMin() + 1.0F, panel.YMax() - 1.0F)),
+              Brightness(engine::Color::FromHex(0x33691E)))
+        << "the corner is rounded off: the dimmed screen shows there";
     const engine::Color button = at(positive.XMin() + 40.0F, positive.Center().y);
     EXPECT_GT(button.g, button.r) << "the positive button is green";
     EXPECT_GT(button.g, button.b);

@@ -113,10 +113,13 @@ inline std::string Misfit(TTF_Font* font, const std::string& text, const engine:
     int boxWidth = wrapWidth;
     int boxHeight = static_cast<int>(std::ceil(rect.height));
     if (IsButtonLabel(box)) {
+        // Measured against the button itself, whatever room the label's own rect leaves.
+        const engine::Rect button =
+            box.GetNode().Parent()->GetComponent<engine::RectTransform>()->WorldRect();
         const int rim = static_cast<int>(
             std::lround(2.0F * kButtonRim * std::fabs(box.GetRectTransform().WorldScale().y)));
-        boxWidth -= rim;
-        boxHeight -= rim;
+        boxWidth = std::min(boxWidth, static_cast<int>(button.width) - rim);
+        boxHeight = std::min(boxHeight, static_cast<int>(std::ceil(button.height)) - rim);
     }
     if (box.wrap) {
         for (const std::string& word : WordsOf(text)) {

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "actors/PlayerController.h"
+#include "common/MeadowdashUtils.h"
+#include "common/TextLookup.h"
 #include "common/UpdateManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -16,12 +19,17 @@
 #include "engine/KeyBindings.h"
 #include "engine/LocalGameServices.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
 #include "engine/Resources.h"
+#include "engine/SystemLanguage.h"
 #include "engine/TempFolder.h"
+#include "engine/Text.h"
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
+#include "scene/LevelPacks.h"
 #include "services/GameServicesIds.h"
 #include "services/GameStats.h"
+#include "services/LanguageManager.h"
 #include "services/PopupFactory.h"
 #include "session/GameplaySession.h"
 #include "support/ShippedGame.h"
@@ -194,6 +202,42 @@ TEST_F(GameControllerTest, TheBackKeyClosesThePlatformsViewsBeforeAnythingElse) 
     engine.GetInput().QueueBackKey();
     Frames(1);
     EXPECT_TRUE(engine.GetApplication().QuitRequested());
+}
+
+// The texts of a view the platform opened, top to bottom.
+std::vector<std::string> TextsOf(const engine::Node* view) {
+    std::vector<std::string> texts;
+    if (view != nullptr) {
+        for (const engine::Text* text : view->GetComponentsInChildren<engine::Text>(true)) {
+            texts.push_back(text->text);
+        }
+    }
+    return texts;
+}
+
+TEST_F(GameControllerTest,
+       TheAchievementsViewNamesEachPackAsThePackScreenDoesInTheLanguageOfTheMoment) {
+    auto* languages = Localization::LanguageManager::Instance();
+    ASSERT_NE(languages, nullptr);
+    for (const engine::SystemLanguage language :
+         {engine::SystemLanguage::English, engine::SystemLanguage::German}) {
+        languages->SetLanguage(language);
+        game->ShowAchievements();
+        Frames(1);
+        const std::vector<std::string> texts = TextsOf(Services().AchievementsView());
+        for (const char* packKey : LevelPacks::kNameKeys) {
+            const std::string title = MeadowdashUtils::ReplaceAll(
+                TextLookup::Get("achievement_pack"), "<string0>", TextLookup::Get(packKey));
+            EXPECT_NE(std::ranges::find(texts, title), texts.end()) << title;
+        }
+        for (const std::string& text : texts) {
+            EXPECT_EQ(text.find("normal"), std::string::npos) << text;
+        }
+        EXPECT_NE(std::ranges::find(texts, TextLookup::Get("label_achievements")), texts.end())
+            << "the view's heading";
+        Services().CloseAchievements();
+        Frames(1);
+    }
 }
 
 TEST_F(GameControllerTest, ThePauseKeyAndALostWindowFocusPauseOnlyDuringPlay) {

@@ -13,9 +13,11 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/KeyBindings.h"
+#include "engine/LocalGameServices.h"
 #include "engine/Node.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
+#include "engine/SceneInstance.h"
 #include "engine/TempFolder.h"
 #include "engine/Text.h"
 #include "flow/GameController.h"
@@ -23,6 +25,7 @@
 #include "scene/GameScene.h"
 #include "screens/DisplayStat.h"
 #include "services/GDPR/GDPRConsentPanel.h"
+#include "services/GameServicesIds.h"
 #include "services/GameStats.h"
 #include "services/LanguageManager.h"
 #include "services/Popup.h"
@@ -227,6 +230,11 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
         GameStats::SetLastLevelUnlocked(pack, 5);
         GameStats::SetLastLevelPlayed(pack, 4);
     }
+    auto* services = dynamic_cast<engine::LocalGameServices*>(
+        engine::SceneInstance<engine::GameServices>::Find());
+    ASSERT_NE(services, nullptr);
+    services->ReportScore(GameServicesIds::leaderboard_most_treasures_collected, 18, nullptr);
+    services->ReportProgress(GameServicesIds::achievement_completed_easy_levels, 38.0, nullptr);
     SettingsController& settings = OpenSettings();
     settings.ChooseLanguage(engine::SystemLanguage::Russian);
     settings.SetVolume(0.5F);
@@ -243,6 +251,13 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
     Frames(2);
 
     const auto expectNoProgress = [] {
+        const auto* local = dynamic_cast<engine::LocalGameServices*>(
+            engine::SceneInstance<engine::GameServices>::Find());
+        ASSERT_NE(local, nullptr);
+        EXPECT_FALSE(local->BestScore(GameServicesIds::leaderboard_most_treasures_collected));
+        for (const auto& achievement : GameServicesIds::DefaultConfiguration().achievements) {
+            EXPECT_EQ(local->Progress(achievement.id), 0.0) << achievement.id;
+        }
         EXPECT_EQ(GameStats::CarrotsGold(), 0);
         EXPECT_EQ(GameStats::CarrotsTotal(), 0);
         EXPECT_EQ(GameStats::MeatTotal(), 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,19 @@
 #include "engine/PreferenceStore.h"
 #include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"
+#include "engine/SystemLanguage.h"
 #include "engine/Template.h"
+#include "engine/Text.h"
 #include "engine/Vector2Int.h"
 #include "flow/MenuController.h"
+#include "scene/GameLanguages.h"
 #include "scene/GameScene.h"
 #include "services/GDPR/GDPRConsentPanel.h"
+#include "services/LanguageFile.h"
+#include "services/LanguageManager.h"
+#include "services/LanguagePair.h"
 #include "session/GameplaySession.h"
+#include "support/ReadFile.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -87,6 +96,54 @@ TEST_F(ConsentSetupTest, TheFirstStartAsksOverTheMainMenuUntilAnAnswerIsStored) 
         EXPECT_FALSE(UnderConsent(&button->GetNode())) << button->GetNode().Name();
     }
 }
+
+// The first start's question reads in the device's language, wherever the game speaks it, and
+// in the language the player chose for the game on the settings screen.
+struct ConsentLanguage {
+    engine::SystemLanguage language;
+    bool chosenInSettings;
+};
+
+void PrintTo(const ConsentLanguage& c, std::ostream* os) {
+    *os << Localization::LanguagePair::LanguageName(c.language)
+        << (c.chosenInSettings ? " chosen" : " device");
+}
+
+std::vector<ConsentLanguage> ConsentLanguages() {
+    std::vector<ConsentLanguage> cases;
+    for (const engine::SystemLanguage language : GameLanguages::kAll) {
+        cases.push_back({language, false});
+        cases.push_back({language, true});
+    }
+    return cases;
+}
+
+class ConsentLanguageTest : public ConsentSetupTest,
+                            public testing::WithParamInterface<ConsentLanguage> {};
+
+TEST_P(ConsentLanguageTest, TheQuestionReadsInTheGamesLanguage) {
+    const auto [language, chosenInSettings] = GetParam();
+    const std::string tag = Localization::LanguagePair::GetTag(language);
+    const std::filesystem::path file =
+        std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data" / "GDPR" / ("values" + tag + ".txt");
+    const std::string expected =
+        Localization::LanguageFile::Parse(testing_support::ReadFile(file))["gdpr_title"];
+    ASSERT_FALSE(expected.empty()) << file;
+    engine.GetApplication().SetSystemLanguage(chosenInSettings ? engine::SystemLanguage::English
+                                                               : language);
+    if (chosenInSettings) {
+        Store().SetString(Localization::LanguageManager::LANGUAGE_KEY,
+                          Localization::LanguagePair::LanguageName(language));
+    }
+    StartGame(2);
+    const engine::Node* title =
+        GDPRConsentPanel::Instance()->PopUp()->FindChild("Panel")->FindChild("Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGameLanguage, ConsentLanguageTest,
+                         testing::ValuesIn(ConsentLanguages()));
 
 TEST_F(ConsentSetupTest, ASquareScreenGetsThePortraitLayout) {
     engine.GetApplication().SetScreenSize(900, 900);

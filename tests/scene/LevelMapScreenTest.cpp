@@ -123,7 +123,7 @@ TEST_F(LevelMapScreenTest, APackButtonOpensTheMapOfThatPackUnderItsOwnTitle) {
     GameStats::SetLastPackUnlocked(2);
     game->ToDifficultySelect();
     Frames(1);
-    engine::Node* packButton = engine.GetScene().Find("Game/Screens/Pack choice/Pack 1");
+    engine::Node* packButton = engine.GetScene().Find("Game/Screens/Pack choice/Cards/Pack 1");
     ASSERT_NE(packButton, nullptr);
     packButton->GetComponent<engine::Button>()->Click();
     Frames(1);
@@ -136,6 +136,8 @@ TEST_F(LevelMapScreenTest, APackButtonOpensTheMapOfThatPackUnderItsOwnTitle) {
     engine::Node* medium = titles->FindChild("Title pack_name_medium");
     EXPECT_TRUE(medium->ActiveInHierarchy());
     EXPECT_EQ(medium->GetComponent<engine::Text>()->text, "Medium");
+    EXPECT_EQ(packButton->FindChild("Name")->GetComponent<engine::Text>()->text, "Medium")
+        << "the card and the map name the pack alike";
     EXPECT_FALSE(titles->FindChild("Title pack_name_hard")->ActiveInHierarchy());
 }
 

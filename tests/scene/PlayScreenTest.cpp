@@ -27,6 +27,7 @@
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
 #include "scene/HudLayout.h"
+#include "scene/JoystickShape.h"
 #include "screens/GlowAnimator.h"
 #include "services/GameStats.h"
 #include "session/GameplaySession.h"
@@ -148,6 +149,31 @@ TEST_F(PlayScreenTest, ThePauseButtonPausesAndTheJoystickSitsBottomLeft) {
     Frames(1);
     EXPECT_EQ(Menu(), MenuID::Pause);
     EXPECT_FALSE(screen->ActiveSelf());
+}
+
+// Pushed as far as it goes, in any direction, the knob's face stays inside the ring.
+TEST_F(PlayScreenTest, TheJoysticksKnobStaysInsideItsRing) {
+    Start();
+    engine::Node& base = Piece("Joystick");
+    const engine::Rect ring = base.GetComponent<engine::RectTransform>()->WorldRect();
+    const engine::Vector2 centre = ring.Center();
+    for (const engine::Vector2 push : {engine::Vector2{1.0F, 0.0F}, engine::Vector2{-1.0F, 1.0F},
+                                       engine::Vector2{0.0F, -1.0F}}) {
+        const engine::Vector2 far = centre + push * 1000.0F;
+        engine.GetInput().QueuePointerDown(centre);
+        Frames(1);
+        engine.GetInput().QueuePointerMove(far);
+        Frames(1);
+        ASSERT_TRUE(base.GetComponent<engine::Joystick>()->IsDragging());
+        const engine::Rect knob =
+            base.FindChild("Knob")->GetComponent<engine::RectTransform>()->WorldRect();
+        const float reach =
+            (knob.Center() - centre).Length() + JoystickShape::kKnobOuter * knob.width * 0.5F;
+        EXPECT_LE(reach, JoystickShape::kRingInner * ring.width * 0.5F + 0.01F);
+        EXPECT_GT((knob.Center() - centre).Length(), 0.2F * ring.width) << "it still travels";
+        engine.GetInput().QueuePointerUp(far);
+        Frames(1);
+    }
 }
 
 TEST_F(PlayScreenTest, APickedTreasureFliesToItsCounterAndWinsOnArrival) {

@@ -16,6 +16,7 @@
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GameStats.h"
 #include "services/PopupFactory.h"
+#include "services/PopupMessagePositiveAction.h"
 #include "services/PopupMessagePositiveNegativeAction.h"
 #include "services/SaveManager.h"
 #include "session/GameplaySession.h"
@@ -31,9 +32,9 @@ class SaveFailureNoticeTest : public testing_support::ShippedGame {
     void UseStoreFile() { engine.UsePreferenceStore(std::make_unique<PreferenceStore>(m_file)); }
 
     // The notice on screen, or null when another popup (or none) is up.
-    PopupMessagePositiveNegativeAction* Notice() {
-        auto* popup = dynamic_cast<PopupMessagePositiveNegativeAction*>(
-            PopupFactory::instance()->currentPopup());
+    PopupMessagePositiveAction* Notice() {
+        auto* popup =
+            dynamic_cast<PopupMessagePositiveAction*>(PopupFactory::instance()->currentPopup());
         if (popup == nullptr || popup->titleHolder->text != TextLookup::Get("save_failed_title")) {
             return nullptr;
         }
@@ -65,10 +66,11 @@ TEST_F(SaveFailureNoticeTest, HeldStoreIsReadPlayedInMemoryToldOnceAndWrittenWhe
     // Not a throw-away run: the privacy answer and the balance are the player's own.
     EXPECT_EQ(GameStats::CarrotsGold(), 7);
     EXPECT_FALSE(GDPR::GDPRConsentPanel::Instance()->PopUp()->ActiveInHierarchy());
-    PopupMessagePositiveNegativeAction* notice = Notice();
+    PopupMessagePositiveAction* notice = Notice();
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->messageHolder->text, TextLookup::Get("save_failed_message"));
-    EXPECT_FALSE(notice->negativeActionButton->GetNode().ActiveSelf());
+    EXPECT_EQ(dynamic_cast<PopupMessagePositiveNegativeAction*>(notice), nullptr)
+        << "a notice offers one button";
     ASSERT_TRUE(notice->positiveActionButton->GetNode().ActiveInHierarchy());
     notice->positiveActionButton->Click();
     Frames(PreferenceStore::kCommitsBetweenReopens);
@@ -111,7 +113,7 @@ TEST_F(SaveFailureNoticeTest, LockTakenDuringALevelIsToldAfterItAndOnlyOnce) {
 
     session->StopPlaying();
     Frames(1);
-    PopupMessagePositiveNegativeAction* notice = Notice();
+    PopupMessagePositiveAction* notice = Notice();
     ASSERT_NE(notice, nullptr);
     notice->Hide();
     unlock();

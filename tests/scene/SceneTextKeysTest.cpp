@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/KeyBindings.h"
 #include "engine/Log.h"
+#include "flow/SettingsController.h"
 #include "services/LanguageManager.h"
 #include "support/SceneTexts.h"
 #include "support/ShippedGame.h"
@@ -63,6 +66,42 @@ TEST_F(SceneTextKeysTest, EveryLanguageHasEveryKeyTheSceneNames) {
         for (const std::string& key : keys) {
             EXPECT_TRUE(manager->Fields().contains(key)) << "values" << tag << " lacks " << key;
         }
+    }
+}
+
+// Keyboard players read how to drop meat: the drop key as the settings screen names it at
+// first, and the gamepad's button.
+TEST_F(SceneTextKeysTest, TheKeyboardMeatTipNamesTheDropKeyAndTheGamepadButtonInEveryLanguage) {
+    BuildGame();
+    LanguageManager* manager = LanguageManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    const std::string key = SettingsController::KeyLabel(
+        engine::KeyBindings::DefaultKey(engine::KeyBindings::Action::DropMeat));
+    const auto standsAlone = [](const std::string& name) {
+        return std::regex("(^|[^A-Za-z])" + name + "([^A-Za-z]|$)");
+    };
+    for (const auto& [language, tag] : manager->LanguageTags()) {
+        manager->SetLanguage(language);
+        const std::string tip = LanguageManager::Get("tutorial_meat_keys");
+        EXPECT_TRUE(std::regex_search(tip, standsAlone(key))) << "values" << tag << ": " << tip;
+        EXPECT_TRUE(std::regex_search(tip, standsAlone("X"))) << "values" << tag << ": " << tip;
+    }
+}
+
+// The game services' titles and the local stand-in's words are read outside the scene's
+// widgets.
+TEST_F(SceneTextKeysTest, EveryLanguageNamesTheLeaderboardAndThePackAchievements) {
+    BuildGame();
+    LanguageManager* manager = LanguageManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    for (const auto& [language, tag] : manager->LanguageTags()) {
+        manager->SetLanguage(language);
+        for (const char* key : {"leaderboard_treasures", "label_leaderboard", "label_achievements",
+                                "label_unlocked", "label_achievement_unlocked"}) {
+            EXPECT_TRUE(manager->Fields().contains(key)) << "values" << tag << " lacks " << key;
+        }
+        EXPECT_THAT(LanguageManager::Get("achievement_pack"), ::testing::HasSubstr("<string0>"))
+            << "values" << tag;
     }
 }
 

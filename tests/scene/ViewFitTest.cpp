@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Rect.h"
+#include "engine/RectTransform.h"
 #include "engine/Resources.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TempFolder.h"
@@ -22,6 +23,7 @@
 #include "scene/GameScene.h"
 #include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
+#include "services/GDPR/GDPRConsentPanel.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -211,6 +213,40 @@ TEST_P(ViewFitTest, ALargeBoardIsFollowedAndTheFreeRectNeverShowsPastItsRing) {
     EXPECT_NEAR(ring.XMax(), free.XMax(), 0.5F);
     EXPECT_NEAR(ring.YMax(), free.YMax(), 0.5F);
     GlideAround(expectInsideRing);
+}
+
+engine::Rect WidgetRect(engine::Scene& scene, const std::string& path) {
+    const engine::Node* node = scene.Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node != nullptr ? node->GetComponent<engine::RectTransform>()->WorldRect()
+                           : engine::Rect();
+}
+
+// The menus' art and cards are laid out for the wide screen; the narrow one keeps them apart
+// from the buttons and off the screen's edges.
+TEST_P(ViewFitTest, TheMenuButtonsLeaveTheArtUncoveredAndThePackCardsKeepOffTheEdges) {
+    engine.GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+    BuildFirstStart();
+    const float width = static_cast<float>(GetParam().width);
+    for (const char* art : {"Game/Screens/Main/Stage/Rabbit", "Game/Screens/Main/Stage/Wolf"}) {
+        const engine::Rect picture = WidgetRect(scene, art);
+        EXPECT_GE(picture.XMin(), 0.0F) << art;
+        EXPECT_LE(picture.XMax(), width) << art;
+        for (const char* button : {"Play", "Gold carrots", "Leaderboard", "Achievements"}) {
+            const engine::Rect covering =
+                WidgetRect(scene, std::string("Game/Screens/Main/") + button);
+            EXPECT_FALSE(covering.Overlaps(picture)) << button << " covers " << art;
+        }
+    }
+    game->ToDifficultySelect();
+    Frames(2);
+    const float margin = 0.03F * width;
+    for (int pack = 0; pack < static_cast<int>(LevelPacks::kCount); ++pack) {
+        const engine::Rect card =
+            WidgetRect(scene, "Game/Screens/Pack choice/Cards/Pack " + std::to_string(pack));
+        EXPECT_GE(card.XMin(), margin) << pack;
+        EXPECT_LE(card.XMax(), width - margin) << pack;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewFitTest, testing::ValuesIn(kScreens),

@@ -6,15 +6,19 @@
 
 #include "board/LevelController.h"
 #include "common/MeadowdashUtils.h"
+#include "engine/Button.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "flow/SettingsController.h"
 #include "screens/TutorialMessage.h"
 #include "services/AdNetworksManager.h"
+#include "services/GDPR/Localization/GDPRLocalization.h"
 #include "services/GDPR/Localization/GDPRTranslatedText.h"
 #include "services/LanguageManager.h"
 #include "services/Popup.h"
 #include "services/PopupFactory.h"
+#include "services/PopupMessagePositiveNegativeAction.h"
 #include "services/TextCasing.h"
 #include "services/TextFormatting.h"
 #include "services/TranslatedText.h"
@@ -35,10 +39,14 @@ struct SceneText {
     // Placeholder and the key whose translation replaces it, applied after replacements.
     std::vector<std::pair<std::string, std::string>> translatedReplacements;
 
+    // Read from the consent panel's own table instead of the game's.
+    bool consent = false;
+
     // The text as the player reads it in the loaded language. Throws what
-    // LanguageManager::Get throws.
+    // LanguageManager::Get (or, for the consent panel, GDPRLocalization::Get) throws.
     std::string Shown() const {
-        std::string s = Localization::LanguageManager::Get(key);
+        std::string s = consent ? GDPR::Localization::GDPRLocalization::Get(key)
+                                : Localization::LanguageManager::Get(key);
         for (const auto& [from, to] : replacements) {
             s = MeadowdashUtils::ReplaceAll(s, from, to);
         }
@@ -114,6 +122,21 @@ inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
         factory->popupTemplates.front().Prototype(scene).GetComponentInChildren<Popup>(true);
     const engine::Text* title = popup != nullptr ? popup->titleHolder.Get() : nullptr;
     const engine::Text* message = popup != nullptr ? popup->messageHolder.Get() : nullptr;
+    // The buttons' default labels, and those that records put on them.
+    if (const auto* twoButtons = dynamic_cast<const PopupMessagePositiveNegativeAction*>(popup)) {
+        for (const auto& [button, keys] :
+             {std::pair{twoButtons->positiveActionButton.Get(),
+                        std::vector<std::string>{"button_ok", "settings_reset_confirm"}},
+              std::pair{twoButtons->negativeActionButton.Get(),
+                        std::vector<std::string>{"button_cancel"}}}) {
+            const engine::Text* label =
+                button != nullptr ? button->GetNode().GetComponentInChildren<engine::Text>(true)
+                                  : nullptr;
+            for (const std::string& key : keys) {
+                texts.push_back({key, label, label != nullptr ? label->font : "", {}, {}, {}});
+            }
+        }
+    }
     if (adverts != nullptr) {
         for (const std::string* key : {&adverts->rewardedVideoSkippedMessageKey,
                                        &adverts->rewardedVideoNotAvailableMessageKey,
@@ -121,7 +144,13 @@ inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
             texts.push_back({*key, message, message != nullptr ? message->font : "", {}, {}, {}});
         }
     }
-    texts.push_back({"label_awesome", title, title != nullptr ? title->font : "", {}, {}, {}});
+    for (const char* key : {"label_awesome", "settings_reset_title", "save_failed_title"}) {
+        texts.push_back({key, title, title != nullptr ? title->font : "", {}, {}, {}});
+    }
+    for (const char* key :
+         {"settings_reset_message", "message_link_copied", "save_failed_message"}) {
+        texts.push_back({key, message, message != nullptr ? message->font : "", {}, {}, {}});
+    }
     if (levels != nullptr) {
         for (const auto& pack : levels->Packs()) {
             texts.push_back({"pack_finished",
@@ -134,6 +163,25 @@ inline void AddPopups(engine::Scene& scene, std::vector<SceneText>& texts) {
     }
 }
 
+// The settings screen writes some of its buttons' labels itself: the key rows' prompt while a
+// key is awaited, and the fullscreen switch's state.
+inline void AddSettings(engine::Scene& scene, std::vector<SceneText>& texts) {
+    const auto* settings = scene.FindObjectOfType<SettingsController>(true);
+    if (settings == nullptr) {
+        return;
+    }
+    const auto add = [&texts](const char* key, const engine::Text* box) {
+        if (box != nullptr) {
+            texts.push_back({key, box, box->font, {}, {}, {}});
+        }
+    };
+    if (!settings->keyTexts.empty()) {
+        add("settings_press_key", settings->keyTexts.front().Get());
+    }
+    add("settings_on", settings->fullscreenText.Get());
+    add("settings_off", settings->fullscreenText.Get());
+}
+
 }  // namespace scene_texts_detail
 
 // Every translated text that the built scene can show: its widgets' keys, the packs' names and
@@ -144,6 +192,20 @@ inline std::vector<SceneText> SceneTexts(engine::Scene& scene) {
     scene_texts_detail::AddWidgets(scene, texts);
     scene_texts_detail::AddTutorials(scene, texts);
     scene_texts_detail::AddPopups(scene, texts);
+    scene_texts_detail::AddSettings(scene, texts);
+    return texts;
+}
+
+// The consent panel's texts, both layouts, read from its own table (see SceneText::consent).
+inline std::vector<SceneText> ConsentTexts(engine::Scene& scene) {
+    std::vector<SceneText> texts;
+    for (auto* translated : scene.FindObjectsOfType<GDPR::Localization::GDPRTranslatedText>(true)) {
+        const auto* box = translated->GetNode().GetComponent<engine::Text>();
+        SceneText text{translated->key,    box, box != nullptr ? box->font : "",
+                       translated->format, {},  {}};
+        text.consent = true;
+        texts.push_back(std::move(text));
+    }
     return texts;
 }
 

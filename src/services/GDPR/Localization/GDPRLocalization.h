@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "services/BasicLanguageManager.h"
 #include "services/GDPR/Localization/Exceptions/LanguageFileMissing.h"
 #include "services/GDPR/Localization/Exceptions/NoInstance.h"
 #include "services/GDPR/Localization/Exceptions/NoKeyFound.h"
 #include "services/GDPR/Localization/FontCategory.h"
 #include "services/GDPR/Localization/LanguagePair.h"
+#include "services/LanguageManager.h"
 
 namespace GDPR::Localization {
 
@@ -25,6 +28,9 @@ class GDPRLocalization final : public ::Localization::BasicLanguageManager<GDPRL
     static constexpr bool kDebuggingLoadsDebugFile = false;
     static constexpr bool kSetLanguageIgnoredWhileDebugging = false;
     static constexpr bool kGetMarksDebugging = true;
+    // The language the player chose for the game is the panel's too.
+    static constexpr std::string_view kChosenLanguageKey =
+        ::Localization::LanguageManager::LANGUAGE_KEY;
 
     static void OnRegistered() {}
     static void OnForgotten() {}
