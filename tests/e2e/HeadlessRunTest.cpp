@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -162,6 +163,37 @@ TEST_F(HeadlessRun, CachesTheArtSynthesizesNoSoundAndShrugsOffADamagedCache) {
     EXPECT_EQ(damaged.output, "") << "a damaged cache is no warning";
     EXPECT_EQ(cacheFiles(), files);
     EXPECT_EQ(fs::file_size(files[0]), size) << "rewritten";
+}
+
+// A FIFO where the cache file or a font is read once hung the start for good, past SIGTERM;
+// now the run goes on without them, and says so once each.
+TEST_F(HeadlessRun, FifosPlantedInTheCacheAndTheResourcesNeitherHangNorStopTheRun) {
+    const fs::path cache = folder / "cache";
+    const fs::path resources = folder / "resources";
+    fs::copy(fs::path(MEADOWDASH_SOURCE_DIR) / "data", resources, fs::copy_options::recursive);
+    fs::create_directories(resources / "Fonts");
+    const fs::path font = resources / "Fonts" / "DejaVuSans.ttf";
+    const fs::path bold = resources / "Fonts" / "DejaVuSans-Bold.ttf";
+    ASSERT_EQ(::mkfifo(font.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(bold.c_str(), 0644), 0);
+    const std::string run =
+        "MEADOWDASH_CACHE_DIR=" + cache.string() + " timeout 20 " + MEADOWDASH_EXE;
+    const std::string args = " --headless --frames 2 --data-dir " + folder.string();
+    ASSERT_EQ(RunGame(args, run).status, 0);
+    ASSERT_EQ(std::distance(fs::directory_iterator(cache), fs::directory_iterator()), 1);
+    const fs::path file = fs::directory_iterator(cache)->path();
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+
+    const RunResult planted = RunGame(args + " --resources " + resources.string(), run);
+    EXPECT_EQ(planted.status, 0);
+    EXPECT_EQ(planted.output,
+              "[warning] Asset cache: " + file.string() +
+                  " is not a regular file; running without a cache\n"
+                  "[warning] Font file is not a regular file and is passed over: " +
+                  bold.string() + "\n")
+        << "the main menu draws in the bold face only";
+    EXPECT_EQ(fs::status(file).type(), fs::file_type::fifo);
 }
 
 // Input the run cannot use is refused with one line before the first frame: no screenshot.
