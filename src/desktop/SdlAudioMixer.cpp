@@ -1,8 +1,10 @@
 #include "desktop/SdlAudioMixer.h"
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 
+#include "engine/Log.h"
 #include "engine/AudioSource.h"
 
 namespace {
@@ -22,10 +24,13 @@ SdlAudioMixer::SdlAudioMixer(bool openDevice) {
     want.userdata = this;
     SDL_AudioSpec have{};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (m_device != 0) {
-        m_rate = have.freq;
-        SDL_PauseAudioDevice(m_device, 0);
+    if (m_device == 0) {
+        engine::Log::Warning(std::string("No sound device could be opened; playing without sound (") +
+                             SDL_GetError() + ")");
+        return;
     }
+    m_rate = have.freq;
+    SDL_PauseAudioDevice(m_device, 0);
 }
 
 SdlAudioMixer::~SdlAudioMixer() {
