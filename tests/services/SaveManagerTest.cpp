@@ -47,7 +47,11 @@ INSTANTIATE_TEST_SUITE_P(Values, SaveManagerIntTest,
                                            IntCase{-1294871, 0}, IntCase{-7, 1294864},
                                            // The shift wraps around the ends of the range.
                                            IntCase{INT_MAX, -2146188778},
-                                           IntCase{INT_MIN, -2146188777}));
+                                           IntCase{INT_MIN, -2146188777}),
+    [](const ::testing::TestParamInfo<IntCase>& info) {
+        const long long value = info.param.value;
+        return (value < 0 ? "Minus" : "") + std::to_string(value < 0 ? -value : value);
+    });
 
 TEST_F(SaveManagerTest, MissingNumberKeysAreCreatedAsAStoredZero) {
     EXPECT_EQ(SaveManager::LoadInt("i"), 0);
