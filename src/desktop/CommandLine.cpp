@@ -151,7 +151,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE.png  write the last frame drawn as a PNG\n"
            "  --input-script FILE    replay timed input, lines such as:\n"
            "                           1.50 key right down\n"
-           "                           2.00 pointer 800 450 down\n"
+           "                           2.00 pointer 800 450 down   (down, up or move)\n"
            "                           2.50 stick 0.5 -1\n"
            "                           3.00 focus lost\n"
            "                           4.0 quit\n"

@@ -274,6 +274,8 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
     EXPECT_EQ(CommandLine::Parse({"--seed", "0"}).seed, 0U);
     EXPECT_EQ(CommandLine::Parse({"--seed", "4294967295"}).seed, 4294967295U);
     EXPECT_EQ(CommandLine::Parse({"--record", "run.txt"}).recordFile, "run.txt");
+    EXPECT_TRUE(CommandLine::Parse({"-h"}).showHelp);
+    EXPECT_NE(CommandLine::Usage().find("--help, -h"), std::string::npos);
 
     const struct {
         std::vector<std::string> args;
@@ -298,6 +300,13 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
         {{"--window-size", "1200x9000"},
          "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to 8192x8192, got "
          "'1200x9000'"},
+        // An unset variable ("--data-dir $D") is a mistake, not a missing option.
+        {{"--data-dir", ""}, "--data-dir needs a folder, got an empty value"},
+        {{"--resources", ""}, "--resources needs a folder, got an empty value"},
+        {{"--screenshot", ""}, "--screenshot needs a PNG file name, got an empty value"},
+        {{"--record", ""}, "--record needs a file name, got an empty value"},
+        {{"--input-script", ""}, "--input-script needs a file name, got an empty value"},
+        {{"--level", "1", ""}, "--level needs a pack and a level number, got an empty value"},
     };
     for (const auto& c : bad) {
         EXPECT_EQ(CommandLine::Parse(c.args).error, c.error);
