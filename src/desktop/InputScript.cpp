@@ -457,7 +457,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 
 InputScript InputScript::Load(const std::string& fileName) {
     std::string problem;
-    const std::optional<std::string> text = engine::RegularFile::Read(fileName, kMaxBytes, &problem);
+    const std::optional<std::string> text =
+        engine::RegularFile::Read(fileName, kMaxBytes, &problem);
     if (!text) {
         throw ParseError(fileName + ": " + problem);
     }

@@ -1,11 +1,11 @@
 #include "desktop/SdlAudioMixer.h"
 
 #include <algorithm>
-#include <string>
 #include <cmath>
+#include <string>
 
-#include "engine/Log.h"
 #include "engine/AudioSource.h"
+#include "engine/Log.h"
 
 namespace {
 constexpr float kMasterVolume = 0.8F;
@@ -25,8 +25,9 @@ SdlAudioMixer::SdlAudioMixer(bool openDevice) {
     SDL_AudioSpec have{};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (m_device == 0) {
-        engine::Log::Warning(std::string("No sound device could be opened; playing without sound (") +
-                             SDL_GetError() + ")");
+        engine::Log::Warning(
+            std::string("No sound device could be opened; playing without sound (") +
+            SDL_GetError() + ")");
         return;
     }
     m_rate = have.freq;

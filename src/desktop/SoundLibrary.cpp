@@ -299,7 +299,8 @@ void SoundLibrary::RegisterAll() {
 void SoundLibrary::RegisterAll(AssetCache& cache) {
     for (const Recipe& recipe : Recipes()) {
         const auto count = static_cast<std::uint32_t>(SampleCount(recipe.seconds));
-        Register(Clip(recipe, cache.Samples(recipe.name, count, [&] { return Synthesize(recipe); })));
+        Register(
+            Clip(recipe, cache.Samples(recipe.name, count, [&] { return Synthesize(recipe); })));
     }
 }
 

@@ -177,9 +177,9 @@ std::optional<std::string> AtomicFile::CannotWrite(const std::filesystem::path& 
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     struct stat info {};
     if (::stat(folder.c_str(), &info) != 0) {
-        return errno == ENOENT ? "the folder '" + folder.string() + "' does not exist"
-                               : "the folder '" + folder.string() + "' cannot be used (" +
-                                     Reason(errno) + ")";
+        return errno == ENOENT
+                   ? "the folder '" + folder.string() + "' does not exist"
+                   : "the folder '" + folder.string() + "' cannot be used (" + Reason(errno) + ")";
     }
     if (!S_ISDIR(info.st_mode)) {
         return "'" + folder.string() + "' is not a folder";

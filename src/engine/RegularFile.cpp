@@ -34,7 +34,8 @@ bool Fits(const struct stat& info, std::uint64_t maxBytes, std::string* problem)
         return false;
     }
     if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
-        Tell(problem, std::string(RegularFile::kTooLarge) + " " + std::to_string(maxBytes) + " bytes");
+        Tell(problem,
+             std::string(RegularFile::kTooLarge) + " " + std::to_string(maxBytes) + " bytes");
         return false;
     }
     return true;

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <optional>
 #include <numeric>
+#include <optional>
 #include <regex>
 #include <span>
 #include <string>

@@ -283,8 +283,8 @@ struct Forged {
         if (from + size > bytes.size()) {
             return 0;
         }
-        return static_cast<std::uint32_t>(crc32_z(
-            0UL, reinterpret_cast<const unsigned char*>(bytes.data()) + from, size));
+        return static_cast<std::uint32_t>(
+            crc32_z(0UL, reinterpret_cast<const unsigned char*>(bytes.data()) + from, size));
     }
 
     void WriteTo(const fs::path& file) const {
@@ -346,7 +346,8 @@ TEST(AssetCacheTest, AForgedFileWithGoodChecksumsIsTrustedOnlyForWhatTheGameAsks
           tone + pixels + std::string(12, 'x')},
          1},
         {"a clip longer than its sound",
-         {{{"chime", 2, 6, 1, 0, toneBytes + 4}, {"rabbit@96", 1, 5, 3, toneBytes + 4, pictureBytes}},
+         {{{"chime", 2, 6, 1, 0, toneBytes + 4},
+           {"rabbit@96", 1, 5, 3, toneBytes + 4, pictureBytes}},
           tone + Floats({0.0F}) + pixels},
          1},
         {"NaN in a clip",
@@ -367,8 +368,8 @@ TEST(AssetCacheTest, AForgedFileWithGoodChecksumsIsTrustedOnlyForWhatTheGameAsks
          [] {
              Forged huge;
              for (int i = 0; i < 44; ++i) {
-                 huge.items.push_back({"big" + std::to_string(i), 1, 8192, 8192, 0,
-                                       std::uint64_t{8192} * 8192 * 4});
+                 huge.items.push_back(
+                     {"big" + std::to_string(i), 1, 8192, 8192, 0, std::uint64_t{8192} * 8192 * 4});
              }
              huge.sparseTail = std::uint64_t{8192} * 8192 * 4;
              return huge;

@@ -134,10 +134,10 @@ TEST(InputRecorder, ARecordingThatCannotBeWrittenIsReportedInOneLine) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(recorder.Write(file.string()));
     const std::string printed = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(printed.rfind("meadowdash: the recording was not written: Cannot write " +
-                                file.string() + ": ",
-                            0),
-              0U)
+    EXPECT_EQ(
+        printed.rfind(
+            "meadowdash: the recording was not written: Cannot write " + file.string() + ": ", 0),
+        0U)
         << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
 }

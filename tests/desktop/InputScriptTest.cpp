@@ -49,10 +49,11 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         {"abc key left down\n", "f.txt:1: expected a time in seconds"},
         {"1 key left sideways\n", "f.txt:1: expected '<time> key <name> <down|up|repeat>'"},
         // Every key a script takes is named, so a key the message leaves out is refused.
-        {"1 key f13 down\n", "f.txt:1: expected '<time> key <name> <down|up|repeat>' with name "
-                             "one of left right up down escape back space return enter tab "
-                             "backspace insert delete home end pageup pagedown shift ctrl alt, "
-                             "a to z, 0 to 9, f1 to f12, got"},
+        {"1 key f13 down\n",
+         "f.txt:1: expected '<time> key <name> <down|up|repeat>' with name "
+         "one of left right up down escape back space return enter tab "
+         "backspace insert delete home end pageup pagedown shift ctrl alt, "
+         "a to z, 0 to 9, f1 to f12, got"},
         {"1 key jump down\n", "f.txt:1: expected '<time> key"},
         {"\n1 pointer 10 down\n", "f.txt:2: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"2 back\n1 back\n", "f.txt:2: expected a time no earlier than the line before"},

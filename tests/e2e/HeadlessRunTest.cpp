@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -187,11 +187,10 @@ TEST_F(HeadlessRun, FifosPlantedInTheCacheAndTheResourcesNeitherHangNorStopTheRu
 
     const RunResult planted = RunGame(args + " --resources " + resources.string(), run);
     EXPECT_EQ(planted.status, 0);
-    EXPECT_EQ(planted.output,
-              "[warning] Asset cache: " + file.string() +
-                  " is not a regular file; running without a cache\n"
-                  "[warning] Font file is not a regular file and is passed over: " +
-                  bold.string() + "\n")
+    EXPECT_EQ(planted.output, "[warning] Asset cache: " + file.string() +
+                                  " is not a regular file; running without a cache\n"
+                                  "[warning] Font file is not a regular file and is passed over: " +
+                                  bold.string() + "\n")
         << "the main menu draws in the bold face only";
     EXPECT_EQ(fs::status(file).type(), fs::file_type::fifo);
 }
@@ -269,7 +268,8 @@ TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
         {" --record " + device, "--record '" + device + "' is not a regular file"},
         {" --record " + plain + "/rec.txt",
          "--record '" + plain + "/rec.txt': '" + plain + "' is not a folder"},
-        {" --record /proc/rec.txt", "--record '/proc/rec.txt': the folder '/proc' cannot be written"},
+        {" --record /proc/rec.txt",
+         "--record '/proc/rec.txt': the folder '/proc' cannot be written"},
         {" --record " + longName, "--record '" + longName + "': the name is too long"},
         {" --record ''", "--record needs a file name, got an empty value"},
         {" --screenshot /dev/null", "--screenshot '/dev/null' is not a regular file"},

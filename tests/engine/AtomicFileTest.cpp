@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -109,8 +109,7 @@ TEST_F(AtomicFileTest, ADeviceFifoOrFolderAtTheNameIsLeftAsItIs) {
         EXPECT_EQ(std::filesystem::symlink_status(path).type(), before);
     }
     EXPECT_EQ(std::filesystem::status("/dev/null").type(), std::filesystem::file_type::character);
-    EXPECT_EQ(Names(m_folder.Path()),
-              (std::set<std::string>{"fifo", "link-to-device", "folder"}));
+    EXPECT_EQ(Names(m_folder.Path()), (std::set<std::string>{"fifo", "link-to-device", "folder"}));
 }
 
 TEST_F(AtomicFileTest, CannotWriteSaysWhyBeforeAnythingIsWritten) {

@@ -31,13 +31,13 @@ TEST_P(CacheFolderDefaultTest, FollowsTheEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environment, CacheFolderDefaultTest,
-    ::testing::Values(
-        CacheFolderCase{"Override", "/cache", "/xdg", "/home/u", "/cache"},
-        CacheFolderCase{"EmptyOverride", "", "/xdg", "/home/u", "/xdg/meadowdash"},
-        CacheFolderCase{"EmptyXdg", std::nullopt, "", "/home/u", "/home/u/.cache/meadowdash"},
-        // A relative XDG_CACHE_HOME is to be ignored.
-        CacheFolderCase{"RelativeXdg", std::nullopt, "rel/xdg", "/home/u",
-                        "/home/u/.cache/meadowdash"}),
+    ::testing::Values(CacheFolderCase{"Override", "/cache", "/xdg", "/home/u", "/cache"},
+                      CacheFolderCase{"EmptyOverride", "", "/xdg", "/home/u", "/xdg/meadowdash"},
+                      CacheFolderCase{"EmptyXdg", std::nullopt, "", "/home/u",
+                                      "/home/u/.cache/meadowdash"},
+                      // A relative XDG_CACHE_HOME is to be ignored.
+                      CacheFolderCase{"RelativeXdg", std::nullopt, "rel/xdg", "/home/u",
+                                      "/home/u/.cache/meadowdash"}),
     [](const ::testing::TestParamInfo<CacheFolderCase>& info) { return info.param.name; });
 
 // Without HOME the user's home is still known to the system; /tmp or the like never stands in.
@@ -46,7 +46,8 @@ TEST(CacheFolderTest, WithoutHomeTheCacheGoesToTheUsersHomeFromThePasswordDataba
     const engine_test::ScopedEnv xdg("XDG_CACHE_HOME", std::nullopt);
     const std::filesystem::path home = engine_test::PasswdHome();
     ASSERT_FALSE(home.empty());
-    for (const std::optional<std::string>& unset : {std::optional<std::string>(), std::optional<std::string>("")}) {
+    for (const std::optional<std::string>& unset :
+         {std::optional<std::string>(), std::optional<std::string>("")}) {
         const engine_test::ScopedEnv noHome("HOME", unset);
         EXPECT_EQ(CacheFolder::Default(), home / ".cache" / "meadowdash");
     }

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
                                          ScaleCase{800, 900, 0.5F, std::sqrt(0.5F)},
                                          // match outside [0, 1] is clamped
                                          ScaleCase{1600, 1200, 2.0F, 4.0F / 3.0F}),
-    testing_support::BySize{true});
+                         testing_support::BySize{true});
 
 class CanvasOrder : public testing_support::UiFixture {};
 

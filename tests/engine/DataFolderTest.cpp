@@ -31,16 +31,16 @@ TEST_P(DataFolderDefaultTest, FollowsTheEnvironment) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environment, DataFolderDefaultTest,
-    ::testing::Values(
-        DataFolderCase{"Override", "/saves", "/xdg", "/home/u", "/saves"},
-        DataFolderCase{"Xdg", std::nullopt, "/xdg", "/home/u", "/xdg/meadowdash"},
-        DataFolderCase{"EmptyOverride", "", "/xdg", "/home/u", "/xdg/meadowdash"},
-        DataFolderCase{"EmptyXdg", std::nullopt, "", "/home/u", "/home/u/.local/share/meadowdash"},
-        // A relative XDG_DATA_HOME is to be ignored.
-        DataFolderCase{"RelativeXdg", std::nullopt, "rel/xdg", "/home/u",
-                       "/home/u/.local/share/meadowdash"},
-        DataFolderCase{"Home", std::nullopt, std::nullopt, "/home/u",
-                       "/home/u/.local/share/meadowdash"}),
+    ::testing::Values(DataFolderCase{"Override", "/saves", "/xdg", "/home/u", "/saves"},
+                      DataFolderCase{"Xdg", std::nullopt, "/xdg", "/home/u", "/xdg/meadowdash"},
+                      DataFolderCase{"EmptyOverride", "", "/xdg", "/home/u", "/xdg/meadowdash"},
+                      DataFolderCase{"EmptyXdg", std::nullopt, "", "/home/u",
+                                     "/home/u/.local/share/meadowdash"},
+                      // A relative XDG_DATA_HOME is to be ignored.
+                      DataFolderCase{"RelativeXdg", std::nullopt, "rel/xdg", "/home/u",
+                                     "/home/u/.local/share/meadowdash"},
+                      DataFolderCase{"Home", std::nullopt, std::nullopt, "/home/u",
+                                     "/home/u/.local/share/meadowdash"}),
     [](const ::testing::TestParamInfo<DataFolderCase>& info) { return info.param.name; });
 
 // Saves in a shared temporary folder could be planted or read by another user first.

@@ -31,8 +31,8 @@
 #include "screens/GlowAnimator.h"
 #include "services/GameStats.h"
 #include "session/GameplaySession.h"
-#include "support/ShippedGame.h"
 #include "support/CaseNames.h"
+#include "support/ShippedGame.h"
 
 namespace {
 
@@ -277,6 +277,6 @@ TEST_P(PlayScreenLayoutTest, NothingOfTheDisplayCoversTheBoardsFreeRect) {
 INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayoutTest,
                          testing::Values(ScreenSize{1600, 900}, ScreenSize{1200, 900},
                                          ScreenSize{2560, 1080}),
-    testing_support::BySize());
+                         testing_support::BySize());
 
 }  // namespace

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectBunnyScreenTest,
                                            ScreenCase{2340, 1080, 2.0F},
                                            ScreenCase{1600, 900, 1.0F},
                                            ScreenCase{3300, 1000, 3.0F}),
-    testing_support::BySize());
+                         testing_support::BySize());
 
 TEST_F(LevelSelectBunnyTest, HopWaitsThenArcsAndLandsExactlyOnTheTarget) {
     // Curves whose ends are off 1 and 0 must not leave the rabbit beside its stone.

@@ -188,11 +188,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackgroundPanel,
                                          PanelCase{true, true, false},
                                          PanelCase{false, false, false},
                                          PanelCase{false, true, true}),
-    [](const testing::TestParamInfo<PanelCase>& info) {
-        return std::string(info.param.firstBlocks ? "FirstBlocks" : "FirstLetsThrough") +
-               (info.param.secondWaits ? "SecondWaits" : "SecondShown") +
-               (info.param.secondBlocks ? "Blocks" : "LetsThrough");
-    });
+                         [](const testing::TestParamInfo<PanelCase>& info) {
+                             return std::string(info.param.firstBlocks ? "FirstBlocks"
+                                                                       : "FirstLetsThrough") +
+                                    (info.param.secondWaits ? "SecondWaits" : "SecondShown") +
+                                    (info.param.secondBlocks ? "Blocks" : "LetsThrough");
+                         });
 
 TEST_F(PopupFactoryTest, TheBackKeyHidesWithoutActionsOrSoundAndTheNextOneWaitsForAnotherPress) {
     MakeFactory();

@@ -48,10 +48,11 @@ INSTANTIATE_TEST_SUITE_P(Values, SaveManagerIntTest,
                                            // The shift wraps around the ends of the range.
                                            IntCase{INT_MAX, -2146188778},
                                            IntCase{INT_MIN, -2146188777}),
-    [](const ::testing::TestParamInfo<IntCase>& info) {
-        const long long value = info.param.value;
-        return (value < 0 ? "Minus" : "") + std::to_string(value < 0 ? -value : value);
-    });
+                         [](const ::testing::TestParamInfo<IntCase>& info) {
+                             const long long value = info.param.value;
+                             return (value < 0 ? "Minus" : "") +
+                                    std::to_string(value < 0 ? -value : value);
+                         });
 
 TEST_F(SaveManagerTest, MissingNumberKeysAreCreatedAsAStoredZero) {
     EXPECT_EQ(SaveManager::LoadInt("i"), 0);

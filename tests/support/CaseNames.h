@@ -21,7 +21,8 @@ struct BySize {
 
     template <class Param>
     std::string operator()(const ::testing::TestParamInfo<Param>& info) const {
-        std::string name = std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+        std::string name =
+            std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
         return withIndex ? name + "_" + std::to_string(info.index) : name;
     }
 };
