@@ -20,7 +20,12 @@
 // damaged, truncated or foreign file counts as empty (a damaged one with one info line) and is
 // written anew by Save; each entry carries its own checksum and is read only when asked for, so
 // a start reads just what it shows. A folder that cannot be written means no cache, never a
-// failure.
+// failure. Good checksums alone earn no trust, since anyone who can write the folder can make
+// them: an entry is read only as the picture or clip the caller asks for (see Pixels), the
+// entries of a file may not share bytes nor add up to more than a Save writes, and something
+// other than a regular file at the file's name (a FIFO, a device) is neither waited on nor
+// replaced: it means no cache, with one warning. Temporaries of a Save cut short by a kill are
+// removed on construction.
 // Entries are named freely: art drawn at several sizes names each size ("rabbit@96").
 class AssetCache final {
   public:
