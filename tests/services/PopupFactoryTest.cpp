@@ -106,7 +106,11 @@ TEST_P(PlainMessageQueue, KeepsQueueLengthMessagesWaitingAndDropsTheRest) {
 }
 
 // -1 keeps the default bound.
-INSTANTIATE_TEST_SUITE_P(Bounds, PlainMessageQueue, testing::Values(-1, 3, 0));
+INSTANTIATE_TEST_SUITE_P(Bounds, PlainMessageQueue, testing::Values(-1, 3, 0),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param < 0 ? std::string("DefaultBound")
+                                                   : "Bound" + std::to_string(info.param);
+                         });
 
 TEST_F(PopupFactoryTest, APlainMessageHasNoTitleAndEitherButtonOnlySoundsAndCloses) {
     MakeFactory();

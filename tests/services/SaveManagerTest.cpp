@@ -304,7 +304,19 @@ TEST_P(SaveManagerRefusedNameTest, NamesThatCouldLeaveTheDataFolderAreRefused) {
 INSTANTIATE_TEST_SUITE_P(Names, SaveManagerRefusedNameTest,
                          ::testing::Values("../x.png", "a/../../x.png", "a/../b.png", "..", ".",
                                            "./x.png", "", "/x.png", "a//b.png", "folder/",
-                                           "..\\x.png", std::string("x.png\0/../a", 11)));
+                                           "..\\x.png", std::string("x.png\0/../a", 11)),
+                         // The name spelt out, since test names take letters and digits only.
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string spelt = info.param.empty() ? "Empty" : "";
+                             for (const char c : info.param) {
+                                 spelt += c == '.'    ? std::string("Dot")
+                                          : c == '/'  ? std::string("Slash")
+                                          : c == '\\' ? std::string("Backslash")
+                                          : c == '\0' ? std::string("Nul")
+                                                      : std::string(1, c);
+                             }
+                             return spelt;
+                         });
 
 TEST_F(SaveManagerTest, AMissingPictureGivesNothingAndTheFullPathInAnError) {
     engine::Log::Capture capture;
