@@ -219,9 +219,12 @@ std::optional<engine::Texture2D> SaveManager::LoadTexture2D(std::string_view fil
     const int checked = engine::RegularFile::Open(*path, engine::Png::kMaxFileBytes, &problem);
     if (checked >= 0) {
         ::close(checked);
+    } else if (problem != "is a folder") {
+        engine::Log::Error("Couldn't open file " + path->string());
+        return std::nullopt;
     }
     std::ifstream input(*path, std::ios::binary);
-    if ((checked < 0 && problem != "is a folder") || !input) {
+    if (!input) {
         engine::Log::Error("Couldn't open file " + path->string());
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/PlantedFifo.h"
 #include "engine/Png.h"
 #include "services/SavedDataFixture.h"
 #include "support/ReadFile.h"
@@ -350,6 +351,20 @@ TEST_F(SaveManagerTest, ADamagedPictureGivesNothingWithAWarning) {
     EXPECT_FALSE(SaveManager::LoadTexture2D("folder.png", 1, 1).has_value());
     EXPECT_TRUE(capture.Contains(LogLevel::Warning,
                                  "Couldn't read file " + (DataPath() / "folder.png").string()));
+}
+
+// A FIFO or a device under a picture's name is not opened, so never waited on.
+TEST_F(SaveManagerTest, AFifoOrADeviceUnderAPicturesNameIsNotOpened) {
+    std::filesystem::create_directories(DataPath());
+    const engine_test::PlantedFifo fifo(DataPath() / "fifo.png");
+    std::filesystem::create_symlink("/dev/zero", DataPath() / "device.png");
+    for (const char* name : {"fifo.png", "device.png"}) {
+        engine::Log::Capture capture;
+        EXPECT_TRUE(fifo.ReturnsWithoutBlocking(
+            [name] { EXPECT_FALSE(SaveManager::LoadTexture2D(name, 1, 1).has_value()); }));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                     "Couldn't open file " + (DataPath() / name).string()));
+    }
 }
 
 TEST_F(SaveManagerTest, RemoveFileDeletesFilesOnly) {
