@@ -10,13 +10,16 @@
 
 namespace {
 
+#ifdef __linux__
 extern "C" void IgnoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/,
                                   int /*error*/, const char* /*format*/, ...) {}
+#endif
 
 // ALSA writes its own lines to stderr, eight of them on a machine without a sound card, before
 // SDL reports the one failure that matters. SDL loads the library by name later and shares this
 // copy, so its handler stays quiet; without ALSA there is nothing to quiet.
 void QuietAlsa() {
+#ifdef __linux__
     void* alsa = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (alsa == nullptr) {
         return;
@@ -28,6 +31,7 @@ void QuietAlsa() {
     if (set != nullptr) {
         set(&IgnoreAlsaMessage);
     }
+#endif
 }
 
 void StartVideo(bool headless) {
