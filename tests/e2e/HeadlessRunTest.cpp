@@ -280,6 +280,9 @@ TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
         {" --screenshot ''", "--screenshot needs a PNG file name, got an empty value"},
     };
     const fs::path shot = folder / "shot.png";
+    // A refused run loses nothing that was saved before it.
+    const std::string saved = SavedProgress(folder);
+    ASSERT_NE(saved, "unreadable");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment + c.arguments);
         // A run that waits on a FIFO ends here instead of holding up the suite.
@@ -290,6 +293,7 @@ TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
         EXPECT_EQ(run.output.rfind("meadowdash: " + c.message, 0), 0U) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_FALSE(fs::exists(shot));
+        EXPECT_EQ(SavedProgress(folder), saved);
     }
     EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
     EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
