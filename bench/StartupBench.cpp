@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -80,6 +82,16 @@ double Milliseconds(const timeval& time) {
 std::string GameProgram() {
     const char* chosen = std::getenv("MEADOWDASH_BENCH_GAME");
     return chosen != nullptr && *chosen != '\0' ? chosen : MEADOWDASH_EXE;
+}
+
+// Why the game to measure cannot be run, for the benchmark's one line; empty when it can.
+std::string GameProblem() {
+    const std::string program = GameProgram();
+    if (::access(program.c_str(), X_OK) != 0) {
+        return "the game to measure, '" + program + "' (MEADOWDASH_BENCH_GAME or the build's), " +
+               "cannot be run: " + std::strerror(errno);
+    }
+    return {};
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
@@ -185,10 +197,24 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+void MeasureStart(benchmark::State& state, bool cold);
+
 // Start to first frame: the main menu at 1600 x 900, timed from the moment before the process
 // is made to the game's line after its first frame was shown. Cold empties the
 // cache folder before every run; warm fills it once first.
 void StartToFirstFrame(benchmark::State& state, bool cold) {
+    if (const std::string problem = GameProblem(); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    try {
+        MeasureStart(state, cold);
+    } catch (const std::runtime_error& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+void MeasureStart(benchmark::State& state, bool cold) {
     const Folders folders;
     const std::vector<std::string> oneFrame = {"--frames", "1", "--window-size", "1600x900"};
     RunGame(folders, oneFrame);
@@ -230,7 +256,21 @@ BENCHMARK(StartWarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 // Peak resident memory of a headless run of 600 frames on the busiest level (countdown and ten
 // seconds of play), warm cache.
+void MeasurePeakMemory(benchmark::State& state);
+
 void PeakMemoryBusiestLevel(benchmark::State& state) {
+    if (const std::string problem = GameProblem(); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return;
+    }
+    try {
+        MeasurePeakMemory(state);
+    } catch (const std::runtime_error& error) {
+        state.SkipWithError(error.what());
+    }
+}
+
+void MeasurePeakMemory(benchmark::State& state) {
     const Folders folders;
     const std::vector<std::string> run = {"--frames", kMemoryRunFrames, "--level", "2", "10"};
     RunGame(folders, run);

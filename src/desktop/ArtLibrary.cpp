@@ -1,6 +1,7 @@
 #include "desktop/ArtLibrary.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,7 +130,9 @@ std::string CacheName(const Picture& picture, Size size) {
 }
 
 engine::Texture2D PaintThrough(AssetCache& cache, const Picture& picture, Size size) {
-    return cache.Pixels(CacheName(picture, size), [&picture, size] { return picture.paint(size); });
+    return cache.Pixels(CacheName(picture, size), static_cast<std::uint32_t>(size.width),
+                        static_cast<std::uint32_t>(size.height),
+                        [&picture, size] { return picture.paint(size); });
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "desktop/AssetCache.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -15,6 +15,7 @@
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 
 namespace {
 
@@ -130,6 +131,26 @@ bool ReadAt(int fd, std::uint8_t* out, std::uint64_t size, std::uint64_t offset)
     return true;
 }
 
+// Whether no two of the spans (offset, size) share a byte.
+bool Disjoint(std::vector<std::pair<std::uint64_t, std::uint64_t>> spans) {
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        if (spans[i].first - spans[i - 1].first < spans[i - 1].second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether a picture read as width x height is the one asked for.
+bool AskedSize(std::uint32_t width, std::uint32_t height, std::uint32_t askedWidth,
+               std::uint32_t askedHeight) {
+    if (askedWidth == 0 && askedHeight == 0) {
+        return width <= AssetCache::kMaxOwnSide && height <= AssetCache::kMaxOwnSide;
+    }
+    return width == askedWidth && height == askedHeight;
+}
+
 }  // namespace
 
 AssetCache::AssetCache(std::filesystem::path folder, std::string family, std::string codeKey)
@@ -138,6 +159,8 @@ AssetCache::AssetCache(std::filesystem::path folder, std::string family, std::st
         throw std::invalid_argument("AssetCache: family and code key must be plain names");
     }
     if (!m_folder.empty()) {
+        // What a writer killed while saving left behind is never read nor renamed into place.
+        engine::AtomicFile::RemoveAbandoned(File());
         Read();
     }
 }
@@ -159,13 +182,19 @@ std::filesystem::path AssetCache::File() const {
 }
 
 void AssetCache::Read() {
-    m_fd = ::open(File().c_str(), O_RDONLY | O_CLOEXEC);
+    std::string problem;
+    m_fd = engine::RegularFile::Open(File(), kMaxFileBytes, &problem);
     if (m_fd < 0) {
+        if (problem.starts_with(engine::RegularFile::kTooLarge)) {
+            Damaged();
+        } else if (problem != engine::RegularFile::kMissing) {
+            Refuse(problem);
+        }
         return;
     }
     struct stat info {};
     std::array<std::uint8_t, kHeaderBytes> header{};
-    if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+    if (::fstat(m_fd, &info) != 0 || info.st_size == 0) {
         Close();
         return;
     }
@@ -198,7 +227,7 @@ bool AssetCache::ParseIndex(std::span<const std::uint8_t> header, std::uint64_t 
         return false;
     }
     if (magic != kMagic || version != kVersion || key != KeyField(m_codeKey) ||
-        count > kMaxEntries || indexBytes > kMaxIndexBytes || payloadBytes > kMaxFileBytes ||
+        count > kMaxEntries || indexBytes > kMaxIndexBytes || payloadBytes > kMaxKeptBytes ||
         fileBytes != kHeaderBytes + indexBytes + payloadBytes) {
         return false;
     }
@@ -209,6 +238,7 @@ bool AssetCache::ParseIndex(std::span<const std::uint8_t> header, std::uint64_t 
     }
     m_payloadAt = kHeaderBytes + indexBytes;
     Reader entries(index);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t nameLength = 0;
         std::uint32_t kind = 0;
@@ -224,9 +254,16 @@ bool AssetCache::ParseIndex(std::span<const std::uint8_t> header, std::uint64_t 
             return false;
         }
         entry.kind = static_cast<Kind>(kind);
+        spans.emplace_back(entry.offset, entry.size);
         m_entries.emplace(std::move(name), std::move(entry));
     }
-    return entries.At() == index.size();
+    return entries.At() == index.size() && Disjoint(std::move(spans));
+}
+
+void AssetCache::Refuse(const std::string& problem) {
+    engine::Log::Warning("Asset cache: " + File().string() + " " + problem +
+                         "; running without a cache");
+    m_folder.clear();
 }
 
 void AssetCache::Damaged() {
@@ -265,17 +302,23 @@ void AssetCache::Keep(std::string_view name, Entry entry) {
     m_dirty = true;
 }
 
-engine::Texture2D AssetCache::Pixels(std::string_view name, const PixelMaker& make) {
-    if (Entry* entry = Find(name, Kind::Pixels)) {
-        engine::Texture2D texture(static_cast<int>(entry->width), static_cast<int>(entry->height));
+engine::Texture2D AssetCache::Pixels(std::string_view name, std::uint32_t width,
+                                     std::uint32_t height, const PixelMaker& make) {
+    Entry* found = Find(name, Kind::Pixels);
+    if (found != nullptr && !AskedSize(found->width, found->height, width, height)) {
+        Damaged();
+        found = nullptr;
+    }
+    if (found != nullptr) {
+        engine::Texture2D texture(static_cast<int>(found->width), static_cast<int>(found->height));
         const bool loaded =
-            entry->owned.empty()
-                ? Load(*entry, texture.Pixels().data())
-                : (std::copy(entry->owned.begin(), entry->owned.end(), texture.Pixels().begin()),
+            found->owned.empty()
+                ? Load(*found, texture.Pixels().data())
+                : (std::copy(found->owned.begin(), found->owned.end(), texture.Pixels().begin()),
                    true);
         if (loaded) {
             ++m_hits;
-            entry->used = true;
+            found->used = true;
             return texture;
         }
         Damaged();
@@ -290,19 +333,28 @@ engine::Texture2D AssetCache::Pixels(std::string_view name, const PixelMaker& ma
     return texture;
 }
 
-std::vector<float> AssetCache::Samples(std::string_view name, const SampleMaker& make) {
-    if (Entry* entry = Find(name, Kind::Samples)) {
-        std::vector<float> samples(entry->width);
+std::vector<float> AssetCache::Samples(std::string_view name, std::uint32_t sampleCount,
+                                       const SampleMaker& make) {
+    Entry* found = Find(name, Kind::Samples);
+    if (found != nullptr && found->width != sampleCount) {
+        Damaged();
+        found = nullptr;
+    }
+    if (found != nullptr) {
+        std::vector<float> samples(found->width);
         auto* out = reinterpret_cast<std::uint8_t*>(samples.data());  // NOLINT(*-reinterpret-cast)
         bool loaded = true;
-        if (!entry->owned.empty()) {
-            std::memcpy(out, entry->owned.data(), entry->owned.size());
+        if (!found->owned.empty()) {
+            std::memcpy(out, found->owned.data(), found->owned.size());
         } else if (!samples.empty()) {
-            loaded = Load(*entry, out);
+            loaded = Load(*found, out);
         }
+        // Whatever a file holds, the audio device is given only numbers.
+        loaded = loaded && std::all_of(samples.begin(), samples.end(),
+                                       [](float sample) { return std::isfinite(sample); });
         if (loaded) {
             ++m_hits;
-            entry->used = true;
+            found->used = true;
             return samples;
         }
         Damaged();
@@ -391,7 +443,7 @@ void AssetCache::Save() {
     // Entries are read from the new file from now on, so their bytes need not stay in memory;
     // when it cannot be opened they do.
     Close();
-    m_fd = ::open(File().c_str(), O_RDONLY | O_CLOEXEC);
+    m_fd = engine::RegularFile::Open(File(), kMaxFileBytes);
     if (m_fd >= 0) {
         for (auto& [name, entry] : m_entries) {
             entry.owned = {};

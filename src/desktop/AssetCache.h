@@ -20,7 +20,12 @@
 // damaged, truncated or foreign file counts as empty (a damaged one with one info line) and is
 // written anew by Save; each entry carries its own checksum and is read only when asked for, so
 // a start reads just what it shows. A folder that cannot be written means no cache, never a
-// failure.
+// failure. Good checksums alone earn no trust, since anyone who can write the folder can make
+// them: an entry is read only as the picture or clip the caller asks for (see Pixels), the
+// entries of a file may not share bytes nor add up to more than a Save writes, and something
+// other than a regular file at the file's name (a FIFO, a device) is neither waited on nor
+// replaced: it means no cache, with one warning. Temporaries of a Save cut short by a kill are
+// removed on construction.
 // Entries are named freely: art drawn at several sizes names each size ("rabbit@96").
 class AssetCache final {
   public:
@@ -28,6 +33,9 @@ class AssetCache final {
     static constexpr std::size_t kMaxEntries = 4096;
     static constexpr std::size_t kMaxNameLength = 255;
     static constexpr std::uint32_t kMaxSide = 8192;
+    // A picture asked for at its maker's own size is one of the game's own pieces of art, never
+    // larger than this on a side.
+    static constexpr std::uint32_t kMaxOwnSide = 1024;
     static constexpr std::uint32_t kMaxSamples = 44100U * 600U;
     static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{512} << 20U;
     // Most bytes of made entries held for the next Save, and most written in one file: art
@@ -50,9 +58,13 @@ class AssetCache final {
     AssetCache& operator=(const AssetCache&) = delete;
 
     // The entry under name, read from the file, or made by make (and kept for Save) when the
-    // file has no such entry of that kind. Exceptions from make pass through.
-    engine::Texture2D Pixels(std::string_view name, const PixelMaker& make);
-    std::vector<float> Samples(std::string_view name, const SampleMaker& make);
+    // file has no such entry of that kind, or one that is not what the caller asks for: a
+    // picture of width x height (when both are 0, of any size up to kMaxOwnSide a side), a clip
+    // of sampleCount finite samples. Exceptions from make pass through.
+    engine::Texture2D Pixels(std::string_view name, std::uint32_t width, std::uint32_t height,
+                             const PixelMaker& make);
+    std::vector<float> Samples(std::string_view name, std::uint32_t sampleCount,
+                               const SampleMaker& make);
 
     // Writes the file through engine::AtomicFile when an entry was made since it was read or
     // last written, and removes this family's files of other code keys unused for kPruneAge. Never
@@ -83,7 +95,8 @@ class AssetCache final {
 
     void Read();
     // Reads the index the header points to; false when either is damaged or they do not
-    // account for the open file's fileBytes exactly.
+    // account for the open file's fileBytes exactly, or when entries share bytes or hold more
+    // than a Save ever writes.
     bool ParseIndex(std::span<const std::uint8_t> header, std::uint64_t fileBytes);
     // A read entry's bytes into out (entry.size bytes); false when they cannot be read or fail
     // their checksum.
@@ -95,6 +108,7 @@ class AssetCache final {
     std::vector<std::byte> Serialize();
     void Prune() const;
     void Disable();
+    void Refuse(const std::string& problem);
     void Close();
 
     std::filesystem::path m_folder;

@@ -127,6 +127,11 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
             cl.error = "unknown option '" + args[i] + "'";
         } else if (i + option->values >= args.size()) {
             cl.error = args[i] + " needs " + option->needs;
+        } else if (std::any_of(args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                               args.begin() + static_cast<std::ptrdiff_t>(i + option->values) + 1,
+                               [](const std::string& value) { return value.empty(); })) {
+            // An unset variable in a script ("--data-dir $D") must not pass for no option.
+            cl.error = args[i] + " needs " + option->needs + ", got an empty value";
         } else {
             cl.error = option->apply(cl, args.data() + i + 1);
             i += option->values;
@@ -146,7 +151,7 @@ std::string CommandLine::Usage() {
            "  --screenshot FILE.png  write the last frame drawn as a PNG\n"
            "  --input-script FILE    replay timed input, lines such as:\n"
            "                           1.50 key right down\n"
-           "                           2.00 pointer 800 450 down\n"
+           "                           2.00 pointer 800 450 down   (down, up or move)\n"
            "                           2.50 stick 0.5 -1\n"
            "                           3.00 focus lost\n"
            "                           4.0 quit\n"
@@ -163,7 +168,7 @@ std::string CommandLine::Usage() {
            "                         pixels, e.g. 1200x900 for 4:3 (default 1600x900)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --verbose              print information lines too, not only warnings and errors\n"
-           "  --help                 show this help and exit\n"
+           "  --help, -h             show this help and exit\n"
            "  --version              show the version and exit\n"
            "\n"
            "Controls: arrow keys, WASD, a gamepad stick or the on-screen joystick steer;\n"

@@ -44,7 +44,7 @@ struct Running {
 int Start(const CommandLine& options, const char* argv0, const DesktopApp::SceneBuilder& build) {
     std::optional<InputScript> script = LaunchCheck::Script(options);
     const std::uint32_t seed = LaunchCheck::Seed(options, script);
-    LaunchCheck::Recording(options);
+    LaunchCheck::Outputs(options);
     LaunchCheck::UseFolders(options, argv0);
     LaunchCheck::Level(options);
 

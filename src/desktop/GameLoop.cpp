@@ -43,9 +43,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     // A replay of a recorded session plays on the saved data it started from, in memory.
     std::unique_ptr<engine::PreferenceStore> replayed =
         script ? ScriptPlayer::SavedStore(*script) : nullptr;
-    m_engine.UsePreferenceStore(replayed ? std::move(replayed)
-                                         : std::make_unique<engine::PreferenceStore>(
-                                               engine::DataFolder::Path() / "preferences.db"));
+    m_engine.UsePreferenceStore(replayed ? std::move(replayed) : OpenStore());
     m_engine.GetApplication().UseShareBridge(std::make_unique<SdlShareBridge>());
 #ifdef __EMSCRIPTEN__
     m_engine.GetApplication().GetUrlOpener().SetLauncher(BrowserPage::OpenLink);
@@ -78,6 +76,16 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
         m_engine.GetPreferences().GetInt(engine::Application::kFullscreenSaveKey) != 0;
     m_engine.GetApplication().SetFullscreen(options.fullscreen || remembered);
     m_display.SetFullscreen(options.fullscreen || remembered);
+}
+
+std::unique_ptr<engine::PreferenceStore> GameLoop::OpenStore() {
+    const std::filesystem::path folder = engine::DataFolder::Path();
+    if (folder.empty()) {
+        engine::Log::Warning(
+            "No home folder and no data folder given: progress is kept for this run only");
+        return std::make_unique<engine::PreferenceStore>();
+    }
+    return std::make_unique<engine::PreferenceStore>(folder / "preferences.db");
 }
 
 void GameLoop::RegisterSounds(bool headless) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "desktop/AssetCache.h"
@@ -14,6 +15,7 @@
 #include "desktop/SdlInput.h"
 #include "desktop/SdlRenderer.h"
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 
 class SdlDisplay;
 
@@ -49,6 +51,8 @@ class GameLoop final {
 
     static FramePacer::Mode PacerMode(const CommandLine& options, bool scripted);
 
+    // The store in the data folder; one in memory, with a warning, when there is no folder.
+    static std::unique_ptr<engine::PreferenceStore> OpenStore();
     void RegisterSounds(bool headless);
     void SaveCaches();
 

@@ -6,8 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -16,6 +14,7 @@
 
 #include "engine/DecimalText.h"
 #include "engine/KeyBindings.h"
+#include "engine/RegularFile.h"
 #include "services/LanguagePair.h"
 
 namespace {
@@ -115,8 +114,9 @@ void ReadKey(const Line& line, InputScript::Event& event) {
     if (w.size() != 4 || !InputScript::IsKnownKey(w[2]) ||
         (w[3] != "down" && w[3] != "up" && w[3] != "repeat")) {
         line.Fail(
-            "'<time> key <left|right|up|down|w|a|s|d|escape|back|f11|space|return|enter|m|p> "
-            "<down|up|repeat>'");
+            "'<time> key <name> <down|up|repeat>' with name one of left right up down escape "
+            "back space return enter tab backspace insert delete home end pageup pagedown shift "
+            "ctrl alt, a to z, 0 to 9, f1 to f12");
     }
     event.kind = InputScript::Event::Kind::Key;
     event.key = w[2];
@@ -456,29 +456,13 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
 }
 
 InputScript InputScript::Load(const std::string& fileName) {
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(fileName, error);
-    if (!std::filesystem::exists(status)) {
-        throw ParseError(fileName + ": no such file");
+    std::string problem;
+    const std::optional<std::string> text =
+        engine::RegularFile::Read(fileName, kMaxBytes, &problem);
+    if (!text) {
+        throw ParseError(fileName + ": " + problem);
     }
-    if (std::filesystem::is_directory(status)) {
-        throw ParseError(fileName + ": is a folder, not an input script");
-    }
-    if (!std::filesystem::is_regular_file(status)) {
-        throw ParseError(fileName + ": is not a regular file");
-    }
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        throw ParseError(fileName + ": cannot be read");
-    }
-    // One byte past the limit is enough to tell that the file is too large.
-    std::string text(kMaxBytes + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) {
-        throw ParseError(fileName + ": cannot be read");
-    }
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return Parse(text, fileName);
+    return Parse(*text, fileName);
 }
 
 std::vector<InputScript::Event> InputScript::Take(double time) {

@@ -28,9 +28,10 @@
 // with key and text percent-encoded (%XX for '%', spaces, control and non-ASCII bytes), a key
 // of 1 to kMaxSavedKeyBytes bytes and a text of at most kMaxSavedTextBytes, each key once,
 // exactly N pref lines after the saved line; then one event per line:
-//   <seconds> key <name> down|up|repeat name: left right up down w a s d escape back f11
-//                                       space return enter m p; repeat is a held key's
-//                                       auto-repeat
+//   <seconds> key <name> down|up|repeat name: left right up down escape back space return
+//                                       enter tab backspace insert delete home end pageup
+//                                       pagedown shift ctrl alt, a to z, 0 to 9, f1 to f12;
+//                                       repeat is a held key's auto-repeat
 //   <seconds> pad <button> down|up      button: a b back start dpup dpdown dpleft dpright
 //   <seconds> pointer <x> <y> down|up|move   x, y in window pixels from the top-left corner
 //   <seconds> stick <x> <y>             the gamepad's stick, -1 to 1 (y up), until the next
@@ -74,7 +75,8 @@ class InputScript final {
     };
 
     static InputScript Parse(const std::string& text, const std::string& fileName);
-    // Refuses a path that is missing, not a regular file, unreadable or over kMaxBytes.
+    // Refuses a path that is missing, not a regular file (a FIFO is never waited on),
+    // unreadable or over kMaxBytes.
     static InputScript Load(const std::string& fileName);
     static bool IsKnownKey(const std::string& name);
     static bool IsKnownPadButton(const std::string& name);

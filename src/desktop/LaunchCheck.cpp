@@ -1,14 +1,17 @@
 #include "desktop/LaunchCheck.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "board/LevelLoader.h"
 #include "desktop/StartupError.h"
+#include "engine/AtomicFile.h"
 #include "engine/DataFolder.h"
 #include "engine/Resources.h"
 
@@ -19,6 +22,14 @@ std::string OneLine(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return text;
+}
+
+// A resource folder the user named must be one the game can play from.
+void Usable(const std::filesystem::path& folder, const char* namedBy) {
+    if (const std::optional<std::string> problem = engine::Resources::Unusable(folder)) {
+        throw StartupError(StartupError::kBadInput,
+                           std::string(namedBy) + " '" + folder.string() + "' " + *problem);
+    }
 }
 
 }  // namespace
@@ -45,44 +56,44 @@ std::uint32_t LaunchCheck::Seed(const CommandLine& options,
     return std::random_device{}();
 }
 
-void LaunchCheck::Recording(const CommandLine& options) {
-    if (options.recordFile.empty()) {
-        return;
-    }
-    const std::filesystem::path file(options.recordFile);
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        throw StartupError(StartupError::kBadInput,
-                           "--record '" + options.recordFile + "' is a folder");
-    }
-    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
-    if (!std::filesystem::is_directory(folder, error)) {
-        throw StartupError(StartupError::kBadInput, "--record '" + options.recordFile +
-                                                        "': the folder '" + folder.string() +
-                                                        "' does not exist");
+void LaunchCheck::Outputs(const CommandLine& options) {
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--record", &options.recordFile}, {"--screenshot", &options.screenshotFile}};
+    for (const auto& [option, file] : outputs) {
+        if (file->empty()) {
+            continue;
+        }
+        if (const std::optional<std::string> problem = engine::AtomicFile::CannotWrite(*file)) {
+            throw StartupError(StartupError::kBadInput,
+                               std::string(option) + " '" + *file + "'" +
+                                   (problem->starts_with("is ") ? " " : ": ") + *problem);
+        }
     }
 }
 
 void LaunchCheck::UseFolders(const CommandLine& options, const char* argv0) {
     std::optional<std::filesystem::path> resources;
     if (!options.resourcesDir.empty()) {
-        std::error_code error;
-        const std::filesystem::file_status status =
-            std::filesystem::status(options.resourcesDir, error);
-        if (!std::filesystem::exists(status)) {
-            throw StartupError(StartupError::kBadInput,
-                               "--resources '" + options.resourcesDir + "' does not exist");
-        }
-        if (!std::filesystem::is_directory(status)) {
-            throw StartupError(StartupError::kBadInput,
-                               "--resources '" + options.resourcesDir + "' is not a folder");
-        }
         resources = options.resourcesDir;
+        Usable(*resources, "--resources");
+    } else if (const char* env = std::getenv("MEADOWDASH_RESOURCES");
+               env != nullptr && *env != '\0') {
+        resources = env;
+        Usable(*resources, "MEADOWDASH_RESOURCES");
     }
     engine::Resources::SetRoot(
         engine::Resources::FindRoot(argv0 != nullptr ? argv0 : "", resources));
     if (!options.dataDir.empty()) {
         engine::DataFolder::SetPath(options.dataDir);
+    }
+    // The store's database library would wait on a FIFO for good.
+    const std::filesystem::path folder = engine::DataFolder::Path();
+    std::error_code error;
+    const std::filesystem::path store = folder / "preferences.db";
+    if (!folder.empty() && std::filesystem::exists(store, error) &&
+        !std::filesystem::is_regular_file(store, error)) {
+        throw StartupError(StartupError::kBadInput,
+                           "the saved data '" + store.string() + "' is not a regular file");
     }
 }
 

@@ -16,10 +16,13 @@ class LaunchCheck final {
     static std::optional<InputScript> Script(const CommandLine& options);
     // The seed the run plays with: --seed, else the script's seed line, else a fresh draw.
     static std::uint32_t Seed(const CommandLine& options, const std::optional<InputScript>& script);
-    // A --record file must be able to go where it is named: in a folder that exists, not over
-    // a folder. Whether it can be written is known only at the end, which reports it.
-    static void Recording(const CommandLine& options);
-    // Points the engine at the resource and data folders. A --resources folder must exist.
+    // The --record and --screenshot files must be able to go where they are named: a regular
+    // file or a new name, in a folder that takes a new file. Anything else is known before the
+    // first frame rather than after the whole run.
+    static void Outputs(const CommandLine& options);
+    // Points the engine at the resource and data folders. A resource folder the user names
+    // (--resources, else MEADOWDASH_RESOURCES) must hold the game's levels and languages; a
+    // saved-data file that is not a regular file is refused.
     static void UseFolders(const CommandLine& options, const char* argv0);
     // Loads the level the options open, if any, from the resources in use: a level file that
     // is missing or unreadable is refused here rather than leaving an empty board.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/Log.h"
 
 namespace {
 constexpr float kMasterVolume = 0.8F;
@@ -22,10 +24,14 @@ SdlAudioMixer::SdlAudioMixer(bool openDevice) {
     want.userdata = this;
     SDL_AudioSpec have{};
     m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (m_device != 0) {
-        m_rate = have.freq;
-        SDL_PauseAudioDevice(m_device, 0);
+    if (m_device == 0) {
+        engine::Log::Warning(
+            std::string("No sound device could be opened; playing without sound (") +
+            SDL_GetError() + ")");
+        return;
     }
+    m_rate = have.freq;
+    SDL_PauseAudioDevice(m_device, 0);
 }
 
 SdlAudioMixer::~SdlAudioMixer() {

@@ -1,10 +1,15 @@
 #include "desktop/SdlRenderer.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <numbers>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -18,6 +23,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RectTransform.h"
+#include "engine/RegularFile.h"
 #include "engine/RenderQueue.h"
 #include "engine/Resources.h"
 #include "engine/SceneInstance.h"
@@ -117,13 +123,42 @@ const engine::Button* MarkedButton() {
     return events->FocusedButton();
 }
 
+// Font files are a few megabytes; one far larger is not a font the game ships.
+constexpr std::uint64_t kMaxFontBytes = std::uint64_t{64} << 20U;
+
 std::filesystem::path FontFile(const std::string& name) {
     std::filesystem::path bundled = engine::Resources::Root() / "Fonts" / (name + ".ttf");
     std::error_code error;
-    if (std::filesystem::exists(bundled, error)) {
+    if (std::filesystem::is_regular_file(bundled, error)) {
         return bundled;
     }
+    static std::set<std::filesystem::path> told;
+    if (std::filesystem::exists(bundled, error) && told.insert(bundled).second) {
+        engine::Log::Warning("Font file is not a regular file and is passed over: " +
+                             bundled.string());
+    }
     return std::filesystem::path("/usr/share/fonts/truetype/dejavu") / (name + ".ttf");
+}
+
+// The font in file at pixelSize; null for a file that is not a regular one (a FIFO planted
+// under the resources is never waited on) or not a font.
+TTF_Font* OpenFont(const std::filesystem::path& file, int pixelSize) {
+    const int fd = engine::RegularFile::Open(file, kMaxFontBytes);
+    if (fd < 0) {
+        return nullptr;
+    }
+    FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) {
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromFP(stream, SDL_TRUE);
+    if (source == nullptr) {
+        std::fclose(stream);
+        return nullptr;
+    }
+    // The font owns the source from here, and closes it (and the file) with itself.
+    return TTF_OpenFontRW(source, 1, pixelSize);
 }
 
 bool Opaque(const engine::Texture2D& texture) {
@@ -172,9 +207,9 @@ TTF_Font* SdlRenderer::FontFor(const std::string& name, int pixelSize) {
     if (auto it = m_fonts.find(key); it != m_fonts.end()) {
         return it->second.get();
     }
-    TtfFontHandle font(TTF_OpenFont(FontFile(name).string().c_str(), pixelSize));
+    TtfFontHandle font(OpenFont(FontFile(name), pixelSize));
     if (!font && name != "DejaVuSans") {
-        font.reset(TTF_OpenFont(FontFile("DejaVuSans").string().c_str(), pixelSize));
+        font.reset(OpenFont(FontFile("DejaVuSans"), pixelSize));
     }
     if (!font && !m_warnedFont) {
         m_warnedFont = true;

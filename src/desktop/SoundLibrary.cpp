@@ -298,7 +298,9 @@ void SoundLibrary::RegisterAll() {
 
 void SoundLibrary::RegisterAll(AssetCache& cache) {
     for (const Recipe& recipe : Recipes()) {
-        Register(Clip(recipe, cache.Samples(recipe.name, [&] { return Synthesize(recipe); })));
+        const auto count = static_cast<std::uint32_t>(SampleCount(recipe.seconds));
+        Register(
+            Clip(recipe, cache.Samples(recipe.name, count, [&] { return Synthesize(recipe); })));
     }
 }
 

@@ -1,7 +1,5 @@
 #include "engine/DataFolder.h"
 
-#include <system_error>
-
 #include "engine/XdgFolder.h"
 
 namespace engine {
@@ -24,14 +22,8 @@ void DataFolder::SetPath(const std::filesystem::path& folder) {
 }
 
 std::filesystem::path DataFolder::Default() {
-    if (std::filesystem::path found = XdgFolder::Find("MEADOWDASH_DATA_DIR", "XDG_DATA_HOME",
-                                                      std::filesystem::path(".local") / "share");
-        !found.empty()) {
-        return found;
-    }
-    std::error_code error;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    return (error ? std::filesystem::path("/tmp") : temporary) / "meadowdash";
+    return XdgFolder::Find("MEADOWDASH_DATA_DIR", "XDG_DATA_HOME",
+                           std::filesystem::path(".local") / "share");
 }
 
 }  // namespace engine

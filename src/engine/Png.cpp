@@ -4,13 +4,12 @@
 
 #include <cstddef>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -109,28 +108,30 @@ std::optional<Texture2D> Png::Decode(std::span<const std::uint8_t> bytes) {
     return texture;
 }
 
-bool Png::WriteFile(const std::filesystem::path& path, const Texture2D& texture) {
+bool Png::WriteFile(const std::filesystem::path& path, const Texture2D& texture,
+                    std::string* reason) {
     const std::vector<std::uint8_t> bytes = Encode(texture);
     try {
         AtomicFile::Write(path, std::as_bytes(std::span(bytes)));
-    } catch (const std::runtime_error&) {
-        Log::Warning("PNG file could not be written: " + path.string());
+    } catch (const std::runtime_error& error) {
+        if (reason != nullptr) {
+            *reason = error.what();
+        } else {
+            Log::Warning("PNG file could not be written: " + path.string());
+        }
         return false;
     }
     return true;
 }
 
 std::optional<Texture2D> Png::ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = RegularFile::Read(path, kMaxFileBytes);
+    if (!bytes) {
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return Decode(bytes);
+    return Decode(std::span(reinterpret_cast<const std::uint8_t*>(  // NOLINT(*-reinterpret-cast)
+                                bytes->data()),
+                            bytes->size()));
 }
 
 }  // namespace engine

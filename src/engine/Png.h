@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/Texture2D.h"
@@ -28,12 +29,18 @@ class Png final {
     // warning; so does a chunk declaring more bytes than follow it, before any is allocated.
     static std::optional<Texture2D> Decode(std::span<const std::uint8_t> bytes);
 
+    // Most bytes of a PNG file ReadFile takes in.
+    static constexpr std::uint64_t kMaxFileBytes = std::uint64_t{256} << 20U;
+
     // Replaces the whole file at once (see AtomicFile), so a crash leaves either the old file or
-    // the new one. Does not create folders. False, with a warning, if the file cannot be
-    // written.
-    static bool WriteFile(const std::filesystem::path& path, const Texture2D& texture);
+    // the new one. Does not create folders. False if the file cannot be written: with a
+    // warning, or, when reason is given, with the reason (one line naming the file) there
+    // instead, for the caller to tell.
+    static bool WriteFile(const std::filesystem::path& path, const Texture2D& texture,
+                          std::string* reason = nullptr);
     // nullopt without a log line for a file that cannot be opened (the caller knows whether that
-    // matters); with a warning for a file that is not a readable PNG.
+    // matters), that is not a regular file (a FIFO is never waited on) or is over
+    // kMaxFileBytes; with a warning for a file that is not a readable PNG.
     static std::optional<Texture2D> ReadFile(const std::filesystem::path& path);
 };
 

@@ -1,13 +1,12 @@
 #include "engine/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <system_error>
 
 #include "engine/Log.h"
 #include "engine/Png.h"
+#include "engine/RegularFile.h"
 
 namespace engine {
 
@@ -55,6 +54,23 @@ void Resources::SetRoot(const std::filesystem::path& root) {
 
 std::filesystem::path Resources::Root() {
     return RootStorage();
+}
+
+std::optional<std::string> Resources::Unusable(const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(folder, error);
+    if (folder.empty() || !std::filesystem::exists(status)) {
+        return "does not exist";
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return "is not a folder";
+    }
+    for (const char* part : {"Levels", "Languages"}) {
+        if (!IsFolder(folder / part)) {
+            return std::string("holds no ") + part + " folder";
+        }
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path Resources::FindRoot(
@@ -143,17 +159,15 @@ std::optional<std::string> Resources::LoadText(std::string_view name) {
     if (!file) {
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string problem;
+    std::optional<std::string> text = RegularFile::Read(*file, kMaxTextBytes, &problem);
+    if (!text) {
+        Log::Warning("Resource file cannot be read: " + file->string() + " " + problem);
         return std::nullopt;
     }
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(kByteOrderMark)) {
-        text.erase(0, kByteOrderMark.size());
+    if (text->starts_with(kByteOrderMark)) {
+        text->erase(0, kByteOrderMark.size());
     }
     return text;
 }

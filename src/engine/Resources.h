@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +19,9 @@ class Resources final {
   public:
     Resources() = delete;
 
+    // Most bytes of one text resource read.
+    static constexpr std::uint64_t kMaxTextBytes = std::uint64_t{16} << 20U;
+
     static void SetRoot(const std::filesystem::path& root);
     // Empty until SetRoot; every load then finds nothing.
     static std::filesystem::path Root();
@@ -34,7 +38,13 @@ class Resources final {
         const std::filesystem::path& executable,
         const std::optional<std::filesystem::path>& overrideRoot = std::nullopt);
 
-    // The file's bytes as text, without a leading UTF-8 byte order mark. Tries the name with
+    // Why folder cannot serve as the root, as a phrase after its quoted name ("does not exist",
+    // "is not a folder", "holds no Levels folder", "holds no Languages folder"): every root
+    // the game plays from has its levels and its languages. None when it can.
+    static std::optional<std::string> Unusable(const std::filesystem::path& folder);
+
+    // The file's bytes as text, without a leading UTF-8 byte order mark; none, with a warning
+    // naming it, for one that is not a regular file or is over kMaxTextBytes. Tries the name with
     // ".txt", then ".xml", then exactly as given.
     static std::optional<std::string> LoadText(std::string_view name);
     // A PNG picture: the name with ".png", then exactly as given. A file that is not a readable

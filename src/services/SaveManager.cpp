@@ -1,5 +1,7 @@
 #include "services/SaveManager.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,7 @@
 #include "engine/Png.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Rect.h"
+#include "engine/RegularFile.h"
 
 namespace {
 
@@ -57,7 +60,13 @@ std::optional<std::filesystem::path> FullPath(std::string_view fileName) {
         engine::Log::Warning("Refused file name outside the data folder: " + std::string(fileName));
         return std::nullopt;
     }
-    return engine::DataFolder::Path() / std::filesystem::path(fileName);
+    const std::filesystem::path folder = engine::DataFolder::Path();
+    // Without a data folder a relative name would land in whatever folder the game runs in.
+    if (folder.empty()) {
+        engine::Log::Warning("No data folder, so no file is kept: " + std::string(fileName));
+        return std::nullopt;
+    }
+    return folder / std::filesystem::path(fileName);
 }
 
 }  // namespace
@@ -203,6 +212,15 @@ std::optional<engine::Texture2D> SaveManager::LoadTexture2D(std::string_view fil
                                                             [[maybe_unused]] int height) {
     const std::optional<std::filesystem::path> path = FullPath(fileName);
     if (!path) {
+        return std::nullopt;
+    }
+    // A FIFO or a device planted under the name is never opened, so never waited on.
+    std::string problem;
+    const int checked = engine::RegularFile::Open(*path, engine::Png::kMaxFileBytes, &problem);
+    if (checked >= 0) {
+        ::close(checked);
+    } else if (problem != "is a folder") {
+        engine::Log::Error("Couldn't open file " + path->string());
         return std::nullopt;
     }
     std::ifstream input(*path, std::ios::binary);

@@ -96,6 +96,11 @@ class MapParser final {
             !std::isfinite(seconds)) {
             Fail("'" + std::string(text) + "' is not a time in seconds");
         }
+        if (!(seconds > 0.0F) || seconds > LevelMapReader::kMaxSeconds) {
+            Fail("the time must be more than 0 and at most " +
+                 std::to_string(static_cast<int>(LevelMapReader::kMaxSeconds)) + " seconds, not " +
+                 std::string(text));
+        }
         m_time = seconds;
     }
 

@@ -8,7 +8,8 @@
 // Turns a hand-drawn map into a level record, so that level makers draw boards instead of
 // typing cells. The text, line by line:
 //   # a comment            (and blank lines) are skipped
-//   time 45                the time limit in seconds (required)
+//   time 45                the time limit in seconds (required; more than 0, at most
+//                          kMaxSeconds)
 //   tutorial tutorial_move the tutorial key (optional)
 //   |..T.#|                one board row, the top row first; every row as wide as the first;
 //                          a leading row number and frame lines "+--+" or rulers of digits,
@@ -25,6 +26,9 @@ class LevelMapReader final {
     };
 
     LevelMapReader() = delete;
+
+    // Longest time limit a map may give: an hour, far past any board's route.
+    static constexpr float kMaxSeconds = 3600.0F;
 
     static LevelController::Level Read(std::string_view text, std::string_view source);
 };

@@ -1,17 +1,21 @@
 #include "tools/LevelTool.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "board/LevelLoader.h"
 #include "engine/Png.h"
+#include "engine/RegularFile.h"
 #include "engine/Resources.h"
 #include "tools/LevelMapReader.h"
 #include "tools/LevelPrinter.h"
@@ -28,11 +32,13 @@ constexpr std::string_view kUsage =
     "  render [--cell PX] FILE OUT.png  draw a level with the game's art\n"
     "  generate MAP OUT.xml             write a level file from a text map and check it\n"
     "  normalise FILE...                rewrite level files in the shipped layout\n"
-    "  icon SIZE OUT.png                write the game's icon, SIZE x SIZE pixels\n";
+    "  icon SIZE OUT.png                write the game's icon, SIZE x SIZE pixels\n"
+    "  help, --help, -h                 show this help\n";
 
 struct Parsed {
     std::optional<std::filesystem::path> resources;
     bool verbose = false;
+    bool help = false;
     std::optional<int> cellPixels;
     std::vector<std::string> positional;
 };
@@ -52,10 +58,12 @@ std::optional<Parsed> ParseArgs(const std::vector<std::string>& args, std::ostre
     bool optionsDone = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (optionsDone || !arg.starts_with("--")) {
+        if (optionsDone || !arg.starts_with("-") || arg == "-") {
             parsed.positional.push_back(arg);
         } else if (arg == "--") {
             optionsDone = true;
+        } else if (arg == "--help" || arg == "-h") {
+            parsed.help = true;
         } else if (arg == "--verbose") {
             parsed.verbose = true;
         } else if (arg == "--resources" || arg == "--cell") {
@@ -66,33 +74,30 @@ std::optional<Parsed> ParseArgs(const std::vector<std::string>& args, std::ostre
             const std::string& value = args[++i];
             if (arg == "--resources") {
                 parsed.resources = value;
-            } else if (!(parsed.cellPixels = ParseCount(value))) {
-                err << "--cell needs a whole number of pixels, not '" << value << "'\n";
+            } else if (!(parsed.cellPixels = ParseCount(value)) || *parsed.cellPixels < 1 ||
+                       *parsed.cellPixels > LevelRenderer::kMaxCellPixels) {
+                err << "--cell needs a whole number of pixels from 1 to "
+                    << LevelRenderer::kMaxCellPixels << ", not '" << value << "'\n";
                 return std::nullopt;
             }
         } else {
-            err << "unknown option " << arg << "\n";
+            err << "unknown option '" << arg << "'\n";
             return std::nullopt;
         }
     }
     return parsed;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::optional<std::string> ReadText(const std::filesystem::path& path, std::string* problem) {
+    return engine::RegularFile::Read(path, engine::Resources::kMaxTextBytes, problem);
 }
 
 // The level in a file, or nullopt after telling err why not.
 std::optional<LevelController::Level> ReadLevel(const std::string& file, std::ostream& err) {
-    const std::optional<std::string> text = ReadText(file);
+    std::string problem;
+    const std::optional<std::string> text = ReadText(file, &problem);
     if (!text) {
-        err << file << ": cannot be opened\n";
+        err << file << ": " << problem << "\n";
         return std::nullopt;
     }
     try {
@@ -190,8 +195,8 @@ int Render(const Parsed& parsed, const LevelTool::Options& options, std::ostream
     try {
         const engine::Texture2D texture = LevelRenderer::Render(
             *level, parsed.cellPixels.value_or(LevelRenderer::kDefaultCellPixels));
-        if (!engine::Png::WriteFile(picture, texture)) {
-            err << picture << ": cannot be written\n";
+        if (std::string reason; !engine::Png::WriteFile(picture, texture, &reason)) {
+            err << reason << "\n";
             return LevelTool::kExitFailed;
         }
         out << "Wrote " << picture << " (" << texture.Width() << " x " << texture.Height() << ")\n";
@@ -205,9 +210,10 @@ int Render(const Parsed& parsed, const LevelTool::Options& options, std::ostream
 int Generate(const Parsed& parsed, std::ostream& out, std::ostream& err) {
     const std::string& map = parsed.positional[1];
     const std::string& file = parsed.positional[2];
-    const std::optional<std::string> text = ReadText(map);
+    std::string problem;
+    const std::optional<std::string> text = ReadText(map, &problem);
     if (!text) {
-        err << map << ": cannot be opened\n";
+        err << map << ": " << problem << "\n";
         return LevelTool::kExitFailed;
     }
     try {
@@ -238,7 +244,7 @@ int Normalise(const Parsed& parsed, std::ostream& out, std::ostream& err) {
             continue;
         }
         const std::string text = LevelWriter::Write(*level);
-        if (ReadText(file) == text) {
+        if (ReadText(file, nullptr) == text) {
             continue;
         }
         try {
@@ -268,8 +274,8 @@ int Icon(const Parsed& parsed, const LevelTool::Options& options, std::ostream& 
     }
     try {
         const engine::Texture2D texture = options.drawIcon(*pixels);
-        if (!engine::Png::WriteFile(picture, texture)) {
-            err << picture << ": cannot be written\n";
+        if (std::string reason; !engine::Png::WriteFile(picture, texture, &reason)) {
+            err << reason << "\n";
             return LevelTool::kExitFailed;
         }
         out << "Wrote " << picture << " (" << texture.Width() << " x " << texture.Height() << ")\n";
@@ -279,6 +285,61 @@ int Icon(const Parsed& parsed, const LevelTool::Options& options, std::ostream& 
     }
     return LevelTool::kExitOk;
 }
+
+// A resource folder the user named must be there: otherwise validate would quietly check
+// other levels than the ones meant.
+bool ResourcesExist(const Parsed& parsed, std::ostream& err) {
+    std::optional<std::pair<std::string, std::filesystem::path>> named;
+    if (parsed.resources) {
+        named.emplace("--resources", *parsed.resources);
+    } else if (const char* env = std::getenv("MEADOWDASH_RESOURCES");
+               env != nullptr && *env != '\0') {
+        named.emplace("MEADOWDASH_RESOURCES", env);
+    }
+    if (!named) {
+        return true;
+    }
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(named->second, error);
+    if (named->second.empty() || !std::filesystem::exists(status)) {
+        err << named->first << " '" << named->second.string() << "' does not exist\n";
+        return false;
+    }
+    if (!std::filesystem::is_directory(status)) {
+        err << named->first << " '" << named->second.string() << "' is not a folder\n";
+        return false;
+    }
+    return true;
+}
+
+using Handler = int (*)(const Parsed&, const LevelTool::Options&, std::ostream&, std::ostream&);
+
+// Each command with how many operands it takes (exactly min, or at least min when max is none)
+// and what runs it.
+struct Command {
+    const char* name;
+    std::size_t min;
+    std::optional<std::size_t> max;
+    Handler run;
+};
+
+const std::array<Command, 6> kCommands{{
+    {"validate", 0, std::nullopt, &Validate},
+    {"print", 1, 1,
+     [](const Parsed& p, const LevelTool::Options&, std::ostream& out, std::ostream& err) {
+         return Print(p, out, err);
+     }},
+    {"render", 2, 2, &Render},
+    {"generate", 2, 2,
+     [](const Parsed& p, const LevelTool::Options&, std::ostream& out, std::ostream& err) {
+         return Generate(p, out, err);
+     }},
+    {"normalise", 1, std::nullopt,
+     [](const Parsed& p, const LevelTool::Options&, std::ostream& out, std::ostream& err) {
+         return Normalise(p, out, err);
+     }},
+    {"icon", 2, 2, &Icon},
+}};
 
 }  // namespace
 
@@ -291,29 +352,29 @@ int LevelTool::Run(const std::vector<std::string>& args, const Options& options,
     }
     const std::vector<std::string>& words = parsed->positional;
     const std::string command = words.empty() ? "" : words.front();
-    const std::size_t operands = words.empty() ? 0 : words.size() - 1;
-    if (command == "validate") {
-        return Validate(*parsed, options, out, err);
+    if (parsed->help || command == "help") {
+        out << kUsage;
+        return kExitOk;
     }
-    if (command == "print" && operands == 1) {
-        return Print(*parsed, out, err);
+    if (command.empty()) {
+        err << "no command given\n" << kUsage;
+        return kExitUsage;
     }
-    if (command == "render" && operands == 2) {
-        return Render(*parsed, options, out, err);
+    const auto* known = std::find_if(kCommands.begin(), kCommands.end(),
+                                     [&command](const Command& c) { return command == c.name; });
+    if (known == kCommands.end()) {
+        err << "unknown command '" << command << "'\n" << kUsage;
+        return kExitUsage;
     }
-    if (command == "generate" && operands == 2) {
-        return Generate(*parsed, out, err);
+    const std::size_t operands = words.size() - 1;
+    if (operands < known->min || (known->max && operands > *known->max)) {
+        err << command << " takes " << (known->max ? "" : "at least ") << known->min
+            << (known->min == 1 ? " argument" : " arguments") << ", not " << operands << "\n"
+            << kUsage;
+        return kExitUsage;
     }
-    if (command == "icon" && operands == 2) {
-        return Icon(*parsed, options, out, err);
+    if (!ResourcesExist(*parsed, err)) {
+        return kExitUsage;
     }
-    if (command == "normalise" && operands >= 1) {
-        return Normalise(*parsed, out, err);
-    }
-    if (command == "help" || command.empty()) {
-        (command.empty() ? err : out) << kUsage;
-        return command.empty() ? kExitUsage : kExitOk;
-    }
-    err << kUsage;
-    return kExitUsage;
+    return known->run(*parsed, options, out, err);
 }

@@ -5,16 +5,18 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <regex>
 #include <span>
-#include <sstream>
+#include <string>
 #include <tuple>
 #include <utility>
 
 #include "board/LevelLoader.h"
+#include "engine/RegularFile.h"
+#include "engine/Resources.h"
 #include "scene/LevelPacks.h"
 #include "tools/PlacedObject.h"
 #include "tools/RoutePlanner.h"
@@ -235,15 +237,15 @@ LevelValidator::Report LevelValidator::CheckFile(const std::filesystem::path& fi
                                                  std::string_view name) {
     const std::string prefix = std::string(name) + ": ";
     Report report;
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        report.problems.push_back(prefix + "cannot be opened");
+    std::string problem;
+    const std::optional<std::string> text =
+        engine::RegularFile::Read(file, engine::Resources::kMaxTextBytes, &problem);
+    if (!text) {
+        report.problems.push_back(prefix + problem);
         return report;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        const Level level = LevelLoader::ParseLevel(text.str(), name);
+        const Level level = LevelLoader::ParseLevel(*text, name);
         report = Check(level);
         if (const auto mismatch = PackRowMismatch(file, level)) {
             report.problems.insert(report.problems.begin(), *mismatch);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/UiFixture.h"
+#include "support/CaseNames.h"
 #include "support/Recorder.h"
 
 using engine::Node;
@@ -82,7 +83,8 @@ TEST_P(ScreenScale, IsTheLengthOfTheReferenceToScreenRatios) {
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenScale,
                          testing::Values(ScreenCase{1600, 900, std::sqrt(2.0F)},
                                          ScreenCase{1920, 1080, 1.178511F},
-                                         ScreenCase{800, 900, std::sqrt(5.0F)}));
+                                         ScreenCase{800, 900, std::sqrt(5.0F)}),
+                         testing_support::BySize());
 
 TEST_F(MeadowdashUtilsTest, PointerOverUiObjectNeedsAWidgetUnderThePointer) {
     MakeImage(MakeCanvas("hud"), "panel", {0, 0}, {100, 100});

@@ -7,14 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include "engine/Log.h"
+#include "engine/PlantedFifo.h"
 #include "engine/TempFolder.h"
 #include "support/ReadFile.h"
 
@@ -43,13 +49,13 @@ struct Use {
         : cache(folder, "art", std::move(key)) {}
 
     engine::Texture2D Picture(const std::string& name = "rabbit@96") {
-        return cache.Pixels(name, [this] {
+        return cache.Pixels(name, 5, 3, [this] {
             ++made;
             return Gradient(5, 3);
         });
     }
     std::vector<float> Sound(const std::string& name = "chime") {
-        return cache.Samples(name, [this] {
+        return cache.Samples(name, 5, [this] {
             ++made;
             return kTone;
         });
@@ -251,6 +257,210 @@ TEST(AssetCacheTest, SavingWithNothingNewLeavesTheFileAlone) {
     reader.cache.Save();
     EXPECT_NE(written, ino_t{0});
     EXPECT_EQ(inode(), written);
+}
+
+// A cache file written by hand: fields and checksums as the game writes them, contents chosen
+// by the test.
+struct Forged {
+    struct Item {
+        std::string name;
+        std::uint32_t kind;  // 1 pictures, 2 samples
+        std::uint32_t width;
+        std::uint32_t height;
+        std::uint64_t offset;
+        std::uint64_t size;
+    };
+    std::vector<Item> items;
+    std::string payload;
+    // Zero bytes added past the payload's end without being written: a huge file for nothing.
+    std::uint64_t sparseTail = 0;
+
+    template <typename T>
+    static void Put(std::string& out, T value) {
+        out.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    static std::uint32_t Crc(const std::string& bytes, std::uint64_t from, std::uint64_t size) {
+        if (from + size > bytes.size()) {
+            return 0;
+        }
+        return static_cast<std::uint32_t>(
+            crc32_z(0UL, reinterpret_cast<const unsigned char*>(bytes.data()) + from, size));
+    }
+
+    void WriteTo(const fs::path& file) const {
+        std::string index;
+        for (const Item& item : items) {
+            Put(index, static_cast<std::uint32_t>(item.name.size()));
+            Put(index, item.kind);
+            Put(index, item.width);
+            Put(index, item.height);
+            Put(index, item.offset);
+            Put(index, item.size);
+            Put(index, Crc(payload, item.offset, item.size));
+            Put(index, std::uint32_t{0});
+            index += item.name;
+        }
+        std::string bytes = "MDCACHE\n";
+        Put(bytes, std::uint32_t{2});
+        Put(bytes, static_cast<std::uint32_t>(items.size()));
+        Put(bytes, static_cast<std::uint64_t>(index.size()));
+        Put(bytes, static_cast<std::uint64_t>(payload.size() + sparseTail));
+        std::string key(16, '\0');
+        key.replace(0, std::string(kKey).size(), kKey);
+        bytes += key;
+        Put(bytes, Crc(index, 0, index.size()));
+        Put(bytes, std::uint32_t{0});
+        WriteBytes(file, bytes + index + payload);
+        fs::resize_file(file, fs::file_size(file) + sparseTail);
+    }
+};
+
+std::string Floats(const std::vector<float>& values) {
+    return {reinterpret_cast<const char*>(values.data()), values.size() * sizeof(float)};
+}
+
+// A file whose checksums all hold is still read only for what the game can use: each entry the
+// size its picture or clip must have, no two sharing bytes, no more than a Save writes, and
+// sounds of numbers only.
+TEST(AssetCacheTest, AForgedFileWithGoodChecksumsIsTrustedOnlyForWhatTheGameAsksFor) {
+    const engine::Texture2D good = Gradient(5, 3);
+    const std::string pixels(reinterpret_cast<const char*>(good.Pixels().data()),
+                             good.Pixels().size());
+    const std::string tone = Floats(kTone);
+    const std::uint64_t pictureBytes = pixels.size();
+    const std::uint64_t toneBytes = tone.size();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Forged file;
+        int made;
+    };
+    const std::vector<Case> cases = {
+        {"as the game writes it",
+         {{{"chime", 2, 5, 1, 0, toneBytes}, {"rabbit@96", 1, 5, 3, toneBytes, pictureBytes}},
+          tone + pixels},
+         0},
+        {"a picture larger than asked for",
+         {{{"chime", 2, 5, 1, 0, toneBytes}, {"rabbit@96", 1, 6, 3, toneBytes, 6 * 3 * 4}},
+          tone + pixels + std::string(12, 'x')},
+         1},
+        {"a clip longer than its sound",
+         {{{"chime", 2, 6, 1, 0, toneBytes + 4},
+           {"rabbit@96", 1, 5, 3, toneBytes + 4, pictureBytes}},
+          tone + Floats({0.0F}) + pixels},
+         1},
+        {"NaN in a clip",
+         {{{"chime", 2, 5, 1, 0, toneBytes}, {"rabbit@96", 1, 5, 3, toneBytes, pictureBytes}},
+          Floats({0.0F, nan, 0.0F, 0.0F, 0.0F}) + pixels},
+         1},
+        {"infinity in a clip",
+         {{{"chime", 2, 5, 1, 0, toneBytes}, {"rabbit@96", 1, 5, 3, toneBytes, pictureBytes}},
+          Floats({0.0F, 0.0F, 0.0F, -inf, 0.0F}) + pixels},
+         1},
+        {"two entries sharing bytes",
+         {{{"chime", 2, 5, 1, 0, toneBytes}, {"rabbit@96", 1, 5, 3, 4, pictureBytes}},
+          tone + pixels},
+         2},
+        // 44 pictures of 8192 x 8192 in one 256 MB payload, every one the same bytes: the
+        // start that tried to hold them all ran out of memory.
+        {"more than a Save ever writes",
+         [] {
+             Forged huge;
+             for (int i = 0; i < 44; ++i) {
+                 huge.items.push_back(
+                     {"big" + std::to_string(i), 1, 8192, 8192, 0, std::uint64_t{8192} * 8192 * 4});
+             }
+             huge.sparseTail = std::uint64_t{8192} * 8192 * 4;
+             return huge;
+         }(),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine_test::TempFolder folder;
+        c.file.WriteTo(Use(folder.Path()).cache.File());
+        const engine::Log::Capture log;
+        Use forged(folder.Path());
+        EXPECT_EQ(forged.Sound(), kTone);
+        EXPECT_EQ(forged.Picture(), good);
+        EXPECT_EQ(forged.made, c.made);
+        EXPECT_EQ(log.Count(kDamaged), c.made == 0 ? 0 : 1);
+    }
+}
+
+// A picture asked for at its own size has no size to match; it is still one of the game's own.
+TEST(AssetCacheTest, APictureAtItsOwnSizeIsReadOnlyWhenSmallEnoughToBeTheGamesArt) {
+    for (const std::uint32_t side : {AssetCache::kMaxOwnSide, AssetCache::kMaxOwnSide + 1}) {
+        SCOPED_TRACE(side);
+        const engine_test::TempFolder folder;
+        const std::uint64_t bytes = std::uint64_t{side} * 4;
+        Forged file{{{"rabbit@0x0", 1, side, 1, 0, bytes}}, std::string(bytes, '\x7f')};
+        file.WriteTo(Use(folder.Path()).cache.File());
+        AssetCache cache(folder.Path(), "art", kKey);
+        int made = 0;
+        const engine::Texture2D read = cache.Pixels("rabbit@0x0", 0, 0, [&made] {
+            ++made;
+            return Gradient(2, 2);
+        });
+        EXPECT_EQ(made, side > AssetCache::kMaxOwnSide ? 1 : 0);
+    }
+}
+
+// Whatever is planted at the cache file's name, the start neither waits on it nor reads it,
+// says so in one line, and runs without the cache.
+TEST(AssetCacheTest, AFifoDeviceOrFolderAtTheFilesNameIsNeitherReadNorReplaced) {
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+    } cases[] = {
+        {"a FIFO", [](const fs::path& file) { engine_test::PlantedFifo{file}; }},
+        {"a link to a FIFO",
+         [](const fs::path& file) {
+             engine_test::PlantedFifo{file.parent_path() / "fifo"};
+             fs::create_symlink(file.parent_path() / "fifo", file);
+         }},
+        {"a link to a device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine_test::TempFolder folder;
+        const fs::path file = Use(folder.Path()).cache.File();
+        c.plant(file);
+        const auto before = fs::symlink_status(file).type();
+        const engine::Log::Capture log;
+        const engine_test::PlantedFifo unblock(file);
+        EXPECT_TRUE(unblock.ReturnsWithoutBlocking([&folder] {
+            Use use(folder.Path());
+            EXPECT_EQ(use.Picture(), Gradient(5, 3));
+            use.cache.Save();
+            EXPECT_EQ(use.made, 1);
+        }));
+        EXPECT_EQ(log.Count("Asset cache: " + file.string()), 1);
+        EXPECT_EQ(log.Entries().size(), 1U);
+        EXPECT_EQ(fs::symlink_status(file).type(), before);
+    }
+}
+
+// A writer killed between creating its temporary and renaming it leaves the temporary behind;
+// the next start clears it away, but not one that a live writer still holds.
+TEST(AssetCacheTest, ATemporaryLeftByAKilledWriterIsRemovedOnTheNextStart) {
+    const engine_test::TempFolder folder;
+    const fs::path file = Use(folder.Path()).cache.File();
+    const fs::path abandoned = folder / ("." + file.filename().string() + ".tmp-0123456789abcdef");
+    const fs::path live = folder / ("." + file.filename().string() + ".tmp-fedcba9876543210");
+    WriteBytes(abandoned, std::string(4096, 'a'));
+    WriteBytes(live, "b");
+    const int holder = ::open(live.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    {
+        Use next(folder.Path());
+        next.Picture();
+    }
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(live));
+    ::close(holder);
 }
 
 TEST(AssetCacheTest, FamilyAndKeyMustBePlainNames) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,4 +122,22 @@ TEST(InputRecorder, ARecordingTooLargeToReplayIsWrittenWithAOneLineWarning) {
     EXPECT_EQ(printed, "meadowdash: the recording cannot be replayed as written: " + file.string() +
                            ": is larger than 1048576 bytes\n");
     EXPECT_GT(std::filesystem::file_size(file), InputScript::kMaxBytes);
+}
+
+// Found only at the end (the folder went away during the run): one line, and false for the
+// caller's exit status.
+TEST(InputRecorder, ARecordingThatCannotBeWrittenIsReportedInOneLine) {
+    InputRecorder recorder(1);
+    recorder.FrameSeen(FramePacer::kFixedStep);
+    const engine_test::TempFolder folder;
+    const std::filesystem::path file = folder / "gone" / "recording.txt";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(recorder.Write(file.string()));
+    const std::string printed = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(
+        printed.rfind(
+            "meadowdash: the recording was not written: Cannot write " + file.string() + ": ", 0),
+        0U)
+        << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1);
 }

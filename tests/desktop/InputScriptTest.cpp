@@ -47,7 +47,13 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
         const char* message;
     } cases[] = {
         {"abc key left down\n", "f.txt:1: expected a time in seconds"},
-        {"1 key left sideways\n", "f.txt:1: expected '<time> key <left|right"},
+        {"1 key left sideways\n", "f.txt:1: expected '<time> key <name> <down|up|repeat>'"},
+        // Every key a script takes is named, so a key the message leaves out is refused.
+        {"1 key f13 down\n",
+         "f.txt:1: expected '<time> key <name> <down|up|repeat>' with name "
+         "one of left right up down escape back space return enter tab "
+         "backspace insert delete home end pageup pagedown shift ctrl alt, "
+         "a to z, 0 to 9, f1 to f12, got"},
         {"1 key jump down\n", "f.txt:1: expected '<time> key"},
         {"\n1 pointer 10 down\n", "f.txt:2: expected '<time> pointer <x> <y> <down|up|move>'"},
         {"2 back\n1 back\n", "f.txt:2: expected a time no earlier than the line before"},
@@ -233,10 +239,9 @@ TEST(InputScript, ErrorsShowTheLineOnOneLine) {
         InputScript::Parse("1 key left\x1b[2J\n", "f.txt");
         FAIL() << "accepted a line with a terminal escape";
     } catch (const InputScript::ParseError& e) {
-        EXPECT_STREQ(e.what(),
-                     "f.txt:1: expected '<time> key "
-                     "<left|right|up|down|w|a|s|d|escape|back|f11|space|return|enter|m|p> "
-                     "<down|up|repeat>', got '1 key left?[2J'");
+        const std::string message = e.what();
+        EXPECT_EQ(message.find('\n'), std::string::npos);
+        EXPECT_TRUE(message.ends_with(", got '1 key left?[2J'")) << message;
     }
 }
 
@@ -270,6 +275,8 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
     EXPECT_EQ(CommandLine::Parse({"--seed", "0"}).seed, 0U);
     EXPECT_EQ(CommandLine::Parse({"--seed", "4294967295"}).seed, 4294967295U);
     EXPECT_EQ(CommandLine::Parse({"--record", "run.txt"}).recordFile, "run.txt");
+    EXPECT_TRUE(CommandLine::Parse({"-h"}).showHelp);
+    EXPECT_NE(CommandLine::Usage().find("--help, -h"), std::string::npos);
 
     const struct {
         std::vector<std::string> args;
@@ -294,6 +301,13 @@ TEST(CommandLine, ParsesOptionsAndReportsMistakesInOneLine) {
         {{"--window-size", "1200x9000"},
          "--window-size needs WIDTHxHEIGHT in pixels, from 640x360 to 8192x8192, got "
          "'1200x9000'"},
+        // An unset variable ("--data-dir $D") is a mistake, not a missing option.
+        {{"--data-dir", ""}, "--data-dir needs a folder, got an empty value"},
+        {{"--resources", ""}, "--resources needs a folder, got an empty value"},
+        {{"--screenshot", ""}, "--screenshot needs a PNG file name, got an empty value"},
+        {{"--record", ""}, "--record needs a file name, got an empty value"},
+        {{"--input-script", ""}, "--input-script needs a file name, got an empty value"},
+        {{"--level", "1", ""}, "--level needs a pack and a level number, got an empty value"},
     };
     for (const auto& c : bad) {
         EXPECT_EQ(CommandLine::Parse(c.args).error, c.error);

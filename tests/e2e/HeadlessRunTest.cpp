@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -162,10 +165,45 @@ TEST_F(HeadlessRun, CachesTheArtSynthesizesNoSoundAndShrugsOffADamagedCache) {
     EXPECT_EQ(fs::file_size(files[0]), size) << "rewritten";
 }
 
+// A FIFO where the cache file or a font is read once hung the start for good, past SIGTERM;
+// now the run goes on without them, and says so once each.
+TEST_F(HeadlessRun, FifosPlantedInTheCacheAndTheResourcesNeitherHangNorStopTheRun) {
+    const fs::path cache = folder / "cache";
+    const fs::path resources = folder / "resources";
+    fs::copy(fs::path(MEADOWDASH_SOURCE_DIR) / "data", resources, fs::copy_options::recursive);
+    fs::create_directories(resources / "Fonts");
+    const fs::path font = resources / "Fonts" / "DejaVuSans.ttf";
+    const fs::path bold = resources / "Fonts" / "DejaVuSans-Bold.ttf";
+    ASSERT_EQ(::mkfifo(font.c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo(bold.c_str(), 0644), 0);
+    const std::string run =
+        "MEADOWDASH_CACHE_DIR=" + cache.string() + " timeout 20 " + MEADOWDASH_EXE;
+    const std::string args = " --headless --frames 2 --data-dir " + folder.string();
+    ASSERT_EQ(RunGame(args, run).status, 0);
+    ASSERT_EQ(std::distance(fs::directory_iterator(cache), fs::directory_iterator()), 1);
+    const fs::path file = fs::directory_iterator(cache)->path();
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+
+    const RunResult planted = RunGame(args + " --resources " + resources.string(), run);
+    EXPECT_EQ(planted.status, 0);
+    EXPECT_EQ(planted.output, "[warning] Asset cache: " + file.string() +
+                                  " is not a regular file; running without a cache\n"
+                                  "[warning] Font file is not a regular file and is passed over: " +
+                                  bold.string() + "\n")
+        << "the main menu draws in the bold face only";
+    EXPECT_EQ(fs::status(file).type(), fs::file_type::fifo);
+}
+
 // Input the run cannot use is refused with one line before the first frame: no screenshot.
+// Every file the run reads or writes is tried with what a hostile or unlucky user may leave
+// at its name (a FIFO, a device, a link to one, a folder, nothing, a folder no one can write);
+// the run never waits on any of them.
 TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
     const fs::path resources = folder / "resources";
     fs::create_directories(resources / "Levels");
+    fs::create_directories(resources / "Languages");
+    fs::create_directories(folder / "empty");
     const auto level = [&](const std::string& name, const std::string& text) {
         std::ofstream(resources / "Levels" / (name + ".xml")) << text;
     };
@@ -173,11 +211,21 @@ TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
     level("level_0_1", "<Board/>");
     level("level_0_2", "<Level><MatrixSize><x>8</x><y>5</y></MatrixSize><Time>soon</Time></Level>");
     fs::create_directories(folder / "scripts");
+    const std::string fifo = (folder / "fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string device = (folder / "device").string();
+    fs::create_symlink("/dev/zero", device);
+    const std::string plain = WriteFile("plain.txt", "x");
+    const fs::path stores = folder / "stores";
+    fs::create_directories(stores);
+    ASSERT_EQ(::mkfifo((stores / "preferences.db").c_str(), 0644), 0);
     const std::string res = " --resources " + resources.string() + " --level 0 ";
     const std::string script = " --input-script ";
+    const std::string longName = (folder / std::string(300, 'r')).string();
     const struct {
         std::string arguments;
         std::string message;
+        std::string environment = "";
     } cases[] = {
         {res + "0", "level 0 0 cannot be loaded: Level file Levels/level_0_0 is unreadable"},
         {res + "1", "level 0 1 cannot be loaded: "},
@@ -185,12 +233,23 @@ TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
         {res + "3", "level 0 3 cannot be loaded: Level resource Levels/level_0_3 was not found"},
         {" --resources " + (folder / "none").string(),
          "--resources '" + (folder / "none").string() + "' does not exist"},
-        {" --resources " + WriteFile("plain.txt", "x"),
-         "--resources '" + (folder / "plain.txt").string() + "' is not a folder"},
-        {script + (folder / "scripts").string(),
-         (folder / "scripts").string() + ": is a folder, not an input script"},
+        {" --resources " + plain, "--resources '" + plain + "' is not a folder"},
+        {" --resources " + (folder / "empty").string(),
+         "--resources '" + (folder / "empty").string() + "' holds no Levels folder"},
+        {"", "MEADOWDASH_RESOURCES '" + (folder / "none").string() + "' does not exist",
+         "MEADOWDASH_RESOURCES=" + (folder / "none").string()},
+        {"", "MEADOWDASH_RESOURCES '" + (folder / "empty").string() + "' holds no Levels folder",
+         "MEADOWDASH_RESOURCES=" + (folder / "empty").string()},
+        {" --resources ''", "--resources needs a folder, got an empty value"},
+        {" --data-dir ''", "--data-dir needs a folder, got an empty value"},
+        {" --data-dir " + stores.string(),
+         "the saved data '" + (stores / "preferences.db").string() + "' is not a regular file"},
+        {script + (folder / "scripts").string(), (folder / "scripts").string() + ": is a folder"},
         {script + (folder / "absent.txt").string(),
-         (folder / "absent.txt").string() + ": no such file"},
+         (folder / "absent.txt").string() + ": does not exist"},
+        {script + fifo, fifo + ": is not a regular file"},
+        {script + device, device + ": is not a regular file"},
+        {script + "''", "--input-script needs a file name, got an empty value"},
         {script + WriteFile("nan.txt", "0.5 key right down\nnan key right up\n"),
          (folder / "nan.txt").string() + ":2: expected a finite time in seconds"},
         {script + WriteFile("bad.txt", "0.5 key right down\n1.0 key right sideways\n"),
@@ -202,17 +261,42 @@ TEST_F(HeadlessRun, BadInputIsRefusedBeforeTheFirstFrameInOneLine) {
          "--record '" + (folder / "none" / "rec.txt").string() + "': the folder '" +
              (folder / "none").string() + "' does not exist"},
         {" --record " + folder.string(), "--record '" + folder.string() + "' is a folder"},
+        // As root, too, nothing replaces a device node or a FIFO, and no file goes under a file
+        // or into a folder that takes none.
+        {" --record /dev/null", "--record '/dev/null' is not a regular file"},
+        {" --record " + fifo, "--record '" + fifo + "' is not a regular file"},
+        {" --record " + device, "--record '" + device + "' is not a regular file"},
+        {" --record " + plain + "/rec.txt",
+         "--record '" + plain + "/rec.txt': '" + plain + "' is not a folder"},
+        {" --record /proc/rec.txt",
+         "--record '/proc/rec.txt': the folder '/proc' cannot be written"},
+        {" --record " + longName, "--record '" + longName + "': the name is too long"},
+        {" --record ''", "--record needs a file name, got an empty value"},
+        {" --screenshot /dev/null", "--screenshot '/dev/null' is not a regular file"},
+        {" --screenshot " + fifo, "--screenshot '" + fifo + "' is not a regular file"},
+        {" --screenshot " + folder.string(), "--screenshot '" + folder.string() + "' is a folder"},
+        {" --screenshot /proc/shot.png",
+         "--screenshot '/proc/shot.png': the folder '/proc' cannot be written"},
+        {" --screenshot ''", "--screenshot needs a PNG file name, got an empty value"},
     };
     const fs::path shot = folder / "shot.png";
+    // A refused run loses nothing that was saved before it.
+    const std::string saved = SavedProgress(folder);
+    ASSERT_NE(saved, "unreadable");
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.arguments);
+        SCOPED_TRACE(c.environment + c.arguments);
+        // A run that waits on a FIFO ends here instead of holding up the suite.
         const RunResult run = RunGame("--headless --frames 5 --screenshot " + shot.string() +
-                                      " --data-dir " + folder.string() + c.arguments);
+                                          " --data-dir " + folder.string() + c.arguments,
+                                      c.environment + " timeout 20 " + MEADOWDASH_EXE);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.output.rfind("meadowdash: " + c.message, 0), 0U) << run.output;
         EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
         EXPECT_FALSE(fs::exists(shot));
+        EXPECT_EQ(SavedProgress(folder), saved);
     }
+    EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
 }
 
 TEST_F(HeadlessRun, FramesThatCutTheScriptShortSaySoInOneLine) {
@@ -334,16 +418,36 @@ TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAnywhere) {
         << "another seed drew the same last frame";
 }
 
-// A recording that cannot be written costs the run nothing else: one line, status 1, and the
-// progress is saved.
-TEST_F(HeadlessRun, ARecordingThatCannotBeWrittenIsReportedInOneLine) {
-    const std::string name(300, 'r');
-    const RunResult run = RunGame("--headless --frames 3 --record " + (folder / name).string() +
-                                  " --data-dir " + folder.string());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output.rfind("meadowdash: the recording was not written: ", 0), 0U) << run.output;
-    EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
-    EXPECT_NE(SavedProgress(folder), "unreadable");
+// Without HOME, and with no home in the password database either, there is no folder that
+// belongs to the player: the run plays on, keeps its progress in memory, says so once, and
+// leaves nothing in a shared folder or where it was started.
+TEST_F(HeadlessRun, WithoutAnyHomeTheRunKeepsItsProgressInMemoryAndSaysSoOnce) {
+    if (::getuid() != 0 || !fs::exists("/usr/bin/setpriv")) {
+        GTEST_SKIP() << "needs root, to play as a user the system does not know";
+    }
+    const fs::path start = folder / "start";
+    fs::create_directories(start);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(start, fs::perms::all);
+    // Where the saves once went without HOME; another run may have left one there.
+    const fs::path shared = fs::temp_directory_path() / "meadowdash" / "preferences.db";
+    const auto stamp = [&shared] {
+        std::error_code error;
+        return fs::last_write_time(shared, error);
+    };
+    const auto before = stamp();
+    const RunResult run =
+        RunGame("--headless --frames 3", "cd " + start.string() +
+                                             " && timeout 20 setpriv --reuid=54321 --regid=54321 "
+                                             "--clear-groups env -u HOME -u MEADOWDASH_DATA_DIR "
+                                             "-u XDG_DATA_HOME MEADOWDASH_CACHE_DIR=" +
+                                             (folder / "cache").string() + " " + MEADOWDASH_EXE);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output,
+              "[warning] No home folder and no data folder given: progress is kept for this run "
+              "only\n");
+    EXPECT_TRUE(fs::is_empty(start));
+    EXPECT_EQ(stamp(), before);
 }
 
 TEST_F(HeadlessRun, UnknownOptionAndHelpAnswerLikeACommandLineTool) {

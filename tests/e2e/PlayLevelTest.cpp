@@ -61,7 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
     Steering, PlayLevel,
     testing::Values(
         "3.40 key right down\n5.40 key right up\n",
-        "3.40 pointer 170 730 down\n3.40 pointer 300 730 move\n5.40 pointer 300 730 up\n"));
+        "3.40 pointer 170 730 down\n3.40 pointer 300 730 move\n5.40 pointer 300 730 up\n"),
+    [](const testing::TestParamInfo<const char*>& info) {
+        return info.index == 0 ? "ArrowKeys" : "OnScreenJoystick";
+    });
 
 TEST_P(PlayLevel, HoldingRightGlidesTheRabbitAlongItsRowUpToTheFirstTree) {
     const fs::path folder =

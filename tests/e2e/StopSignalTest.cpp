@@ -120,7 +120,10 @@ class StopSignalRun : public testing::TestWithParam<int> {
     engine_test::TempFolder folder;
 };
 
-INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, StopSignalRun, testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(InterruptAndTerminate, StopSignalRun, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param == SIGINT ? "Interrupt" : "Terminate";
+                         });
 
 TEST_P(StopSignalRun, EndsTheRunCleanlyAndKeepsTheSettingsWrittenBefore) {
     // The sound button sits in the top-right corner of the main menu.

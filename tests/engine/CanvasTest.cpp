@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/UiFixture.h"
+#include "support/CaseNames.h"
 
 using engine::Canvas;
 using engine::Image;
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
                                          ScaleCase{1600, 1200, 0.5F, std::sqrt(4.0F / 3.0F)},
                                          ScaleCase{800, 900, 0.5F, std::sqrt(0.5F)},
                                          // match outside [0, 1] is clamped
-                                         ScaleCase{1600, 1200, 2.0F, 4.0F / 3.0F}));
+                                         ScaleCase{1600, 1200, 2.0F, 4.0F / 3.0F}),
+                         testing_support::BySize{true});
 
 class CanvasOrder : public testing_support::UiFixture {};
 

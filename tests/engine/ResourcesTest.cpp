@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "engine/Log.h"
+#include "engine/PlantedFifo.h"
 #include "engine/Png.h"
 #include "engine/ScopedEnv.h"
 #include "engine/TempFolder.h"
@@ -54,6 +55,39 @@ TEST_F(ResourcesTest, MissingResourcesGiveNothingQuietly) {
 
     Resources::SetRoot({});
     EXPECT_EQ(Resources::LoadText("Levels/level_0_3"), std::nullopt);
+}
+
+// A FIFO or a device where a resource is looked for is passed over, never waited on.
+TEST_F(ResourcesTest, AFifoOrADeviceAtAResourcesNameGivesNothingAndNeverBlocks) {
+    const engine_test::PlantedFifo fifo(m_folder / "data/Levels/level_0_4.xml");
+    std::filesystem::create_symlink(fifo.Path(), m_folder / "data/Levels/level_0_5.xml");
+    std::filesystem::create_symlink("/dev/zero", m_folder / "data/Levels/level_0_6.xml");
+    std::filesystem::create_symlink("/dev/zero", m_folder / "data/dark.png");
+    EXPECT_TRUE(fifo.ReturnsWithoutBlocking([] {
+        for (const char* name : {"Levels/level_0_4", "Levels/level_0_5", "Levels/level_0_6"}) {
+            EXPECT_EQ(Resources::LoadText(name), std::nullopt) << name;
+        }
+        EXPECT_EQ(Resources::LoadTexture("dark"), std::nullopt);
+    }));
+}
+
+TEST_F(ResourcesTest, AFolderServesAsTheRootOnlyWithTheGamesLevelsAndLanguages) {
+    std::filesystem::create_directories(m_folder / "empty");
+    std::filesystem::create_directories(m_folder / "levels-only/Levels");
+    const struct {
+        std::filesystem::path folder;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {m_folder / "data", std::nullopt},
+        {m_folder / "empty", "holds no Levels folder"},
+        {m_folder / "levels-only", "holds no Languages folder"},
+        {m_folder / "secret.txt", "is not a folder"},
+        {m_folder / "nowhere", "does not exist"},
+        {"", "does not exist"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Resources::Unusable(c.folder), c.problem) << c.folder;
+    }
 }
 
 TEST_F(ResourcesTest, NamesLeavingTheRootAreRefusedWithOneWarning) {

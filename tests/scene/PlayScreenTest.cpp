@@ -31,6 +31,7 @@
 #include "screens/GlowAnimator.h"
 #include "services/GameStats.h"
 #include "session/GameplaySession.h"
+#include "support/CaseNames.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -275,6 +276,7 @@ TEST_P(PlayScreenLayoutTest, NothingOfTheDisplayCoversTheBoardsFreeRect) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayoutTest,
                          testing::Values(ScreenSize{1600, 900}, ScreenSize{1200, 900},
-                                         ScreenSize{2560, 1080}));
+                                         ScreenSize{2560, 1080}),
+                         testing_support::BySize());
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/LevelMapFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, LevelSelectBunnyScreenTest,
                          ::testing::Values(ScreenCase{1920, 1080, 1.0F},
                                            ScreenCase{2340, 1080, 2.0F},
                                            ScreenCase{1600, 900, 1.0F},
-                                           ScreenCase{3300, 1000, 3.0F}));
+                                           ScreenCase{3300, 1000, 3.0F}),
+                         testing_support::BySize());
 
 TEST_F(LevelSelectBunnyTest, HopWaitsThenArcsAndLandsExactlyOnTheTarget) {
     // Curves whose ends are off 1 and 0 must not leave the rabbit beside its stone.

@@ -106,7 +106,11 @@ TEST_P(PlainMessageQueue, KeepsQueueLengthMessagesWaitingAndDropsTheRest) {
 }
 
 // -1 keeps the default bound.
-INSTANTIATE_TEST_SUITE_P(Bounds, PlainMessageQueue, testing::Values(-1, 3, 0));
+INSTANTIATE_TEST_SUITE_P(Bounds, PlainMessageQueue, testing::Values(-1, 3, 0),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param < 0 ? std::string("DefaultBound")
+                                                   : "Bound" + std::to_string(info.param);
+                         });
 
 TEST_F(PopupFactoryTest, APlainMessageHasNoTitleAndEitherButtonOnlySoundsAndCloses) {
     MakeFactory();
@@ -187,7 +191,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackgroundPanel,
                          testing::Values(PanelCase{true, false, false}, PanelCase{true, true, true},
                                          PanelCase{true, true, false},
                                          PanelCase{false, false, false},
-                                         PanelCase{false, true, true}));
+                                         PanelCase{false, true, true}),
+                         [](const testing::TestParamInfo<PanelCase>& info) {
+                             return std::string(info.param.firstBlocks ? "FirstBlocks"
+                                                                       : "FirstLetsThrough") +
+                                    (info.param.secondWaits ? "SecondWaits" : "SecondShown") +
+                                    (info.param.secondBlocks ? "Blocks" : "LetsThrough");
+                         });
 
 TEST_F(PopupFactoryTest, TheBackKeyHidesWithoutActionsOrSoundAndTheNextOneWaitsForAnotherPress) {
     MakeFactory();

@@ -78,7 +78,11 @@ TEST_P(PopupParts, ShowOnlyWhenTheyHaveContent) {
 INSTANTIATE_TEST_SUITE_P(Cases, PopupParts,
                          testing::Values(PartsCase{"", "", false}, PartsCase{"Title", "", false},
                                          PartsCase{"", "Message", true},
-                                         PartsCase{"Title", "Message", true}));
+                                         PartsCase{"Title", "Message", true}),
+                         [](const testing::TestParamInfo<PartsCase>& info) {
+                             return std::string(*info.param.title != '\0' ? "Title" : "NoTitle") +
+                                    (*info.param.message != '\0' ? "Message" : "NoMessage");
+                         });
 
 TEST_F(PopupTest, PartsWithoutAWidgetAreSkipped) {
     PopupMessagePositiveNegativeAction& popup = Loose();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/PlantedFifo.h"
 #include "engine/Png.h"
 #include "services/SavedDataFixture.h"
 #include "support/ReadFile.h"
@@ -47,7 +48,12 @@ INSTANTIATE_TEST_SUITE_P(Values, SaveManagerIntTest,
                                            IntCase{-1294871, 0}, IntCase{-7, 1294864},
                                            // The shift wraps around the ends of the range.
                                            IntCase{INT_MAX, -2146188778},
-                                           IntCase{INT_MIN, -2146188777}));
+                                           IntCase{INT_MIN, -2146188777}),
+                         [](const ::testing::TestParamInfo<IntCase>& info) {
+                             const long long value = info.param.value;
+                             return (value < 0 ? "Minus" : "") +
+                                    std::to_string(value < 0 ? -value : value);
+                         });
 
 TEST_F(SaveManagerTest, MissingNumberKeysAreCreatedAsAStoredZero) {
     EXPECT_EQ(SaveManager::LoadInt("i"), 0);
@@ -299,7 +305,19 @@ TEST_P(SaveManagerRefusedNameTest, NamesThatCouldLeaveTheDataFolderAreRefused) {
 INSTANTIATE_TEST_SUITE_P(Names, SaveManagerRefusedNameTest,
                          ::testing::Values("../x.png", "a/../../x.png", "a/../b.png", "..", ".",
                                            "./x.png", "", "/x.png", "a//b.png", "folder/",
-                                           "..\\x.png", std::string("x.png\0/../a", 11)));
+                                           "..\\x.png", std::string("x.png\0/../a", 11)),
+                         // The name spelt out, since test names take letters and digits only.
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string spelt = info.param.empty() ? "Empty" : "";
+                             for (const char c : info.param) {
+                                 spelt += c == '.'    ? std::string("Dot")
+                                          : c == '/'  ? std::string("Slash")
+                                          : c == '\\' ? std::string("Backslash")
+                                          : c == '\0' ? std::string("Nul")
+                                                      : std::string(1, c);
+                             }
+                             return spelt;
+                         });
 
 TEST_F(SaveManagerTest, AMissingPictureGivesNothingAndTheFullPathInAnError) {
     engine::Log::Capture capture;
@@ -333,6 +351,20 @@ TEST_F(SaveManagerTest, ADamagedPictureGivesNothingWithAWarning) {
     EXPECT_FALSE(SaveManager::LoadTexture2D("folder.png", 1, 1).has_value());
     EXPECT_TRUE(capture.Contains(LogLevel::Warning,
                                  "Couldn't read file " + (DataPath() / "folder.png").string()));
+}
+
+// A FIFO or a device under a picture's name is not opened, so never waited on.
+TEST_F(SaveManagerTest, AFifoOrADeviceUnderAPicturesNameIsNotOpened) {
+    std::filesystem::create_directories(DataPath());
+    const engine_test::PlantedFifo fifo(DataPath() / "fifo.png");
+    std::filesystem::create_symlink("/dev/zero", DataPath() / "device.png");
+    for (const char* name : {"fifo.png", "device.png"}) {
+        engine::Log::Capture capture;
+        EXPECT_TRUE(fifo.ReturnsWithoutBlocking(
+            [name] { EXPECT_FALSE(SaveManager::LoadTexture2D(name, 1, 1).has_value()); }));
+        EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                     "Couldn't open file " + (DataPath() / name).string()));
+    }
 }
 
 TEST_F(SaveManagerTest, RemoveFileDeletesFilesOnly) {

@@ -66,6 +66,10 @@ TEST(LevelMapReaderTest, RejectsFaultyMaps) {
         {"unknown cell", "time 5\n|R.x|\n", "line 2: 'x' is not a cell"},
         {"ragged rows", "time 5\n|R.T|\n|..|\n", "line 3: the row is 2 cells wide, the first is 3"},
         {"bad time", "time soon\n|R.T|\n", "line 1: 'soon' is not a time in seconds"},
+        {"endless time", "time 1e30\n|R.T|\n",
+         "line 1: the time must be more than 0 and at most 3600 seconds, not 1e30"},
+        {"no time at all", "time 0\n|R.T|\n", "line 1: the time must be more than 0"},
+        {"negative time", "time -5\n|R.T|\n", "line 1: the time must be more than 0"},
         {"stray text", "time 5\nhello\n|R.T|\n", "line 2: expected"},
     };
     for (const Case& c : cases) {

@@ -9,10 +9,12 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/LevelLoader.h"
 #include "engine/AssetLibrary.h"
+#include "engine/PlantedFifo.h"
 #include "engine/Png.h"
 #include "engine/TempFolder.h"
 #include "tools/LevelWriter.h"
@@ -74,21 +76,85 @@ TEST(LevelToolTest, ValidatePrintsOneLinePerProblemAndFails) {
                                   HasSubstr("3 problems in 2 of 2 levels")));
 }
 
-TEST(LevelToolTest, UsageErrors) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{},
-                                               {"fly"},
-                                               {"print"},
-                                               {"render", "a.xml"},
-                                               {"icon", "64"},
-                                               {"validate", "--resources"},
-                                               {"render", "--cell", "big", "a.xml", "b.png"},
-                                               {"validate", "--colour"}}) {
-        const Result result = RunTool(args);
-        EXPECT_EQ(result.code, LevelTool::kExitUsage) << ::testing::PrintToString(args);
-        EXPECT_THAT(result.err, HasSubstr("usage: meadowdash-levels"));
+constexpr std::string_view kUsageStart = "usage: meadowdash-levels";
+
+TEST(LevelToolTest, UsageErrorsSayWhatWasWrongAndShowTheUsage) {
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+        // A wrong value is said in one line; a wrong command line also shows how to write it.
+        bool usage = true;
+    } cases[] = {
+        {{}, "no command given\n"},
+        {{"fly"}, "unknown command 'fly'\n"},
+        {{"print"}, "print takes 1 argument, not 0\n"},
+        {{"print", "a.xml", "b.xml"}, "print takes 1 argument, not 2\n"},
+        {{"render", "a.xml"}, "render takes 2 arguments, not 1\n"},
+        {{"normalise"}, "normalise takes at least 1 argument, not 0\n"},
+        {{"icon", "64"}, "icon takes 2 arguments, not 1\n"},
+        {{"validate", "--resources"}, "--resources needs a value\n"},
+        {{"render", "--cell", "big", "a.xml", "b.png"},
+         "--cell needs a whole number of pixels from 1 to 512, not 'big'\n"},
+        {{"render", "--cell", "0", "a.xml", "b.png"},
+         "--cell needs a whole number of pixels from 1 to 512, not '0'\n"},
+        {{"render", "--cell", "513", "a.xml", "b.png"},
+         "--cell needs a whole number of pixels from 1 to 512, not '513'\n"},
+        {{"validate", "--colour"}, "unknown option '--colour'\n"},
+        {{"validate", "-x"}, "unknown option '-x'\n"},
+        // Checking the shipped levels instead of the ones meant would report "no problems".
+        {{"--resources", "/nonexistent", "validate"},
+         "--resources '/nonexistent' does not exist\n",
+         false},
+        {{"--resources", MEADOWDASH_SOURCE_DIR "/README.md", "validate"},
+         "--resources '" MEADOWDASH_SOURCE_DIR "/README.md' is not a folder\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        const Result result = RunTool(c.args);
+        EXPECT_EQ(result.code, LevelTool::kExitUsage);
+        if (c.usage) {
+            EXPECT_THAT(result.err, StartsWith(c.message + std::string(kUsageStart)));
+        } else {
+            EXPECT_EQ(result.err, c.message);
+        }
+        EXPECT_EQ(result.out, "");
     }
-    EXPECT_EQ(RunTool({"help"}).code, LevelTool::kExitOk);
+}
+
+TEST(LevelToolTest, HelpShowsTheUsageAndSucceeds) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"help"}, {"--help"}, {"-h"}, {"validate", "--help"}}) {
+        const Result result = RunTool(args);
+        EXPECT_EQ(result.code, LevelTool::kExitOk) << ::testing::PrintToString(args);
+        EXPECT_THAT(result.out, StartsWith("usage: meadowdash-levels"));
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+// A level file that is not a file is named as such, never read as bad XML nor waited on.
+TEST(LevelToolTest, AFolderFifoOrDeviceAsALevelFileIsNamedForWhatItIs) {
+    engine_test::TempFolder folder;
+    std::filesystem::create_directories(folder / "levels.xml");
+    const engine_test::PlantedFifo fifo(folder / "fifo.xml");
+    const struct {
+        std::string file;
+        std::string problem;
+    } cases[] = {
+        {(folder / "levels.xml").string(), "is a folder"},
+        {fifo.Path().string(), "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        for (const std::string command : {"print", "validate", "normalise"}) {
+            Result result;
+            EXPECT_TRUE(fifo.ReturnsWithoutBlocking([&] { result = RunTool({command, c.file}); }));
+            EXPECT_EQ(result.code, LevelTool::kExitFailed) << command;
+            EXPECT_THAT(result.out + result.err, HasSubstr(c.file + ": " + c.problem + "\n"))
+                << command;
+        }
+    }
 }
 
 TEST(LevelToolTest, PrintShowsTheMap) {
@@ -136,7 +202,7 @@ TEST(LevelToolTest, IconWritesWhatTheArtPaintsAtTheSizeAsked) {
                            {{"icon", "200", out}, LevelTool::kExitUsage, "too big"},
                            {{"icon", "48", (folder / "no/such/folder/icon.png").string()},
                             LevelTool::kExitFailed,
-                            "cannot be written"}}) {
+                            "Cannot write " + (folder / "no/such/folder/icon.png").string()}}) {
         const Result result = RunTool(c.args, options);
         EXPECT_EQ(result.code, c.code) << c.args[1];
         EXPECT_THAT(result.err, HasSubstr(c.message));

@@ -257,7 +257,7 @@ TEST(LevelValidatorTest, CheckFileNamesTheFileOnEveryLine) {
     EXPECT_THAT(unreadable.problems[0], HasSubstr("'soon' in <Time> is not a number"));
 
     EXPECT_THAT(LevelValidator::CheckFile(folder / "none.xml", "none.xml").problems,
-                ElementsAre("none.xml: cannot be opened"));
+                ElementsAre("none.xml: does not exist"));
 
     // The loader's limits reach the tool as they reach the game.
     std::ofstream(folder / "huge.xml")
