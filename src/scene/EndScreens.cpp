@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "actors/Enemy.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Color.h"
@@ -182,6 +183,12 @@ void EndScreens::BuildEnd(Node& screen, GameWiring& wiring) {
     BindClick(Button(won, "Next level", "button_next_level", true, 0.0F, kBannerRowY), wiring.game,
               &GameController::ToLastLevelPlayed);
     Node& wolf = Banner(panel, "Wolf", "label_caught_by_wolf", "wolf_hard");
+    // The wolf that caught the rabbit, whichever kind it was.
+    end.m_catcherPicture = wolf.FindChild("Picture")->GetComponent<engine::Image>();
+    end.m_catcherPortrait = [] {
+        const Enemy* catcher = Enemy::LastCatcher();
+        return catcher != nullptr ? catcher->Portrait() : nullptr;
+    };
     BindClick(Button(wolf, "Continue", "button_continue", true, 0.0F, kBannerRowY), wiring.game,
               &GameController::ContinueAfteWolf);
     Node& time = Banner(panel, "Time", "label_time_up", "icon_clock");

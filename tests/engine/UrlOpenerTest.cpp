@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/Log.h"
@@ -39,8 +39,7 @@ int ZombieChildren() {
 }
 
 bool ChildrenListed() {
-    return std::filesystem::exists("/proc/self/task/" +
-                                   std::to_string(::getpid()) + "/children");
+    return std::filesystem::exists("/proc/self/task/" + std::to_string(::getpid()) + "/children");
 }
 
 // Polls the launch until it ends; real children end within milliseconds.
