@@ -57,6 +57,7 @@ constexpr float kChipIcon = 64.0F;
 constexpr float kBoardCentreOffset = (HudLayout::kLeftColumn - HudLayout::kRightColumn) * 0.5F;
 constexpr Vector2 kBarSize{560.0F, 34.0F};
 constexpr float kBarTop = -34.0F;
+constexpr Vector2 kClockNumber{96.0F, 60.0F};
 
 // The usable-item buttons stack up from the bottom of the right column; the tutorial line fills
 // the column above them.
@@ -159,7 +160,18 @@ RectTransform& BuildClock(Node& screen) {
     auto& bar = fill.GetNode().AddComponent<ProgressBar>();
     bar.m_mode = ProgressBar::Mode::UI;
     bar.fillMode = ProgressBar::FillMode::Horizontal;
-    back.GetNode().AddComponent<LifeBar>();
+    // The seconds left just past the bar's right end, where the eye leaves it.
+    engine::Text& seconds =
+        UiBuilder::Label(scene, back.GetNode(), "Seconds", "0", {1.0F, 0.5F},
+                         {kClockNumber.x + 12.0F, 0.0F}, kClockNumber,
+                         ScreenParts::kCounterSize, true);
+    seconds.alignment = engine::TextAnchor::MiddleCenter;
+    seconds.raycastTarget = false;
+    PivotToCentre(seconds.GetRectTransform());
+    auto& life = back.GetNode().AddComponent<LifeBar>();
+    life.m_fill = &fill;
+    life.m_secondsText = &seconds;
+    life.m_normalColor = fill.color;
     auto& icon = UiBuilder::Picture(scene, back.GetNode(), "Icon", "icon_clock", {0.0F, 0.5F},
                                     {-70.0F, 0.0F}, {76.0F, 76.0F});
     icon.raycastTarget = false;
