@@ -20,6 +20,7 @@
 #include "screens/ButtonUseCarrot.h"
 #include "screens/ButtonUseCarrotDynamic.h"
 #include "screens/BuyCarrots.h"
+#include "screens/Celebration.h"
 #include "screens/CentredRow.h"
 #include "screens/EndScreen.h"
 #include "screens/FitToWidth.h"
@@ -71,6 +72,25 @@ Node& Banner(Node& panel, const char* name, const char* titleKey, const char* pi
                        {180.0F, 180.0F})
         .raycastTarget = false;
     return banner;
+}
+
+// Gold and white stars bursting from behind the won banner's picture each time it shows.
+void Celebrate(Node& banner) {
+    constexpr int kSparks = 12;
+    engine::Scene& scene = banner.GetScene();
+    // Behind the picture: the burst comes out from under the chest.
+    Node& burst =
+        UiBuilder::Rect(scene, banner, "Sparkles", {0.5F, 1.0F}, {0.0F, -220.0F}, {}).GetNode();
+    burst.SetSiblingIndex(0);
+    auto& celebration = banner.AddComponent<Celebration>();
+    for (int i = 0; i < kSparks; ++i) {
+        engine::Image& spark = UiBuilder::Picture(scene, burst, "Spark " + std::to_string(i + 1),
+                                                  "icon_star", {0.5F, 0.5F}, {}, {56.0F, 56.0F});
+        spark.raycastTarget = false;
+        spark.color = i % 2 == 0 ? engine::Color::FromHex(0xFFD54F) : engine::Color::White();
+        spark.GetNode().SetActive(false);
+        celebration.m_sparks.emplace_back(&spark);
+    }
 }
 
 engine::Button& Button(Node& parent, const char* name, const char* key, bool primary, float x,
@@ -180,6 +200,7 @@ void EndScreens::BuildEnd(Node& screen, GameWiring& wiring) {
     auto& end = screen.AddComponent<EndScreen>();
 
     Node& won = Banner(panel, "Won", "label_level_won", "treasure");
+    Celebrate(won);
     BindClick(Button(won, "Next level", "button_next_level", true, 0.0F, kBannerRowY), wiring.game,
               &GameController::ToLastLevelPlayed);
     Node& wolf = Banner(panel, "Wolf", "label_caught_by_wolf", "wolf_hard");

@@ -38,7 +38,7 @@ class LifeBar final : public engine::Component {
     float m_warningSeconds = 5.0F;
     engine::Color m_normalColor = engine::Color::FromHex(0xFFB300);
     engine::Color m_numberColor = engine::Color::FromHex(0xFFF8E1);
-    engine::Color m_warningColor = engine::Color::FromHex(0xE53935);
+    engine::Color m_warningColor = engine::Color::FromHex(0xFF5252);
     float m_pulseScale = 0.35F;
 
     // The whole seconds shown for a clock at secondsLeft.

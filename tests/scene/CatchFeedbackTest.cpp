@@ -56,8 +56,8 @@ class CatchFeedbackTest : public testing_support::ShippedGame {
         return *wolf.GetComponent<Enemy>();
     }
     const std::string& CatchPicture() {
-        const engine::Node* picture = engine.GetScene().Find("Game/Screens/End")->FindChild(
-            "Panel/Wolf/Picture");
+        const engine::Node* picture =
+            engine.GetScene().Find("Game/Screens/End")->FindChild("Panel/Wolf/Picture");
         return picture->GetComponent<engine::Image>()->sprite->name;
     }
 

@@ -96,8 +96,8 @@ TEST_F(ClockNumberTest, ShowsTheWholeSecondsLeftAndWarnsInTheLastFive) {
     session.StartPlaying(1, 10.0F);
     Frames(1, 0.0F);
     for (const Case& c : cases) {
-        Frames(static_cast<int>(std::lround((GameplaySession::SecondsLeft() - c.secondsLeft) /
-                                            screens_test::kFrame)));
+        Frames(static_cast<int>(
+            std::lround((GameplaySession::SecondsLeft() - c.secondsLeft) / screens_test::kFrame)));
         ASSERT_FLOAT_EQ(GameplaySession::SecondsLeft(), c.secondsLeft);
         EXPECT_EQ(number->text, c.shown) << c.secondsLeft;
         EXPECT_EQ(bar->Warning(), c.warning) << c.secondsLeft;
