@@ -26,7 +26,8 @@ void BootsTimer::Refresh() {
             bar->SetStatus(m_fraction);
         }
     }
-    if (engine::Node* shown = m_shown.Get(); shown != nullptr && shown->ActiveSelf() != (left > 0.0F)) {
+    if (engine::Node* shown = m_shown.Get();
+        shown != nullptr && shown->ActiveSelf() != (left > 0.0F)) {
         shown->SetActive(left > 0.0F);
     }
 }

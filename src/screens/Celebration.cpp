@@ -38,8 +38,8 @@ void Celebration::Place(float t) {
         }
         // Every other spark stays nearer, so that the burst fills its circle.
         const float reach = m_radius * (i % 2 == 0 ? 1.0F : 0.6F);
-        const float angle = 2.0F * std::numbers::pi_v<float> * static_cast<float>(i) /
-                            static_cast<float>(count);
+        const float angle =
+            2.0F * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
         spark->GetRectTransform().SetAnchoredPosition(
             {std::cos(angle) * reach * out, std::sin(angle) * reach * out});
         const float size = 0.4F + std::sin(std::numbers::pi_v<float> * t);
