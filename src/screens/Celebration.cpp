@@ -41,8 +41,8 @@ void Celebration::Place(float t) {
         const float angle =
             2.0F * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
         spark->GetRectTransform().SetAnchoredPosition(
-            {std::cos(angle) * reach * out, std::sin(angle) * reach * out});
-        const float size = 0.4F + std::sin(std::numbers::pi_v<float> * t);
+            {std::cos(angle) * reach * out, std::sin(angle) * reach * m_flatness * out});
+        const float size = (i % 2 == 0 ? 0.4F : 0.25F) + std::sin(std::numbers::pi_v<float> * t);
         spark->GetNode().SetLocalScale(engine::Vector3::One() * size);
         spark->color = spark->color.WithAlpha(t < 0.6F ? 1.0F : (1.0F - t) / 0.4F);
         spark->GetNode().SetActive(true);

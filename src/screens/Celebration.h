@@ -22,8 +22,10 @@ class Celebration final : public engine::Component {
     // Scene settings
     // The sparks, inactive: rects anchored at the burst's middle, which they leave from.
     std::vector<engine::Ref<engine::Image>> m_sparks;
-    // Layout units the sparks travel.
-    float m_radius = 260.0F;
+    // Layout units the sparks travel sideways, and the share of that upwards and downwards
+    // (a flat burst keeps clear of the lines above and below).
+    float m_radius = 300.0F;
+    float m_flatness = 0.55F;
     float m_duration = 0.45F;
 
     bool Bursting() const { return IsRoutineRunning(kBurst); }

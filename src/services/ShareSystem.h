@@ -7,8 +7,8 @@
 namespace QuillmoorSocial {
 
 // Shares a text through the platform's engine::ShareBridge. The latest one created is the
-// Instance. Where the bridge only copies the text to the clipboard, or the share fails, a message
-// popup says so.
+// Instance. Where the bridge only copies the text to the clipboard, or the share fails, a
+// notice (a one-button popup) says so.
 class ShareSystem final : public engine::Component {
   public:
     ShareSystem() = default;

@@ -17,8 +17,8 @@ namespace QuillmoorSocial {
 // One per application: the first one created registers itself and survives scene loads; a later
 // one destroys its own node and its settings are never used. Addresses open through the
 // application's engine::UrlOpener, never through a shell; every address that cannot be opened
-// there (this one's, the privacy policy's, any other) is announced in a message popup. Main loop
-// only.
+// there (this one's, the privacy policy's, any other) is announced in a notice (a one-button
+// popup). Main loop only.
 //
 // The scene settings must be in place before the component is created (build it from a
 // template): creation registers it and Start completes the store links.

@@ -54,10 +54,11 @@ class HudFeedbackTest : public testing_support::ShippedGame {
     // An item of type put on the rabbit's cell, which picks it in the next frame.
     engine::Node& OnTheRabbit(Type type) {
         const auto* levels = engine.GetScene().FindObjectOfType<LevelController>();
-        engine::Node& item = engine.GetScene().Instantiate(
-            levels->GridObjectTemplates().at(static_cast<int>(type)), levels->m_objectsHolder.Get());
+        engine::Node& item =
+            engine.GetScene().Instantiate(levels->GridObjectTemplates().at(static_cast<int>(type)),
+                                          levels->m_objectsHolder.Get());
         item.GetComponentInChildren<GridObject>()->Snap(player->GridObject()->Grid(),
-                                                         player->GridObject()->Index());
+                                                        player->GridObject()->Index());
         return item;
     }
     void Click(engine::Button& button) {
@@ -150,7 +151,8 @@ TEST_F(HudFeedbackTest, AChangeOfScreenFadesInButItsButtonsAnswerAtOnce) {
 }
 
 TEST_F(HudFeedbackTest, AWonLevelBurstsIntoStarsOnItsBannerForLessThanHalfASecond) {
-    auto* celebration = Node("Game/Screens/End").FindChild("Panel/Won")->GetComponent<Celebration>();
+    auto* celebration =
+        Node("Game/Screens/End").FindChild("Panel/Won")->GetComponent<Celebration>();
     ASSERT_NE(celebration, nullptr);
     GameplaySession::ModifyStat(StatsType::Treasure, 1);
     Frames(2);

@@ -173,6 +173,7 @@ TEST_F(SocialSetupTest, EveryLinkThatCannotBeOpenedSaysSoInAPopupInTheGamesLangu
         EXPECT_EQ(popup->messageHolder.Get()->text,
                   "No browser or mail program could open the link.")
             << c.link;
+        EXPECT_EQ(popup->GetNode().FindChild("Negative"), nullptr) << c.link << ": one button";
         EXPECT_EQ(engine.GetApplication().GetUrlOpener().Running(), 0U) << c.link;
         popup->Hide();
         Frames(30);
