@@ -62,7 +62,7 @@ constexpr float kChipIcon = 64.0F;
 constexpr float kBoardCentreOffset = (HudLayout::kLeftColumn - HudLayout::kRightColumn) * 0.5F;
 constexpr Vector2 kBarSize{560.0F, 34.0F};
 constexpr float kBarTop = -34.0F;
-constexpr Vector2 kClockNumber{96.0F, 60.0F};
+constexpr Vector2 kClockBadge{64.0F, 40.0F};
 
 // The usable-item buttons stack up from the bottom of the right column; the tutorial line fills
 // the column above them.
@@ -181,20 +181,30 @@ void ShowTreasureTarget(Countdown& countdown, engine::Text& target, GameWiring& 
     });
 }
 
-// "+3 s" rising beside the seconds left when a carrot's seconds land.
-void BuildSecondsGained(Node& clock, const RectTransform& number) {
+// "+3 s" rising from under the bar's left end into it when seconds land on the clock.
+void BuildSecondsGained(Node& clock) {
     engine::Scene& scene = clock.GetScene();
-    Node& holder = UiBuilder::Rect(scene, clock, "Seconds gained", {1.0F, 0.5F}, {}, {}).GetNode();
-    // Beside the number, rising past it.
-    constexpr Vector2 kSize{112.0F, 50.0F};
-    engine::Text& text = UiBuilder::Label(
-        scene, holder, "Text", "", {1.0F, 0.5F},
-        number.AnchoredPosition() + Vector2{kClockNumber.x * 0.5F + 6.0F + kSize.x, -16.0F}, kSize,
-        ScreenParts::kBodySize, true);
+    Node& holder = UiBuilder::Rect(scene, clock, "Seconds gained", {0.0F, 0.5F}, {}, {}).GetNode();
+    engine::Text& text = UiBuilder::Label(scene, holder, "Text", "", {0.0F, 0.5F}, {60.0F, -44.0F},
+                                          {160.0F, 50.0F}, ScreenParts::kBodySize, true);
     text.alignment = engine::TextAnchor::MiddleLeft;
     text.color = engine::Color::FromHex(0xFFD54F);
     text.raycastTarget = false;
     holder.AddComponent<FloatingText>().m_text = &text;
+}
+
+// The whole seconds left on a dark badge at the clock icon's lower right, where it stays
+// clear of the buttons and counters on every screen shape.
+engine::Text& BuildSecondsBadge(Node& icon) {
+    engine::Scene& scene = icon.GetScene();
+    auto& badge = UiBuilder::Picture(scene, icon, "Seconds", "bar_back", {1.0F, 0.0F},
+                                     {kClockBadge.x * 0.5F, -10.0F}, kClockBadge);
+    badge.raycastTarget = false;
+    engine::Text& seconds =
+        UiBuilder::Label(scene, badge.GetNode(), "Label", "0", kCentre, {}, kClockBadge, 30, true);
+    seconds.alignment = engine::TextAnchor::MiddleCenter;
+    seconds.raycastTarget = false;
+    return seconds;
 }
 
 // The share of the level's time left, with the clock icon at its left end; returns the icon,
@@ -213,22 +223,15 @@ RectTransform& BuildClock(Node& screen) {
     auto& bar = fill.GetNode().AddComponent<ProgressBar>();
     bar.m_mode = ProgressBar::Mode::UI;
     bar.fillMode = ProgressBar::FillMode::Horizontal;
-    // The seconds left just past the bar's right end, where the eye leaves it.
-    engine::Text& seconds = UiBuilder::Label(scene, back.GetNode(), "Seconds", "0", {1.0F, 0.5F},
-                                             {kClockNumber.x + 12.0F, 0.0F}, kClockNumber,
-                                             ScreenParts::kCounterSize, true);
-    seconds.alignment = engine::TextAnchor::MiddleCenter;
-    seconds.raycastTarget = false;
-    PivotToCentre(seconds.GetRectTransform());
-    BuildSecondsGained(back.GetNode(), seconds.GetRectTransform());
-    auto& life = back.GetNode().AddComponent<LifeBar>();
-    life.m_fill = &fill;
-    life.m_secondsText = &seconds;
-    life.m_normalColor = fill.color;
+    BuildSecondsGained(back.GetNode());
     auto& icon = UiBuilder::Picture(scene, back.GetNode(), "Icon", "icon_clock", {0.0F, 0.5F},
                                     {-70.0F, 0.0F}, {76.0F, 76.0F});
     icon.raycastTarget = false;
     PivotToCentre(icon.GetRectTransform());
+    auto& life = back.GetNode().AddComponent<LifeBar>();
+    life.m_fill = &fill;
+    life.m_secondsText = &BuildSecondsBadge(icon.GetNode());
+    life.m_normalColor = fill.color;
     return icon.GetRectTransform();
 }
 

@@ -91,7 +91,7 @@ class HudFeedbackTest : public testing_support::ShippedGame {
 
 TEST_F(HudFeedbackTest, SecondsGainedRiseBesideTheClockAsTheyLandAndThenGo) {
     engine::Node& line = Hud("Clock/Seconds gained/Text");
-    const auto& number = Hud("Clock/Seconds").GetComponent<engine::Text>()->text;
+    const auto& number = Hud("Clock/Icon/Seconds/Label").GetComponent<engine::Text>()->text;
     EXPECT_FALSE(line.ActiveSelf()) << "nothing gained yet";
 
     struct Case {
