@@ -97,7 +97,7 @@ bool UrlOpener::Open(std::string_view url) {
     }
     m_lastOpened = std::string(url);
     Launch launch = m_launcher ? m_launcher({"xdg-open", m_lastOpened}) : Launch(false);
-    switch (launch.Poll()) {
+    switch (launch.State()) {
         case LaunchState::Opened:
             return true;
         case LaunchState::Failed:

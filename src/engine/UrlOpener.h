@@ -31,6 +31,8 @@ class UrlOpener final {
         explicit Launch(std::function<LaunchState()> poll)
             : m_state(LaunchState::Running), m_poll(std::move(poll)) {}
 
+        // The state as last asked, without asking again.
+        LaunchState State() const { return m_state; }
         LaunchState Poll();
 
       private:
@@ -49,7 +51,8 @@ class UrlOpener final {
     UrlOpener();
 
     // False, with OnFailed raised, when the address is refused or its handler could not be
-    // started; true when it was handed over or its handler is still running.
+    // started; true when it was handed over or its handler was started (which the next Poll
+    // asks how it went).
     bool Open(std::string_view url);
     static bool IsAllowed(std::string_view url);
     // Percent-encodes everything but unreserved characters (RFC 3986), e.g. for mail subjects.
