@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Enemy.h"
 #include "actors/PlayerController.h"
 #include "actors/PlayerInput.h"
 #include "board/LevelController.h"
@@ -447,6 +448,9 @@ void GameController::QuitGame() {
 void GameController::GameOverWon() {
     GameOver(EndGameReason::Won, 0.0F);
 }
+
+// The end screen must not cut the catching wolf's pounce short.
+static_assert(GameController::CATCH_PAUSE > Enemy::POUNCE_DURATION);
 
 void GameController::GameOverWolf() {
     GameOver(EndGameReason::Wolf, CATCH_PAUSE);

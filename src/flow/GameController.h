@@ -37,6 +37,10 @@ class GameController final : public TimeContinuer {
   public:
     using MenuID = MenuController::MenuID;
 
+    // Seconds of engine time between a catch and the end screen, in which play stands frozen and
+    // the wolf is seen to pounce (Enemy::POUNCE_DURATION and a frame or two).
+    static constexpr float CATCH_PAUSE = 0.35F;
+
     GameController() = default;
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
@@ -49,10 +53,6 @@ class GameController final : public TimeContinuer {
     engine::Ref<GameplaySession> m_gameplaySession;
     engine::Ref<EndScreen> m_endScreen;
     engine::Ref<Countdown> m_countdown;
-    // Seconds of engine time between a catch and the end screen, in which play stands frozen and
-    // the wolf is seen to pounce (Enemy::POUNCE_DURATION and a frame or two).
-    static constexpr float CATCH_PAUSE = 0.35F;
-
     // Seconds bought by one gold carrot when a timed-out level is continued.
     std::int32_t m_secondsPerGoldCarrot = 3;
     // Raised by ToLastLevelPlayed once the level map is open.
