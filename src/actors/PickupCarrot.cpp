@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "screens/CollectableToUI.h"
+#include "screens/FloatingText.h"
 #include "session/GameplaySession.h"
 
 void PickupCarrot::Pick() {
@@ -12,4 +13,5 @@ void PickupCarrot::Pick() {
 
 void PickupCarrot::AddTime(std::int32_t seconds) {
     GameplaySession::ModifyStat(StatsType::Seconds, seconds);
+    FloatingText::ShowSecondsGained(seconds);
 }

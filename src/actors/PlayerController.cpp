@@ -97,6 +97,11 @@ void PlayerController::SetSpeedMultiplier(float multiplier, float duration) {
     StartRoutine(kSpeedBoost, SpeedBoost(multiplier, duration));
 }
 
+float PlayerController::BoostSecondsLeft() const {
+    // A reset ends the boost but keeps its time for the next one.
+    return IsRoutineRunning(kSpeedBoost) ? std::max(m_speedDuration, 0.0F) : 0.0F;
+}
+
 void PlayerController::ResetSpeedMultiplier() {
     if (CharacterMotor* motor = m_motor.Get()) {
         motor->ResetDuration();

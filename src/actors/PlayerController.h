@@ -84,6 +84,8 @@ class PlayerController final : public BoardPlayer {
     // left of a running (or cut-short) boost, the newest multiplier holds, and the motor's
     // multiplier returns to 1 when the time is used up.
     void SetSpeedMultiplier(float multiplier, float duration);
+    // Seconds of game time the running boost has left; 0 when none runs.
+    float BoostSecondsLeft() const;
     // Restores the motor's hop duration.
     void ResetSpeedMultiplier();
     // Drops one piece of meat, taken from the session's count, on the cell nearest the rabbit's

@@ -48,6 +48,8 @@ void Engine::Tick(float deltaSeconds) {
     m_input.BeginFrame();
     m_scene->BeginFrame();
     m_application.AnnounceFocusChange();
+    // Reaps the address handlers that have ended and announces those that failed.
+    m_application.GetUrlOpener().Poll(m_time.TimeSinceStart());
     m_scene->RunStart();
     m_physics.Step(*m_scene);
     m_scene->RunUpdate();

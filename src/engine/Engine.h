@@ -17,7 +17,7 @@ namespace engine {
 //
 // One frame (Tick):
 //   1. time advances; the input snapshot is taken; a window focus change is announced
-//      (Application::OnFocusChanged)
+//      (Application::OnFocusChanged); the URL opener's running handlers are polled
 //   2. Start for enabled components that have not started
 //   3. 2D triggers: new overlaps raise OnTriggerEnter2D on both sides
 //   4. Update (types that update first, then the rest, each in creation order)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 
 #include "engine/Log.h"
@@ -29,16 +30,22 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     });
 }
 
+}  // namespace
+
+UrlOpener::LaunchState UrlOpener::Launch::Poll() {
+    if (m_state == LaunchState::Running && m_poll) {
+        m_state = m_poll();
+    }
+    return m_state;
+}
+
 #ifdef __EMSCRIPTEN__
 // A page starts no programs; the web front end sets the browser's own opener instead.
-bool SpawnDetached(const std::vector<std::string>& /*argv*/) {
+UrlOpener::Launch UrlOpener::Spawn(const std::vector<std::string>& /*argv*/) {
     return false;
 }
 #else
-bool SpawnDetached(const std::vector<std::string>& argv) {
-    // Children that have already finished are reaped here so none lingers for long.
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
+UrlOpener::Launch UrlOpener::Spawn(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) {
@@ -47,13 +54,29 @@ bool SpawnDetached(const std::vector<std::string>& argv) {
     }
     args.push_back(nullptr);
     pid_t pid = 0;
-    return posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) == 0;
+    if (args[0] == nullptr ||
+        posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+        return false;
+    }
+    // Only this child is waited for: a wait for any child would take others' from them.
+    return Launch([pid]() {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == 0 || (ended < 0 && errno == EINTR)) {
+            return LaunchState::Running;
+        }
+        if (ended < 0) {
+            // Reaped elsewhere (SIGCHLD ignored): nothing says it failed.
+            return LaunchState::Opened;
+        }
+        // A handler that could not be executed exits with 127 (a shell's "not found").
+        const bool opened = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return opened ? LaunchState::Opened : LaunchState::Failed;
+    });
 }
 #endif
 
-}  // namespace
-
-UrlOpener::UrlOpener() : m_launcher(SpawnDetached) {}
+UrlOpener::UrlOpener() : m_launcher(Spawn) {}
 
 bool UrlOpener::IsAllowed(std::string_view url) {
     const bool scheme = StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
@@ -69,15 +92,45 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
     if (!IsAllowed(url)) {
-        Log::Warning("Address refused: only web and mail addresses are opened");
+        Fail(std::string(url), "Address refused: only web and mail addresses are opened");
         return false;
     }
     m_lastOpened = std::string(url);
-    if (!m_launcher({"xdg-open", m_lastOpened})) {
-        Log::Warning("The system's address opener could not be started");
-        return false;
+    Launch launch = m_launcher ? m_launcher({"xdg-open", m_lastOpened}) : Launch(false);
+    switch (launch.State()) {
+        case LaunchState::Opened:
+            return true;
+        case LaunchState::Failed:
+            Fail(m_lastOpened, "The system's address opener could not be started");
+            return false;
+        case LaunchState::Running:
+            break;
     }
+    m_running.push_back({std::move(launch), m_lastOpened, m_now});
     return true;
+}
+
+void UrlOpener::Poll(double now) {
+    m_now = now;
+    // Failures are announced after the sweep, so that a listener that opens another address
+    // does not change the list under it.
+    std::vector<std::string> failed;
+    auto ended = std::remove_if(m_running.begin(), m_running.end(), [&](Pending& pending) {
+        const LaunchState state = pending.launch.Poll();
+        if (state == LaunchState::Failed && now - pending.startedAt < kFailureWindow) {
+            failed.push_back(pending.url);
+        }
+        return state != LaunchState::Running;
+    });
+    m_running.erase(ended, m_running.end());
+    for (const std::string& url : failed) {
+        Fail(url, "The system's address opener could not open the address");
+    }
+}
+
+void UrlOpener::Fail(const std::string& url, const char* warning) {
+    Log::Warning(warning);
+    OnFailed.Raise(url);
 }
 
 std::string UrlOpener::Escape(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Enemy.h"
 #include "actors/PlayerController.h"
 #include "actors/PlayerInput.h"
 #include "board/LevelController.h"
@@ -419,6 +420,10 @@ void GameController::Restart() {
 }
 
 void GameController::Pause() {
+    // An ended attempt is on its way to the end screen: there is nothing to pause.
+    if (m_gameOver) {
+        return;
+    }
     SetMenu(MenuID::Pause, true);
 }
 
@@ -444,8 +449,11 @@ void GameController::GameOverWon() {
     GameOver(EndGameReason::Won, 0.0F);
 }
 
+// The end screen must not cut the catching wolf's pounce short.
+static_assert(GameController::CATCH_PAUSE > Enemy::POUNCE_DURATION);
+
 void GameController::GameOverWolf() {
-    GameOver(EndGameReason::Wolf, 0.0F);
+    GameOver(EndGameReason::Wolf, CATCH_PAUSE);
 }
 
 void GameController::GameOverTime() {
@@ -476,7 +484,11 @@ void GameController::EndGame(float delay, EndGameReason reason) {
 }
 
 engine::Routine GameController::EndRoutine(float delay, EndGameReason reason) {
-    // Platform time: the end screen comes even though the game's time is about to freeze.
+    // Platform time: the end screen comes even though the game's time is frozen. Frozen at once,
+    // so that nothing moves on the board while the catch is seen.
+    if (delay > 0.0F) {
+        UpdateManager::timeScale = 0.0F;
+    }
     float waited = 0.0F;
     do {
         co_await engine::NextFrame{};

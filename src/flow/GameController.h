@@ -37,6 +37,10 @@ class GameController final : public TimeContinuer {
   public:
     using MenuID = MenuController::MenuID;
 
+    // Seconds of engine time between a catch and the end screen, in which play stands frozen and
+    // the wolf is seen to pounce (Enemy::POUNCE_DURATION and a frame or two).
+    static constexpr float CATCH_PAUSE = 0.35F;
+
     GameController() = default;
     GameController(const GameController&) = delete;
     GameController& operator=(const GameController&) = delete;
@@ -77,12 +81,13 @@ class GameController final : public TimeContinuer {
     void ShowAchievements();
 
     // The end of an attempt: listeners of the session's OnGameWon and OnGameOver and of the
-    // rabbit's OnCaught. Only the first of an attempt counts.
+    // rabbit's OnCaught. Only the first of an attempt counts; a catch shows the end screen
+    // CATCH_PAUSE seconds later.
     void GameOverWon();
     void GameOverWolf();
     void GameOverTime();
     // Ends the attempt, then shows the end screen after delay seconds of engine time (at the
-    // earliest the next frame).
+    // earliest the next frame), during which the game's time stands still.
     void GameOver(EndGameReason reason, float delay);
     void ContinueAfteWolf();
     // Spends carrotsToUse gold carrots (refused, with an error logged, when fewer are held or

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "actors/Enemy.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
 #include "engine/Color.h"
@@ -19,6 +20,7 @@
 #include "screens/ButtonUseCarrot.h"
 #include "screens/ButtonUseCarrotDynamic.h"
 #include "screens/BuyCarrots.h"
+#include "screens/Celebration.h"
 #include "screens/CentredRow.h"
 #include "screens/EndScreen.h"
 #include "screens/FitToWidth.h"
@@ -70,6 +72,25 @@ Node& Banner(Node& panel, const char* name, const char* titleKey, const char* pi
                        {180.0F, 180.0F})
         .raycastTarget = false;
     return banner;
+}
+
+// Gold and white stars bursting from behind the won banner's picture each time it shows.
+void Celebrate(Node& banner) {
+    constexpr int kSparks = 12;
+    engine::Scene& scene = banner.GetScene();
+    // Behind the picture: the burst comes out from under the chest.
+    Node& burst =
+        UiBuilder::Rect(scene, banner, "Sparkles", {0.5F, 1.0F}, {0.0F, -220.0F}, {}).GetNode();
+    burst.SetSiblingIndex(0);
+    auto& celebration = banner.AddComponent<Celebration>();
+    for (int i = 0; i < kSparks; ++i) {
+        engine::Image& spark = UiBuilder::Picture(scene, burst, "Spark " + std::to_string(i + 1),
+                                                  "icon_star", {0.5F, 0.5F}, {}, {56.0F, 56.0F});
+        spark.raycastTarget = false;
+        spark.color = i % 2 == 0 ? engine::Color::FromHex(0xFFD54F) : engine::Color::White();
+        spark.GetNode().SetActive(false);
+        celebration.m_sparks.emplace_back(&spark);
+    }
 }
 
 engine::Button& Button(Node& parent, const char* name, const char* key, bool primary, float x,
@@ -179,9 +200,16 @@ void EndScreens::BuildEnd(Node& screen, GameWiring& wiring) {
     auto& end = screen.AddComponent<EndScreen>();
 
     Node& won = Banner(panel, "Won", "label_level_won", "treasure");
+    Celebrate(won);
     BindClick(Button(won, "Next level", "button_next_level", true, 0.0F, kBannerRowY), wiring.game,
               &GameController::ToLastLevelPlayed);
     Node& wolf = Banner(panel, "Wolf", "label_caught_by_wolf", "wolf_hard");
+    // The wolf that caught the rabbit, whichever kind it was.
+    end.m_catcherPicture = wolf.FindChild("Picture")->GetComponent<engine::Image>();
+    end.m_catcherPortrait = [] {
+        const Enemy* catcher = Enemy::LastCatcher();
+        return catcher != nullptr ? catcher->Portrait() : nullptr;
+    };
     BindClick(Button(wolf, "Continue", "button_continue", true, 0.0F, kBannerRowY), wiring.game,
               &GameController::ContinueAfteWolf);
     Node& time = Banner(panel, "Time", "label_time_up", "icon_clock");

@@ -1,6 +1,7 @@
 #include "scene/PlayScreen.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "actors/PlayerController.h"
@@ -22,18 +23,22 @@
 #include "engine/TextAnchor.h"
 #include "flow/GameController.h"
 #include "flow/GameplayController.h"
+#include "flow/MenuController.h"
 #include "scene/GameWiring.h"
 #include "scene/HudLayout.h"
 #include "scene/JoystickShape.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
+#include "screens/BootsTimer.h"
 #include "screens/ButtonShortcut.h"
 #include "screens/ButtonUsable.h"
 #include "screens/CollectableToUI.h"
 #include "screens/Countdown.h"
 #include "screens/DisplayStat.h"
+#include "screens/FloatingText.h"
 #include "screens/GoldCarrot.h"
 #include "screens/LifeBar.h"
+#include "screens/ScreenFade.h"
 #include "screens/TutorialMessage.h"
 #include "session/StatsType.h"
 
@@ -57,6 +62,7 @@ constexpr float kChipIcon = 64.0F;
 constexpr float kBoardCentreOffset = (HudLayout::kLeftColumn - HudLayout::kRightColumn) * 0.5F;
 constexpr Vector2 kBarSize{560.0F, 34.0F};
 constexpr float kBarTop = -34.0F;
+constexpr Vector2 kClockBadge{64.0F, 40.0F};
 
 // The usable-item buttons stack up from the bottom of the right column; the tutorial line fills
 // the column above them.
@@ -122,6 +128,38 @@ Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsTy
     return {&chip.GetNode(), &icon.GetRectTransform()};
 }
 
+// Under the counters while a boost runs: the boots and the share of their time left.
+void BuildBootsTimer(Node& screen, GameWiring& wiring, int row) {
+    engine::Scene& scene = screen.GetScene();
+    auto& chip =
+        UiBuilder::Picture(scene, screen, "Boots", "panel", kTopLeft,
+                           {kEdge, -kEdge - kChipGap * static_cast<float>(row)}, kChipSize);
+    chip.raycastTarget = false;
+    UiBuilder::Picture(scene, chip.GetNode(), "Icon", "boots", {0.0F, 0.5F}, {10.0F, 0.0F},
+                       {kChipIcon, kChipIcon})
+        .raycastTarget = false;
+    constexpr Vector2 kTrack{140.0F, 26.0F};
+    constexpr float kInset = 4.0F;
+    auto& back = UiBuilder::Picture(scene, chip.GetNode(), "Bar", "bar_back", {0.0F, 0.5F},
+                                    {90.0F, 0.0F}, kTrack);
+    back.raycastTarget = false;
+    auto& fill =
+        UiBuilder::Picture(scene, back.GetNode(), "Fill", "bar_fill", {0.0F, 0.5F}, {kInset, 0.0F},
+                           {kTrack.x - 2.0F * kInset, kTrack.y - 2.0F * kInset});
+    fill.raycastTarget = false;
+    fill.color = engine::Color::FromHex(0x4FC3F7);
+    auto& bar = fill.GetNode().AddComponent<ProgressBar>();
+    bar.m_mode = ProgressBar::Mode::UI;
+    auto& timer = screen.AddComponent<BootsTimer>();
+    timer.m_shown = &chip.GetNode();
+    timer.m_bar = &bar;
+    timer.m_secondsLeft = [player = wiring.player] {
+        const PlayerController* rabbit = player.Get();
+        return rabbit != nullptr ? rabbit->BoostSecondsLeft() : 0.0F;
+    };
+    chip.GetNode().SetActive(false);
+}
+
 // "/target" after the treasure count; the level's target is known once its countdown begins.
 engine::Text& BuildTreasureTarget(Node& treasureChip) {
     engine::Text& target =
@@ -143,6 +181,32 @@ void ShowTreasureTarget(Countdown& countdown, engine::Text& target, GameWiring& 
     });
 }
 
+// "+3 s" rising from under the bar's left end into it when seconds land on the clock.
+void BuildSecondsGained(Node& clock) {
+    engine::Scene& scene = clock.GetScene();
+    Node& holder = UiBuilder::Rect(scene, clock, "Seconds gained", {0.0F, 0.5F}, {}, {}).GetNode();
+    engine::Text& text = UiBuilder::Label(scene, holder, "Text", "", {0.0F, 0.5F}, {60.0F, -44.0F},
+                                          {160.0F, 50.0F}, ScreenParts::kBodySize, true);
+    text.alignment = engine::TextAnchor::MiddleLeft;
+    text.color = engine::Color::FromHex(0xFFD54F);
+    text.raycastTarget = false;
+    holder.AddComponent<FloatingText>().m_text = &text;
+}
+
+// The whole seconds left on a dark badge at the clock icon's lower right, where it stays
+// clear of the buttons and counters on every screen shape.
+engine::Text& BuildSecondsBadge(Node& icon) {
+    engine::Scene& scene = icon.GetScene();
+    auto& badge = UiBuilder::Picture(scene, icon, "Seconds", "bar_back", {1.0F, 0.0F},
+                                     {kClockBadge.x * 0.5F, -10.0F}, kClockBadge);
+    badge.raycastTarget = false;
+    engine::Text& seconds =
+        UiBuilder::Label(scene, badge.GetNode(), "Label", "0", kCentre, {}, kClockBadge, 30, true);
+    seconds.alignment = engine::TextAnchor::MiddleCenter;
+    seconds.raycastTarget = false;
+    return seconds;
+}
+
 // The share of the level's time left, with the clock icon at its left end; returns the icon,
 // where a carrot's seconds land.
 RectTransform& BuildClock(Node& screen) {
@@ -159,11 +223,15 @@ RectTransform& BuildClock(Node& screen) {
     auto& bar = fill.GetNode().AddComponent<ProgressBar>();
     bar.m_mode = ProgressBar::Mode::UI;
     bar.fillMode = ProgressBar::FillMode::Horizontal;
-    back.GetNode().AddComponent<LifeBar>();
+    BuildSecondsGained(back.GetNode());
     auto& icon = UiBuilder::Picture(scene, back.GetNode(), "Icon", "icon_clock", {0.0F, 0.5F},
                                     {-70.0F, 0.0F}, {76.0F, 76.0F});
     icon.raycastTarget = false;
     PivotToCentre(icon.GetRectTransform());
+    auto& life = back.GetNode().AddComponent<LifeBar>();
+    life.m_fill = &fill;
+    life.m_secondsText = &BuildSecondsBadge(icon.GetNode());
+    life.m_normalColor = fill.color;
     return icon.GetRectTransform();
 }
 
@@ -283,6 +351,30 @@ CollectableToUI::Collectable Record(RectTransform* target, const char* icon,
     return record;
 }
 
+// On the overlay over every screen (under the flying icons), a fade at every change of screen.
+void BuildScreenFade(Node& overlay, GameWiring& wiring) {
+    engine::Scene& scene = overlay.GetScene();
+    Node& veil = UiBuilder::FillRect(scene, overlay, "Screen fade");
+    auto& fade = veil.AddComponent<ScreenFade>();
+    fade.m_veil = &veil.AddComponent<engine::Image>();
+    MenuController* menus = wiring.menus.Get();
+    if (menus == nullptr) {
+        return;
+    }
+    menus->OnMenuSet.Add(
+        [fade = engine::Ref<ScreenFade>(&fade),
+         shown = std::optional<MenuController::MenuID>()](MenuController::MenuID id) mutable {
+            // Setting the screen already shown changes nothing to see.
+            if (shown == id) {
+                return;
+            }
+            shown = id;
+            if (ScreenFade* screenFade = fade.Get()) {
+                screenFade->Play();
+            }
+        });
+}
+
 // On the overlay over every screen, so that a pause or the end screen never cuts a flight off.
 void BuildFlights(Node& overlay, const FlightTargets& targets) {
     engine::Scene& scene = overlay.GetScene();
@@ -316,6 +408,7 @@ void PlayScreen::Build(Node& screen, GameWiring& wiring) {
     const Counter meat = BuildCounter(screen, "Meat", "meat", StatsType::Meat, 1);
     const Counter gold =
         BuildCounter(screen, "Gold carrots", "carrot_gold", StatsType::CarrotGold, 2);
+    BuildBootsTimer(screen, wiring, 3);
     BuildTopRight(screen, wiring);
     BuildTutorial(screen);
     BuildItemButtons(screen, wiring);
@@ -323,5 +416,6 @@ void PlayScreen::Build(Node& screen, GameWiring& wiring) {
     Countdown& countdown = BuildCountdown(screen);
     ShowTreasureTarget(countdown, target, wiring);
     wiring.countdown = &countdown;
+    BuildScreenFade(*wiring.overlay, wiring);
     BuildFlights(*wiring.overlay, {&clock, meat.icon, treasure.icon, gold.icon});
 }

@@ -5,6 +5,7 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "screens/CollectableToUI.h"
+#include "screens/FloatingText.h"
 #include "services/GameStats.h"
 #include "session/GameplaySession.h"
 
@@ -27,4 +28,5 @@ void GoldCarrot::Apply() {
 
 void GoldCarrot::AddSeconds(std::int32_t seconds) {
     GameplaySession::ModifyStat(StatsType::Seconds, seconds);
+    FloatingText::ShowSecondsGained(seconds);
 }

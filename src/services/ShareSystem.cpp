@@ -35,14 +35,21 @@ void ShareSystem::ShareGame() {
 void ShareSystem::ShareText(const std::string& subject, const std::string& body) {
     const engine::ShareBridge::Outcome outcome =
         GetEngine().GetApplication().GetShareBridge().Share(subject, body);
-    if (outcome == engine::ShareBridge::Outcome::CopiedToClipboard) {
-        ShowCopiedMessage();
+    switch (outcome) {
+        case engine::ShareBridge::Outcome::CopiedToClipboard:
+            ShowMessage(copiedMessageKey);
+            break;
+        case engine::ShareBridge::Outcome::Failed:
+            ShowMessage(failedMessageKey);
+            break;
+        case engine::ShareBridge::Outcome::Shared:
+            break;
     }
 }
 
-void ShareSystem::ShowCopiedMessage() const {
+void ShareSystem::ShowMessage(const std::string& key) const {
     if (PopupFactory* popups = PopupFactory::instance()) {
-        popups->CreatePopup(TextLookup::Get(copiedMessageKey));
+        popups->CreatePopup(TextLookup::Get(key));
     }
 }
 

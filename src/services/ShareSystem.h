@@ -7,7 +7,8 @@
 namespace QuillmoorSocial {
 
 // Shares a text through the platform's engine::ShareBridge. The latest one created is the
-// Instance. Where the bridge only copies the text to the clipboard, a message popup says so.
+// Instance. Where the bridge only copies the text to the clipboard, or the share fails, a
+// notice (a one-button popup) says so.
 class ShareSystem final : public engine::Component {
   public:
     ShareSystem() = default;
@@ -17,6 +18,8 @@ class ShareSystem final : public engine::Component {
     // Scene settings
     // Localization key of the message shown after a copy to the clipboard.
     std::string copiedMessageKey = "message_link_copied";
+    // Localization key of the message shown when nothing could be shared.
+    std::string failedMessageKey = "message_share_failed";
 
     // The latest one created; null when it is gone.
     static ShareSystem* Instance();
@@ -32,7 +35,7 @@ class ShareSystem final : public engine::Component {
     void OnDestroy() override;
 
   private:
-    void ShowCopiedMessage() const;
+    void ShowMessage(const std::string& key) const;
 };
 
 }  // namespace QuillmoorSocial

@@ -1,5 +1,6 @@
 #include "services/SocialSystem.h"
 
+#include "common/TextLookup.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -7,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "engine/UrlOpener.h"
+#include "services/PopupFactory.h"
 
 namespace QuillmoorSocial {
 
@@ -36,6 +38,22 @@ void SocialSystem::Start() {
     }
     shareLinkAndroid += AndroidPackageName;
     shareLinkiOS += IOSAppId;
+}
+
+void SocialSystem::OnEnable() {
+    if (!m_duplicate) {
+        GetEngine().GetApplication().GetUrlOpener().OnFailed.Add(this, &SocialSystem::OnLinkFailed);
+    }
+}
+
+void SocialSystem::OnDisable() {
+    GetEngine().GetApplication().GetUrlOpener().OnFailed.Remove(this, &SocialSystem::OnLinkFailed);
+}
+
+void SocialSystem::OnLinkFailed(const std::string& /*url*/) {
+    if (PopupFactory* popups = PopupFactory::instance()) {
+        popups->CreatePopup(TextLookup::Get(linkFailedMessageKey));
+    }
 }
 
 void SocialSystem::OnDestroy() {

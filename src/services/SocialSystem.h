@@ -16,7 +16,9 @@ namespace QuillmoorSocial {
 // The game's links to the outside: the store page, the feedback address and the rate panel.
 // One per application: the first one created registers itself and survives scene loads; a later
 // one destroys its own node and its settings are never used. Addresses open through the
-// application's engine::UrlOpener, never through a shell. Main loop only.
+// application's engine::UrlOpener, never through a shell; every address that cannot be opened
+// there (this one's, the privacy policy's, any other) is announced in a notice (a one-button
+// popup). Main loop only.
 //
 // The scene settings must be in place before the component is created (build it from a
 // template): creation registers it and Start completes the store links.
@@ -52,6 +54,8 @@ class SocialSystem final : public engine::Component {
     engine::Ref<engine::Node> rateCanvasAndroid;
     // Not used on this platform.
     engine::Ref<engine::Node> rateCanvasIOS;
+    // Localization key of the message shown when an address could not be opened.
+    std::string linkFailedMessageKey = "message_link_failed";
 
     // The registered instance; null when there is none.
     static SocialSystem* Instance();
@@ -84,11 +88,14 @@ class SocialSystem final : public engine::Component {
   protected:
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
     static void StoreRated();
     void OpenUrl(const std::string& url);
+    void OnLinkFailed(const std::string& url);
     engine::Routine ClearRateInProgress(float delay);
 
     bool m_rateInProgress = false;

@@ -348,7 +348,7 @@ TEST_F(GameControllerTest, ASecondEndSignalInOneAttemptIsIgnored) {
     engine::Log::Capture log;
     game->GameOverWolf();
     game->GameOverWon();
-    Frames(2);
+    Seconds(GameController::CATCH_PAUSE + 0.05F);
     EXPECT_EQ(menus->CurrentMenu(), MenuID::End);
     EXPECT_EQ(log.Count("Game is already over."), 1);
     EXPECT_EQ(GameStats::GetLastLevelUnlocked(0), 0) << "the catch came first: no win";

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "actors/PlayerController.h"
@@ -17,6 +20,7 @@
 #include "engine/UrlOpener.h"
 #include "flow/GameController.h"
 #include "flow/MenuController.h"
+#include "services/GDPR/GDPRConsentPanel.h"
 #include "services/Popup.h"
 #include "services/PopupFactory.h"
 #include "services/ShareSystem.h"
@@ -142,6 +146,50 @@ TEST_F(SocialSetupTest, ASecondBuildKeepsTheFirstSocialSystemAndAShareSystemThat
     EXPECT_EQ(engine.GetScene().FindObjectsOfType<SocialSystem>().size(), 1U);
     ASSERT_NE(QuillmoorSocial::ShareSystem::Instance(), nullptr);
     EXPECT_EQ(QuillmoorSocial::ShareSystem::Instance(), again.share.Get());
+}
+
+TEST_F(SocialSetupTest, EveryLinkThatCannotBeOpenedSaysSoInAPopupInTheGamesLanguage) {
+    // The stand-in handler starts, then exits as xdg-open does when nothing can open the link.
+    engine.GetApplication().GetUrlOpener().SetLauncher([](const std::vector<std::string>&) {
+        return engine::UrlOpener::Spawn({"sh", "-c", "exit 3"});
+    });
+    struct Case {
+        const char* link;
+        std::function<void()> open;
+    };
+    const std::vector<Case> cases = {
+        {"feedback mail", [] { SocialSetup::SendFeedback(); }},
+        {"store page", [] { SocialSystem::Instance()->PositiveFeedback(); }},
+        {"privacy policy", [] { GDPR::GDPRConsentPanel::Instance()->OpenPrivacyPolicy(); }},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        for (int i = 0; i < 300 && !PopupFactory::instance()->popupActive(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Frames(1);
+        }
+        Popup* popup = PopupFactory::instance()->currentPopup();
+        ASSERT_NE(popup, nullptr) << c.link;
+        EXPECT_EQ(popup->messageHolder.Get()->text,
+                  "No browser or mail program could open the link.")
+            << c.link;
+        EXPECT_EQ(popup->GetNode().FindChild("Negative"), nullptr) << c.link << ": one button";
+        EXPECT_EQ(engine.GetApplication().GetUrlOpener().Running(), 0U) << c.link;
+        popup->Hide();
+        Frames(30);
+        EXPECT_FALSE(PopupFactory::instance()->popupActive()) << c.link;
+    }
+}
+
+TEST_F(SocialSetupTest, AShareThatFailsSaysSo) {
+    auto bridge = std::make_unique<engine::RecordingShareBridge>();
+    bridge->SetOutcome(engine::ShareBridge::Outcome::Failed);
+    engine.GetApplication().UseShareBridge(std::move(bridge));
+    SocialSetup::ShareGame();
+    Frames(2);
+    const Popup* popup = PopupFactory::instance()->currentPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->messageHolder.Get()->text, "The link could not be copied to the clipboard.");
 }
 
 }  // namespace
