@@ -47,6 +47,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     m_engine.GetApplication().UseShareBridge(std::make_unique<SdlShareBridge>());
 #ifdef __EMSCRIPTEN__
     m_engine.GetApplication().GetUrlOpener().SetLauncher(BrowserPage::OpenLink);
+    m_engine.GetApplication().SetCanQuit(false);
 #endif
     ArtLibrary::RegisterAll(m_artCache);
     RegisterSounds(options.headless);

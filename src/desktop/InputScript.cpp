@@ -263,10 +263,9 @@ engine::PreferenceStore::Value ReadPrefValue(const Line& line, const std::string
         return number;
     }
     if (kind == "float") {
-        float number = 0.0F;
-        const auto result = std::from_chars(value.data(), end, number);
-        if (value.empty() || result.ec != std::errc() || result.ptr != end ||
-            !std::isfinite(number)) {
+        const std::optional<double> parsed = engine::DecimalText::Parse(value);
+        const auto number = static_cast<float>(parsed.value_or(0.0));
+        if (!parsed || !std::isfinite(number)) {
             line.Fail("'pref float <key> <value>' with a finite number");
         }
         return number;

@@ -19,7 +19,10 @@ std::unique_ptr<engine::PreferenceStore> ScriptPlayer::SavedStore(const InputScr
         return nullptr;
     }
     auto store = std::make_unique<engine::PreferenceStore>();
-    for (const auto& [key, value] : *script.Saved()) {
+    // Named pairs rather than a structured binding, which the web build's compiler cannot
+    // capture.
+    for (const auto& entry : *script.Saved()) {
+        const auto& key = entry.first;
         std::visit(
             [&store, &key](const auto& held) {
                 using Held = std::decay_t<decltype(held)>;
@@ -31,7 +34,7 @@ std::unique_ptr<engine::PreferenceStore> ScriptPlayer::SavedStore(const InputScr
                     store->SetString(key, held);
                 }
             },
-            value);
+            entry.second);
     }
     // The entries are where the session started, not changes of the replay's own.
     store->Commit();

@@ -35,9 +35,11 @@ class Application final {
     // The running platform's name, e.g. "Linux".
     const std::string& Platform() const { return m_platform; }
 
-    // Asks the front end to close the application after the current frame.
-    void Quit() { m_quitRequested = true; }
+    // Asks the front end to close the application after the current frame; does nothing where
+    // the game may not close itself (a page in a browser, which only its tab closes).
+    void Quit() { m_quitRequested = m_canQuit; }
     bool QuitRequested() const { return m_quitRequested; }
+    void SetCanQuit(bool canQuit) { m_canQuit = canQuit; }
 
     // While paused (window minimised or hidden) the front end stops ticking the engine, after
     // one more frame when a focus change is still to be announced.
@@ -77,6 +79,7 @@ class Application final {
     std::string m_version;
     std::string m_platform;
     bool m_quitRequested = false;
+    bool m_canQuit = true;
     bool m_paused = false;
     bool m_focused = true;
     bool m_announcedFocus = true;

@@ -128,6 +128,10 @@ try {
   const firstFrameMs = Date.now() - started;
   await shot(page, 'consent');
   await tap(page, Screen.Main, 'Non-personalised');
+  // The back key on the main menu closes the desktop game; a page stays.
+  await waitFor(page, 'the main menu', (s) => s.screen === Screen.Main && s.buttons.some((b) => b.name === 'Play'));
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(500);
   await tap(page, Screen.Main, 'Play');
   await tap(page, Screen.DifficultySelect, 'Pack 0');
   await shot(page, 'map');
