@@ -35,19 +35,6 @@ constexpr float kWideCone = 2.0F;
 // The tier of a candidate that does not lie that way at all.
 constexpr int kNoFit = 3;
 
-InputAction Opposite(InputAction action) {
-    switch (action) {
-        case InputAction::NavigateUp:
-            return InputAction::NavigateDown;
-        case InputAction::NavigateDown:
-            return InputAction::NavigateUp;
-        case InputAction::NavigateLeft:
-            return InputAction::NavigateRight;
-        default:
-            return InputAction::NavigateLeft;
-    }
-}
-
 struct DrawnGraphic {
     Graphic* graphic;
     int sortingOrder;
@@ -405,7 +392,7 @@ void EventSystem::UpdateFocus() {
 
 Button* EventSystem::Step(const std::vector<Button*>& candidates, Button& focused,
                           InputAction action) {
-    if (m_lastMove.to.Get() == &focused && m_lastMove.action == Opposite(action) &&
+    if (m_lastMove.to.Get() == &focused && m_lastMove.action == OppositeMove(action) &&
         Contains(candidates, m_lastMove.from.Get())) {
         return m_lastMove.from.Get();
     }

@@ -21,4 +21,18 @@ enum class InputAction {
 
 inline constexpr std::size_t kInputActionCount = 7;
 
+// The move that undoes a navigation move (Up for Down, Left for Right); only for the four moves.
+constexpr InputAction OppositeMove(InputAction move) {
+    switch (move) {
+        case InputAction::NavigateUp:
+            return InputAction::NavigateDown;
+        case InputAction::NavigateDown:
+            return InputAction::NavigateUp;
+        case InputAction::NavigateLeft:
+            return InputAction::NavigateRight;
+        default:
+            return InputAction::NavigateLeft;
+    }
+}
+
 }  // namespace engine

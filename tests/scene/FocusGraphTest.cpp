@@ -33,19 +33,6 @@ using engine::InputAction;
 constexpr std::array<InputAction, 4> kWays{InputAction::NavigateUp, InputAction::NavigateDown,
                                            InputAction::NavigateLeft, InputAction::NavigateRight};
 
-InputAction Opposite(InputAction way) {
-    switch (way) {
-        case InputAction::NavigateUp:
-            return InputAction::NavigateDown;
-        case InputAction::NavigateDown:
-            return InputAction::NavigateUp;
-        case InputAction::NavigateLeft:
-            return InputAction::NavigateRight;
-        default:
-            return InputAction::NavigateLeft;
-    }
-}
-
 std::string NameOf(const Button* button) {
     if (button == nullptr) {
         return "none";
@@ -94,7 +81,7 @@ class FocusGraph : public testing_support::ShippedGame {
                 if (to == from || to == nullptr) {
                     continue;
                 }
-                Press(Opposite(way));
+                Press(engine::OppositeMove(way));
                 if (Events().FocusedButton() != from) {
                     walk.oneWay.push_back(NameOf(from) + " -> " + NameOf(to) + " by " +
                                           std::to_string(static_cast<int>(way)));
