@@ -48,8 +48,7 @@ SdlRenderer::Loss EventPump::TakeRenderLoss() {
 EventPump::InputFrame EventPump::CurrentInputFrame() const {
     InputFrame frame;
     frame.scale = m_display.InputScale();
-    int width = 0;
-    m_display.DrawableSize(width, frame.height);
+    m_display.DrawableSize(frame.width, frame.height);
     return frame;
 }
 
@@ -86,6 +85,11 @@ void EventPump::HandleInput(const SDL_Event& event, const InputFrame& frame) {
     } else if (event.type == SDL_MOUSEMOTION) {
         scaled.motion.x = Scaled(event.motion.x, scale.x);
         scaled.motion.y = Scaled(event.motion.y, scale.y);
+    } else if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERUP ||
+               event.type == SDL_FINGERMOTION) {
+        // Fingers arrive as fractions of the window.
+        scaled.tfinger.x = event.tfinger.x * static_cast<float>(frame.width);
+        scaled.tfinger.y = event.tfinger.y * static_cast<float>(frame.height);
     }
     m_input.Handle(scaled, frame.height);
 }

@@ -31,6 +31,7 @@ class EventPump final {
     // y is measured up from.
     struct InputFrame {
         engine::Vector2 scale;
+        int width = 0;
         int height = 0;
     };
 

@@ -48,6 +48,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
 #ifdef __EMSCRIPTEN__
     m_engine.GetApplication().GetUrlOpener().SetLauncher(BrowserPage::OpenLink);
     m_engine.GetApplication().SetCanQuit(false);
+    m_input.UseTouches();
 #endif
     ArtLibrary::RegisterAll(m_artCache);
     RegisterSounds(options.headless);

@@ -203,6 +203,13 @@ bool SdlInput::Handle(const SDL_Event& event, int windowHeight) {
             Pointer(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), false,
                     true, windowHeight);
             return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+            if (m_touches) {
+                Touch(event.tfinger, windowHeight);
+            }
+            return m_touches;
         case SDL_CONTROLLERDEVICEADDED:
             OpenGamepad(event.cdevice.which);
             return true;
@@ -307,6 +314,20 @@ void SdlInput::SetPadButton(const std::string& name, bool down) {
     } else if (const auto action = PadAction(name)) {
         m_input.QueueAction(*action);
     }
+}
+
+void SdlInput::UseTouches() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    m_touches = true;
+}
+
+void SdlInput::Touch(const SDL_TouchFingerEvent& finger, int windowHeight) {
+    using Phase = engine::Input::TouchPhase;
+    const Phase phase = finger.type == SDL_FINGERDOWN ? Phase::Down
+                        : finger.type == SDL_FINGERUP ? Phase::Up
+                                                      : Phase::Move;
+    m_input.QueueTouch(finger.fingerId, phase,
+                       {finger.x, static_cast<float>(windowHeight) - finger.y});
 }
 
 void SdlInput::Pointer(float x, float y, bool down, bool move, int windowHeight) {

@@ -35,6 +35,10 @@ class SdlInput final {
 
     // True when the event was input (handled here).
     bool Handle(const SDL_Event& event, int windowHeight);
+    // Reads fingers as touches of their own (engine::Input shares them out between the
+    // on-screen stick and the pointer) instead of as the mouse SDL would make of the first one.
+    // For the web; the desktop records and replays the mouse, so it keeps SDL's.
+    void UseTouches();
     // name as in input scripts ("left", "w", "escape", ...).
     void SetKey(const std::string& name, bool down);
     // A held key's auto-repeat: a held arrow walks through a menu at the keyboard's rate (as
@@ -47,6 +51,7 @@ class SdlInput final {
     void SetPadButton(const std::string& name, bool down);
     // Window pixels from the top-left corner.
     void Pointer(float x, float y, bool down, bool move, int windowHeight);
+    void Touch(const SDL_TouchFingerEvent& finger, int windowHeight);
     // Holds the gamepad's stick at position (dead zone applied, y up) as if a pad held it, until
     // the next call; a live pad's stick counts where it is further from rest.
     void SetScriptedStick(engine::Vector2 position) { m_scriptedStick = position; }
@@ -78,6 +83,7 @@ class SdlInput final {
     std::unordered_set<std::string> m_padDownSinceAxes;
     StickNavigator m_stickNavigator;
     SdlGamepadHandle m_gamepad;
+    bool m_touches = false;
     engine::Vector2 m_scriptedStick;
     // The stick as last recorded.
     engine::Vector2 m_recordedStick;

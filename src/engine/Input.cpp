@@ -18,6 +18,30 @@ void Input::QueuePointerUp(const Vector2& screenPosition) {
     m_queue.push_back({PointerEvent::Kind::Up, screenPosition});
 }
 
+void Input::QueueTouch(std::int64_t id, TouchPhase phase, const Vector2& screenPosition) {
+    if (phase == TouchPhase::Down && !m_stickFinger && m_stickArea &&
+        m_stickArea->Contains(screenPosition)) {
+        m_stickFinger = id;
+    }
+    if (m_stickFinger == id) {
+        m_queuedStickPosition = screenPosition;
+        m_queuedStickHeld = phase != TouchPhase::Up;
+        if (phase == TouchPhase::Up) {
+            m_stickFinger.reset();
+        }
+        return;
+    }
+    if (phase == TouchPhase::Down && !m_pointerFinger) {
+        m_pointerFinger = id;
+        QueuePointerDown(screenPosition);
+    } else if (m_pointerFinger == id && phase == TouchPhase::Move) {
+        QueuePointerMove(screenPosition);
+    } else if (m_pointerFinger == id && phase == TouchPhase::Up) {
+        m_pointerFinger.reset();
+        QueuePointerUp(screenPosition);
+    }
+}
+
 void Input::QueueBackKey() {
     ++m_queuedBack;
 }
@@ -63,6 +87,8 @@ void Input::BeginFrame() {
         }
     }
     m_queue.clear();
+    m_stickTouchHeld = m_queuedStickHeld;
+    m_stickTouchPosition = m_queuedStickPosition;
     m_backDown = m_queuedBack > 0;
     m_queuedBack = 0;
     m_actionsDown = m_queuedActions;

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/InputAction.h"
+#include "engine/Rect.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -16,8 +19,15 @@ namespace engine {
 // every component sees the same state all frame long.
 //
 // Pointer positions are screen pixels with the origin at the bottom-left corner, y up.
+//
+// Touches (a front end that reads fingers itself) share out the screen: a finger that lands in
+// the on-screen stick's area while no other finger holds it drives the stick alone; the first
+// finger elsewhere is the pointer, which presses buttons; further fingers are ignored until one
+// of those lifts. So one thumb steers while the other presses meat or pause.
 class Input final {
   public:
+    enum class TouchPhase { Down, Move, Up };
+
     static constexpr const char* kHorizontal = "Horizontal";
     static constexpr const char* kVertical = "Vertical";
 
@@ -33,6 +43,8 @@ class Input final {
     void QueueActionRepeat(InputAction action);
     // A device's value for an axis (keys, gamepad stick), in [-1, 1]; held until changed.
     void SetDeviceAxis(std::string_view axis, float value);
+    // A finger's event; id tells fingers apart.
+    void QueueTouch(std::int64_t id, TouchPhase phase, const Vector2& screenPosition);
     // Takes the snapshot for a new frame. Called by Engine::Tick.
     void BeginFrame();
 
@@ -50,6 +62,13 @@ class Input final {
     // Down this frame through auto-repeat alone: the key has been held since an earlier frame.
     bool IsActionRepeat(InputAction action) const;
 
+    // The finger on the stick: held, and where it is, for this frame.
+    bool StickTouchHeld() const { return m_stickTouchHeld; }
+    const Vector2& StickTouchPosition() const { return m_stickTouchPosition; }
+    // Where a finger that lands now takes the stick; none while no stick can be dragged. Set by
+    // the on-screen joystick each frame, for the fingers that arrive before the next one.
+    void SetStickArea(std::optional<Rect> area) { m_stickArea = area; }
+
     // The on-screen joystick publishes its axes here each frame.
     void SetVirtualAxis(std::string_view axis, float value);
     // The axis value the game steers by: the joystick's where it has one, else the device's
@@ -64,6 +83,13 @@ class Input final {
     };
 
     std::vector<PointerEvent> m_queue;
+    std::optional<Rect> m_stickArea;
+    std::optional<std::int64_t> m_stickFinger;
+    std::optional<std::int64_t> m_pointerFinger;
+    bool m_queuedStickHeld = false;
+    Vector2 m_queuedStickPosition;
+    bool m_stickTouchHeld = false;
+    Vector2 m_stickTouchPosition;
     int m_queuedBack = 0;
     bool m_pointerDown = false;
     bool m_pointerUp = false;

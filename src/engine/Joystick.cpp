@@ -18,20 +18,37 @@ Vector2 ClampToUnitCircle(const Vector2& v) {
 
 void Joystick::Update() {
     Input& input = GetEngine().GetInput();
+    OfferArea(input);
     if (input.GetPointerDown()) {
         m_dragging = PressStartsDrag(input.PointerDownPosition());
     }
     if (m_dragging && !input.GetPointerHeld()) {
         m_dragging = false;
     }
-    const Vector2 axes = m_dragging ? DragAxes(input.PointerPosition())
-                                    : Vector2(input.GetDeviceAxis(Input::kHorizontal),
-                                              input.GetDeviceAxis(Input::kVertical));
+    m_touched = input.StickTouchHeld();
+    Vector2 axes(input.GetDeviceAxis(Input::kHorizontal), input.GetDeviceAxis(Input::kVertical));
+    if (m_touched) {
+        axes = DragAxes(input.StickTouchPosition());
+    } else if (m_dragging) {
+        axes = DragAxes(input.PointerPosition());
+    }
     Apply(axes, input);
+}
+
+void Joystick::OfferArea(Input& input) const {
+    const auto* background = GetComponent<RectTransform>();
+    // A finger may take the stick only where a press would: nothing drawn over its centre.
+    if (background == nullptr || !PressStartsDrag(background->WorldRect().Center())) {
+        input.SetStickArea(std::nullopt);
+        return;
+    }
+    input.SetStickArea(background->WorldRect());
 }
 
 void Joystick::OnDisable() {
     m_dragging = false;
+    m_touched = false;
+    GetEngine().GetInput().SetStickArea(std::nullopt);
     // A stick that goes away mid-drag must not leave the player running.
     Apply(Vector2::Zero(), GetEngine().GetInput());
 }

@@ -32,7 +32,8 @@ class Joystick final : public Component {
     float Horizontal() const { return m_axes.x; }
     float Vertical() const { return m_axes.y; }
     Vector2 Direction() const { return m_axes; }
-    bool IsDragging() const { return m_dragging; }
+    // Dragged by the pointer or by a finger of its own.
+    bool IsDragging() const { return m_dragging || m_touched; }
 
   protected:
     void Awake() override;
@@ -43,11 +44,14 @@ class Joystick final : public Component {
 
   private:
     bool PressStartsDrag(const Vector2& screenPosition) const;
+    // Tells Input where a finger landing before the next frame takes the stick.
+    void OfferArea(Input& input) const;
     Vector2 DragAxes(const Vector2& pointer) const;
     void Apply(Vector2 axes, Input& input);
 
     Vector2 m_axes;
     bool m_dragging = false;
+    bool m_touched = false;
 };
 
 }  // namespace engine

@@ -116,6 +116,51 @@ TEST_F(JoystickDrag, PressOnTheStickDoesNotClickAButtonBelowIt) {
     EXPECT_FALSE(stick->IsDragging());
 }
 
+// Two thumbs: one steers on the stick while the other presses a button; a third finger is
+// ignored, and the stick's finger never reaches the button below it.
+TEST_F(JoystickDrag, AFingerOnTheStickSteersWhileAnotherPressesAButton) {
+    scene.CreateNode("events").AddComponent<engine::EventSystem>();
+    Node& meat = MakeImage(hud, "meat", {700, 150}, {100, 100}).GetNode();
+    meat.GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
+    int clicks = 0;
+    meat.AddComponent<engine::Button>().onClick.Add([&clicks] { ++clicks; });
+    using Phase = Input::TouchPhase;
+    Frame();  // the stick offers its area for the fingers to come
+
+    input.QueueTouch(1, Phase::Down, {150, 150});
+    input.QueueTouch(1, Phase::Move, {250, 150});
+    input.QueueTouch(2, Phase::Down, {700, 150});
+    input.QueueTouch(3, Phase::Down, {160, 140});
+    Frame();
+    EXPECT_TRUE(stick->IsDragging());
+    EXPECT_FLOAT_EQ(Published(Input::kHorizontal), 1.0F);
+    EXPECT_TRUE(input.GetPointerHeld()) << "the second finger is the pointer";
+    EXPECT_EQ(input.PointerPosition(), Vector2(700, 150));
+
+    input.QueueTouch(2, Phase::Up, {700, 150});
+    input.QueueTouch(3, Phase::Up, {160, 140});
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(Published(Input::kHorizontal), 1.0F) << "still steering";
+
+    input.QueueTouch(1, Phase::Up, {250, 150});
+    Frame();
+    EXPECT_FALSE(stick->IsDragging());
+    EXPECT_FLOAT_EQ(Published(Input::kHorizontal), 0.0F);
+    EXPECT_EQ(clicks, 1) << "the stick's finger pressed nothing";
+}
+
+// With something drawn over it (a panel), the stick takes no finger: the panel's buttons get it.
+TEST_F(JoystickDrag, AFingerOnACoveredStickIsThePointer) {
+    Node& panel = MakeImage(hud, "panel", {150, 150}, {300, 300}).GetNode();
+    panel.GetComponent<RectTransform>()->SetAnchors({0, 0}, {0, 0});
+    Frame();
+    input.QueueTouch(1, Input::TouchPhase::Down, {160, 160});
+    Frame();
+    EXPECT_FALSE(stick->IsDragging());
+    EXPECT_TRUE(input.GetPointerDown());
+}
+
 TEST_F(JoystickDrag, HidingTheStickMidDragStopsThePlayer) {
     Drag({150, 150}, {250, 150});
     stick->GetNode().SetActive(false);

@@ -1,7 +1,7 @@
 // The web version in a real browser: headless Chromium at a phone's size plays the page as a
 // player with a touch screen would. It answers the privacy question, plays level 0 0 to its won
-// banner with the on-screen joystick, reloads the page and finds the next level unlocked, and
-// fails on any error in the browser's console. Prints the first frame's time and the sizes.
+// banner with the on-screen joystick under one thumb while the other pauses and resumes, reloads
+// the page and finds the next level unlocked, and fails on any error in the browser's console. Prints the first frame's time and the sizes.
 //
 //   node tests/web/play-level.mjs BUILD_WEB_FOLDER [--screenshots FOLDER]
 import { chromium } from 'playwright-core';
@@ -10,7 +10,7 @@ import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 
-const Screen = { Main: 0, DifficultySelect: 1, LevelSelect: 2, Gameplay: 3, End: 4 };
+const Screen = { Main: 0, DifficultySelect: 1, LevelSelect: 2, Gameplay: 3, End: 4, Pause: 5 };
 const root = path.resolve(process.argv[2] ?? 'build-web');
 const shotsAt = process.argv.indexOf('--screenshots');
 const shots = shotsAt > 0 ? path.resolve(process.argv[shotsAt + 1]) : null;
@@ -76,21 +76,31 @@ async function tap(page, screen, name) {
   await page.touchscreen.tap(x, y);
 }
 
-async function touch(client, type, point) {
-  await client.send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+async function touches(client, type, points) {
+  await client.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 }
 
-// Holds the joystick to the right until the level is over.
+// One thumb holds the joystick to the right; meanwhile the other taps Pause and then Resume,
+// which must not let go of the stick; then the level is played to its end.
 async function steerRight(page, client) {
   const now = await waitFor(page, 'the joystick', (s) => s.screen === Screen.Gameplay && s.joystick);
   const from = centre(now.joystick);
-  const to = { x: from.x + now.joystick.w * 0.45, y: from.y };
-  await touch(client, 'touchStart', from);
+  const stick = { id: 1, x: from.x, y: from.y };
+  await touches(client, 'touchStart', [stick]);
   for (let step = 1; step <= 5; ++step) {
-    await touch(client, 'touchMove', { x: from.x + ((to.x - from.x) * step) / 5, y: from.y });
+    stick.x = from.x + (now.joystick.w * 0.45 * step) / 5;
+    await touches(client, 'touchMove', [stick]);
+  }
+  for (const [screen, name] of [[Screen.Gameplay, 'Pause'], [Screen.Pause, 'Resume']]) {
+    const shown = await waitFor(page, `'${name}' under a second finger`,
+      (s) => s.screen === screen && s.buttons.some((b) => b.name === name));
+    const other = { id: 2, ...centre(shown.buttons.find((b) => b.name === name)) };
+    await touches(client, 'touchStart', [stick, other]);
+    // The DevTools protocol's touchEnd names the points that lift.
+    await touches(client, 'touchEnd', [other]);
   }
   await waitFor(page, 'the end of the level', (s) => s.screen === Screen.End, 30);
-  await touch(client, 'touchEnd');
+  await touches(client, 'touchEnd', [stick]);
 }
 
 async function shot(page, name) {
@@ -166,6 +176,6 @@ if (problems.length > 0) {
   }
   status = 1;
 } else {
-  console.log('web test: level 0 0 won with touches, and the unlock kept across a reload');
+  console.log('web test: level 0 0 won with two thumbs (steering while pausing and resuming), and the unlock kept across a reload');
 }
 process.exit(status);
