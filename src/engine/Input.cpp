@@ -19,6 +19,7 @@ void Input::QueuePointerUp(const Vector2& screenPosition) {
 }
 
 void Input::QueueTouch(std::int64_t id, TouchPhase phase, const Vector2& screenPosition) {
+    m_queuedKind = Kind::Touch;
     if (phase == TouchPhase::Down && !m_stickFinger && m_stickArea &&
         m_stickArea->Contains(screenPosition)) {
         m_stickFinger = id;
@@ -43,10 +44,12 @@ void Input::QueueTouch(std::int64_t id, TouchPhase phase, const Vector2& screenP
 }
 
 void Input::QueueBackKey() {
+    m_queuedKind = Kind::Keys;
     ++m_queuedBack;
 }
 
 void Input::QueueAction(InputAction action) {
+    m_queuedKind = Kind::Keys;
     m_queuedActions.at(static_cast<std::size_t>(action)) = true;
 }
 
@@ -65,6 +68,9 @@ bool Input::IsActionRepeat(InputAction action) const {
 }
 
 void Input::SetDeviceAxis(std::string_view axis, float value) {
+    if (value != 0.0F) {
+        m_queuedKind = Kind::Keys;
+    }
     m_deviceAxes[std::string(axis)] = Mathf::Clamp(value, -1.0F, 1.0F);
 }
 
@@ -87,6 +93,10 @@ void Input::BeginFrame() {
         }
     }
     m_queue.clear();
+    if (m_queuedKind) {
+        m_lastKind = *m_queuedKind;
+        m_queuedKind.reset();
+    }
     m_stickTouchHeld = m_queuedStickHeld;
     m_stickTouchPosition = m_queuedStickPosition;
     m_backDown = m_queuedBack > 0;

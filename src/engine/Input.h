@@ -27,6 +27,9 @@ namespace engine {
 class Input final {
   public:
     enum class TouchPhase { Down, Move, Up };
+    // How the player last played: with keys or buttons (keyboard, gamepad), or with fingers.
+    // The mouse does not change it.
+    enum class Kind { Keys, Touch };
 
     static constexpr const char* kHorizontal = "Horizontal";
     static constexpr const char* kVertical = "Vertical";
@@ -62,6 +65,8 @@ class Input final {
     // Down this frame through auto-repeat alone: the key has been held since an earlier frame.
     bool IsActionRepeat(InputAction action) const;
 
+    // Keys until the first finger; then whichever was used last, as of this frame.
+    Kind LastKind() const { return m_lastKind; }
     // The finger on the stick: held, and where it is, for this frame.
     bool StickTouchHeld() const { return m_stickTouchHeld; }
     const Vector2& StickTouchPosition() const { return m_stickTouchPosition; }
@@ -84,6 +89,8 @@ class Input final {
 
     std::vector<PointerEvent> m_queue;
     std::optional<Rect> m_stickArea;
+    std::optional<Kind> m_queuedKind;
+    Kind m_lastKind = Kind::Keys;
     std::optional<std::int64_t> m_stickFinger;
     std::optional<std::int64_t> m_pointerFinger;
     bool m_queuedStickHeld = false;

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/SceneInstance.h"
 #include "engine/Text.h"
@@ -18,6 +20,15 @@ void TutorialMessage::OnEnable() {
     }
 }
 
+void TutorialMessage::Update() {
+    const engine::Input::Kind kind = GetEngine().GetInput().LastKind();
+    const engine::Text* text = m_Text.Get();
+    if (kind == m_shownFor || text == nullptr || !text->GetNode().ActiveSelf()) {
+        return;
+    }
+    ShowKey(TutorialKey());
+}
+
 void TutorialMessage::Show() {
     ShowKey(TutorialKey());
 }
@@ -31,6 +42,7 @@ void TutorialMessage::ShowKey(const std::string& key) {
     std::string translation = Localization::LanguageManager::Get(key);
     text->GetNode().SetActive(true);
     text->text = std::move(translation);
+    m_shownFor = GetEngine().GetInput().LastKind();
 }
 
 void TutorialMessage::Hide() {
@@ -47,7 +59,8 @@ std::string TutorialMessage::TutorialKey() const {
         return {};
     }
     const std::string& key = *level->TutorialTextKey();
-    if (key.empty() || inputKeySuffix.empty()) {
+    if (key.empty() || inputKeySuffix.empty() ||
+        GetEngine().GetInput().LastKind() == engine::Input::Kind::Touch) {
         return key;
     }
     const Localization::LanguageManager* languages = Localization::LanguageManager::Instance();

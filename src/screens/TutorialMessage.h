@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ class TutorialMessage final : public engine::Component {
     engine::Ref<engine::Text> m_Text;
     // Appended to the level's key when the language has a line under the longer key, so that a
     // scene can tell keyboard players about keys and touch players about the joystick ("_keys"
-    // makes "tutorial_move" read "tutorial_move_keys"). Empty: the level's key as it is.
+    // makes "tutorial_move" read "tutorial_move_keys"); only while the player last played with
+    // keys, not fingers, and the line follows a change of the two. Empty: the level's key.
     std::string inputKeySuffix;
 
     // Activates m_Text's node and sets its text to the translation of the current level's
@@ -35,6 +37,7 @@ class TutorialMessage final : public engine::Component {
 
   protected:
     void OnEnable() override;
+    void Update() override;
 
   private:
     // The current level's key, with inputKeySuffix when the language has that line; empty
@@ -42,4 +45,7 @@ class TutorialMessage final : public engine::Component {
     std::string TutorialKey() const;
     // Show with the key already looked up; nothing for an empty key.
     void ShowKey(const std::string& key);
+
+    // The input the shown line was chosen for; a change of it shows the other line.
+    engine::Input::Kind m_shownFor = engine::Input::Kind::Keys;
 };

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "board/LevelController.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "screens/LevelInPlay.h"
@@ -109,6 +110,24 @@ TEST_F(TutorialMessageTest, EachActivationReadsTheLevelAndLanguageAnew) {
     EXPECT_TRUE(Text(message).GetNode().ActiveSelf());
     message.Hide();
     EXPECT_FALSE(Text(message).GetNode().ActiveSelf());
+}
+
+// A player who takes to the touch screen reads about the joystick, and about keys again once
+// they go back to the keyboard, while the line is up.
+TEST_F(TutorialMessageTest, TheLineFollowsTheInputLastUsed) {
+    game.SetKey("tut_move");
+    TutorialMessage& message = MakeMessage(false, "_keys");
+    ASSERT_EQ(Text(message).text, "Use the arrow keys");
+
+    engine.GetInput().QueueTouch(7, engine::Input::TouchPhase::Down, {10, 10});
+    Frame();
+    EXPECT_EQ(Text(message).text, "Swipe to move");
+    engine.GetInput().QueueAction(engine::InputAction::NavigateLeft);
+    Frame();
+    EXPECT_EQ(Text(message).text, "Use the arrow keys");
+    engine.GetInput().SetDeviceAxis(engine::Input::kHorizontal, 0.0F);
+    Frame();
+    EXPECT_EQ(Text(message).text, "Use the arrow keys") << "an axis at rest is no key";
 }
 
 TEST_F(TutorialMessageTest, WithoutALevelInPlayItHidesAndSaysSo) {
