@@ -144,6 +144,7 @@ try {
   await page.waitForTimeout(500);
   await tap(page, Screen.Main, 'Play');
   await tap(page, Screen.DifficultySelect, 'Pack 0');
+  await page.waitForTimeout(1000);
   await shot(page, 'map');
   await tap(page, Screen.LevelSelect, 'button_select_level_0');
   await steerRight(page, client);
