@@ -342,6 +342,11 @@ void EventSystem::UpdatePointer() {
 }
 
 void EventSystem::UpdateFocus() {
+    // A player who pauses with a key plays with keys: the panel that opens shows its focus at
+    // once, so that the next Enter presses what the ring is on.
+    if (GetEngine().GetInput().GetActionDown(InputAction::Pause)) {
+        m_focusVisible = true;
+    }
     if (!navigationEnabled) {
         m_wasEnabled = false;
         return;

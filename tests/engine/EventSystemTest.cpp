@@ -327,6 +327,13 @@ TEST_F(Focus, SubmitClicksTheFocusedButtonOnceAndTheFirstUseOnlyFocuses) {
     EXPECT_THAT(clicks, ElementsAre("a", "e"));
 }
 
+TEST_F(Focus, APauseKeyShowsTheFocusSoTheNextSubmitPresses) {
+    Press(InputAction::Pause);
+    EXPECT_TRUE(events->FocusVisible());
+    Press(InputAction::Submit);
+    EXPECT_THAT(clicks, ElementsAre("a"));
+}
+
 TEST_F(Focus, AButtonMarkedSelectOnOpenIsTheDefault) {
     buttons.at("f")->selectOnOpen = true;
     Press(InputAction::NavigateLeft);
