@@ -9,6 +9,23 @@
 #include <optional>
 #include <string>
 
+namespace {
+
+// Each case's text, read as a script of file "f.txt", is refused with a message that starts
+// with the case's message.
+void ExpectRefused(const auto& cases) {
+    for (const auto& c : cases) {
+        try {
+            InputScript::Parse(c.text, "f.txt");
+            ADD_FAILURE() << "accepted: " << std::string(c.text).substr(0, 40);
+        } catch (const InputScript::ParseError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0U) << e.what();
+        }
+    }
+}
+
+}  // namespace
+
 TEST(InputScript, ReadsEveryKindOfLineAndHandsThemOutByTime) {
     InputScript script = InputScript::Parse(
         "# steer right then click\n"
@@ -85,14 +102,7 @@ TEST(InputScript, BadLineNamesFileLineAndWhatWasExpected) {
          "f.txt:2: the line is longer than 512 characters"},
         {std::string(InputScript::kMaxBytes + 1, '\n'), "f.txt: is larger than 1048576 bytes"},
     };
-    for (const auto& c : cases) {
-        try {
-            InputScript::Parse(c.text, "f.txt");
-            ADD_FAILURE() << "accepted: " << c.text.substr(0, 40);
-        } catch (const InputScript::ParseError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0U) << e.what();
-        }
-    }
+    ExpectRefused(cases);
 }
 
 TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
@@ -140,14 +150,7 @@ TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
         {"1 seed 3\n",
          "f.txt:1: expected 'key', 'pad', 'pointer', 'stick', 'focus', 'back' or 'quit'"},
     };
-    for (const auto& c : bad) {
-        try {
-            InputScript::Parse(c.text, "f.txt");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const InputScript::ParseError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0U) << e.what();
-        }
-    }
+    ExpectRefused(bad);
 }
 
 TEST(InputScript, LanguageAndSavedLinesCarryWhatTheSessionStartedFrom) {
@@ -224,14 +227,7 @@ TEST(InputScript, LanguageAndSavedLinesCarryWhatTheSessionStartedFrom) {
         {"1 back\nlanguage German\n",
          "f.txt:2: expected the 'language' lines before every event (the first is line 1)"},
     };
-    for (const auto& c : bad) {
-        try {
-            InputScript::Parse(c.text, "f.txt");
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const InputScript::ParseError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0U) << e.what();
-        }
-    }
+    ExpectRefused(bad);
 }
 
 TEST(InputScript, ErrorsShowTheLineOnOneLine) {
