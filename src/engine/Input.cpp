@@ -20,8 +20,8 @@ void Input::QueuePointerUp(const Vector2& screenPosition) {
 
 void Input::QueueTouch(std::int64_t id, TouchPhase phase, const Vector2& screenPosition) {
     m_queuedKind = Kind::Touch;
-    if (phase == TouchPhase::Down && !m_stickFinger && m_stickArea &&
-        m_stickArea->Contains(screenPosition)) {
+    if (phase == TouchPhase::Down && !m_stickFinger && m_stickClaim &&
+        m_stickClaim(screenPosition)) {
         m_stickFinger = id;
     }
     if (m_stickFinger == id) {

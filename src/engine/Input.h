@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "engine/InputAction.h"
-#include "engine/Rect.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -70,9 +70,10 @@ class Input final {
     // The finger on the stick: held, and where it is, for this frame.
     bool StickTouchHeld() const { return m_stickTouchHeld; }
     const Vector2& StickTouchPosition() const { return m_stickTouchPosition; }
-    // Where a finger that lands now takes the stick; none while no stick can be dragged. Set by
-    // the on-screen joystick each frame, for the fingers that arrive before the next one.
-    void SetStickArea(std::optional<Rect> area) { m_stickArea = area; }
+    // Asked when a finger lands while no finger holds the stick: true when it lands on the
+    // stick. Set by the on-screen joystick while it is enabled; empty, no finger takes a stick.
+    using StickClaim = std::function<bool(const Vector2& screenPosition)>;
+    void SetStickClaim(StickClaim claim) { m_stickClaim = std::move(claim); }
 
     // The on-screen joystick publishes its axes here each frame.
     void SetVirtualAxis(std::string_view axis, float value);
@@ -88,7 +89,7 @@ class Input final {
     };
 
     std::vector<PointerEvent> m_queue;
-    std::optional<Rect> m_stickArea;
+    StickClaim m_stickClaim;
     std::optional<Kind> m_queuedKind;
     Kind m_lastKind = Kind::Keys;
     std::optional<std::int64_t> m_stickFinger;

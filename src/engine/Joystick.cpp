@@ -18,7 +18,6 @@ Vector2 ClampToUnitCircle(const Vector2& v) {
 
 void Joystick::Update() {
     Input& input = GetEngine().GetInput();
-    OfferArea(input);
     if (input.GetPointerDown()) {
         m_dragging = PressStartsDrag(input.PointerDownPosition());
     }
@@ -35,20 +34,16 @@ void Joystick::Update() {
     Apply(axes, input);
 }
 
-void Joystick::OfferArea(Input& input) const {
-    const auto* background = GetComponent<RectTransform>();
-    // A finger may take the stick only where a press would: nothing drawn over its centre.
-    if (background == nullptr || !PressStartsDrag(background->WorldRect().Center())) {
-        input.SetStickArea(std::nullopt);
-        return;
-    }
-    input.SetStickArea(background->WorldRect());
+void Joystick::OnEnable() {
+    // A finger takes the stick where a press of the pointer would start a drag.
+    GetEngine().GetInput().SetStickClaim(
+        [this](const Vector2& screenPosition) { return PressStartsDrag(screenPosition); });
 }
 
 void Joystick::OnDisable() {
     m_dragging = false;
     m_touched = false;
-    GetEngine().GetInput().SetStickArea(std::nullopt);
+    GetEngine().GetInput().SetStickClaim(nullptr);
     // A stick that goes away mid-drag must not leave the player running.
     Apply(Vector2::Zero(), GetEngine().GetInput());
 }

@@ -38,14 +38,13 @@ class Joystick final : public Component {
   protected:
     void Awake() override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     // Publishing first lets every reader of Input's axes see this frame's stick.
     bool UpdatesFirst() const override { return true; }
 
   private:
     bool PressStartsDrag(const Vector2& screenPosition) const;
-    // Tells Input where a finger landing before the next frame takes the stick.
-    void OfferArea(Input& input) const;
     Vector2 DragAxes(const Vector2& pointer) const;
     void Apply(Vector2 axes, Input& input);
 

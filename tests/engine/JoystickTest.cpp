@@ -125,7 +125,7 @@ TEST_F(JoystickDrag, AFingerOnTheStickSteersWhileAnotherPressesAButton) {
     int clicks = 0;
     meat.AddComponent<engine::Button>().onClick.Add([&clicks] { ++clicks; });
     using Phase = Input::TouchPhase;
-    Frame();  // the stick offers its area for the fingers to come
+    Frame();
 
     input.QueueTouch(1, Phase::Down, {150, 150});
     input.QueueTouch(1, Phase::Move, {250, 150});
