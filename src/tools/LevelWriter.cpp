@@ -1,11 +1,10 @@
 #include "tools/LevelWriter.h"
 
-#include <array>
-#include <charconv>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/AtomicFile.h"
+#include "engine/DecimalText.h"
 
 namespace {
 
@@ -75,12 +74,7 @@ class XmlLines final {
 }  // namespace
 
 std::string LevelWriter::FormatTime(float seconds) {
-    std::array<char, 32> buffer{};
-    const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), seconds);
-    if (error != std::errc{}) {
-        throw std::invalid_argument("The time cannot be written");
-    }
-    std::string text(buffer.data(), end);
+    std::string text = engine::DecimalText::Shortest(seconds);
     for (char& c : text) {
         if (c == 'e') {
             c = 'E';
