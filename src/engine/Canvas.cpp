@@ -34,7 +34,14 @@ void CollectGraphics(const Node& node, std::vector<Graphic*>& out) {
 }  // namespace
 
 float Canvas::ScaleFactor() const {
-    return ScaleFactorFor(GetEngine().GetApplication(), matchWidthOrHeight);
+    const Application& application = GetEngine().GetApplication();
+    return matchShortSide ? ShortSideScaleFor(application)
+                          : ScaleFactorFor(application, matchWidthOrHeight);
+}
+
+float Canvas::ShortSideScaleFor(const Application& application) {
+    const int shortSide = std::min(application.ScreenWidth(), application.ScreenHeight());
+    return static_cast<float>(shortSide) / static_cast<float>(Application::kReferenceHeight);
 }
 
 float Canvas::ScaleFactorFor(const Application& application, float matchWidthOrHeight) {

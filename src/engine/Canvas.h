@@ -24,6 +24,10 @@ class Canvas final : public Component {
     // Scene settings
     // 0 matches the screen's width, 1 its height, values between blend them logarithmically.
     float matchWidthOrHeight = kDefaultMatchWidthOrHeight;
+    // When set, the screen's shorter side spans Application::kReferenceHeight units whichever
+    // way the screen is turned, and matchWidthOrHeight is not used: a UI keeps its size when a
+    // phone turns, and a portrait screen is kReferenceHeight units wide.
+    bool matchShortSide = false;
     // Canvases with a higher order are drawn over (and hit before) those with a lower one.
     int sortingOrder = 0;
 
@@ -32,6 +36,8 @@ class Canvas final : public Component {
     // exp(lerp(ln(w / 1600), ln(h / 900), matchWidthOrHeight)) for the application's screen;
     // matchWidthOrHeight is clamped to [0, 1].
     static float ScaleFactorFor(const Application& application, float matchWidthOrHeight);
+    // min(w, h) / 900 for the application's screen.
+    static float ShortSideScaleFor(const Application& application);
     // The canvas rect's size in reference units: the screen size divided by ScaleFactor().
     Vector2 Size() const;
 

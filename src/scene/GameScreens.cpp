@@ -77,15 +77,15 @@ engine::Template GameScreens::GameTemplate(const GameScene::Pieces& pieces,
         wiring.levels = pieces.levels;
         wiring.player = pieces.player;
         Node& canvas = scene.CreateNode("Screens", &root);
-        // The reference height always spans the screen, so that the display leaves the board the
-        // same free rect whatever the screen's shape (see HudLayout).
-        canvas.AddComponent<engine::Canvas>().matchWidthOrHeight = 1.0F;
+        // The screen's short side spans the reference height: a landscape screen is 900 units
+        // high, a portrait one 900 wide, so that the UI keeps its size when a phone turns.
+        canvas.AddComponent<engine::Canvas>().matchShortSide = true;
         canvas.AddComponent<engine::RectTransform>();
         // Above the screens and beside them, so that an icon in flight lands whatever screen
         // is shown by then.
         Node& overlay = scene.CreateNode("Overlay", &root);
         auto& overlayCanvas = overlay.AddComponent<engine::Canvas>();
-        overlayCanvas.matchWidthOrHeight = 1.0F;
+        overlayCanvas.matchShortSide = true;
         overlayCanvas.sortingOrder = 10;
         overlay.AddComponent<engine::RectTransform>();
         wiring.overlay = &overlay;

@@ -49,6 +49,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasScale,
                                          ScaleCase{1600, 1200, 2.0F, 4.0F / 3.0F}),
                          testing_support::BySize{true});
 
+class CanvasShortSide : public testing_support::UiFixture,
+                        public testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(CanvasShortSide, TheShorterSideSpansTheReferenceHeightEitherWayRound) {
+    const ScaleCase c = GetParam();
+    SetScreen(c.width, c.height);
+    auto* canvas = MakeCanvas("ui").GetComponent<Canvas>();
+    canvas->matchShortSide = true;
+    canvas->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(canvas->ScaleFactor(), c.expected, 1e-4F);
+    EXPECT_NEAR(std::min(canvas->Size().x, canvas->Size().y), 900.0F, 1e-2F);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasShortSide,
+                         testing::Values(ScaleCase{1600, 900, 0.0F, 1.0F},
+                                         ScaleCase{900, 1600, 1.0F, 1.0F},
+                                         ScaleCase{720, 1280, 1.0F, 0.8F},
+                                         ScaleCase{844, 390, 0.5F, 390.0F / 900.0F},
+                                         ScaleCase{1000, 1000, 0.0F, 1000.0F / 900.0F}),
+                         testing_support::BySize{true});
+
 class CanvasOrder : public testing_support::UiFixture {};
 
 TEST_F(CanvasOrder, CanvasesSortBySortingOrderThenHierarchyAndSkipInactiveOrDisabled) {

@@ -1,0 +1,41 @@
+#include "engine/ShapeLayout.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/RectTransform.h"
+#include "engine/Vector3.h"
+
+namespace engine {
+
+ShapeLayout::Placement ShapeLayout::Placement::Of(const RectTransform& rect) {
+    return {rect.AnchorMin(), rect.AnchorMax(), rect.AnchoredPosition(),
+            rect.SizeDelta(), rect.Pivot(),     rect.GetNode().LocalScale().x};
+}
+
+void ShapeLayout::OnEnable() {
+    m_applied = Applied::None;
+    Apply();
+}
+
+void ShapeLayout::Update() {
+    Apply();
+}
+
+void ShapeLayout::Apply() {
+    const bool portraitNow = GetEngine().GetApplication().IsPortrait();
+    const Applied wanted = portraitNow ? Applied::Portrait : Applied::Landscape;
+    auto* rect = GetNode().GetComponent<RectTransform>();
+    if (wanted == m_applied || rect == nullptr) {
+        return;
+    }
+    const Placement& placement = portraitNow ? portrait : landscape;
+    rect->SetAnchors(placement.anchorMin, placement.anchorMax);
+    rect->SetAnchoredPosition(placement.anchoredPosition);
+    rect->SetSizeDelta(placement.sizeDelta);
+    rect->SetPivot(placement.pivot);
+    GetNode().SetLocalScale({placement.scale, placement.scale, 1.0F});
+    m_applied = wanted;
+}
+
+}  // namespace engine
