@@ -20,7 +20,7 @@ struct LevelRow final {
 
 // Each pack opens gently and ends on its hardest boards; the easy pack introduces one kind of
 // object per level before mixing them.
-constexpr std::array<LevelRow, 14> kEasy = {{
+constexpr std::array<LevelRow, 20> kEasy = {{
     {{8, 5}, {1, 2}, 20.0F, 1, "tutorial_move"},
     {{9, 6}, {4, 3}, 20.0F, 3, "tutorial_treasure"},
     {{10, 6}, {4, 3}, 15.0F, 3, "tutorial_carrot"},
@@ -35,9 +35,15 @@ constexpr std::array<LevelRow, 14> kEasy = {{
     {{13, 9}, {3, 4}, 25.0F, 4},
     {{14, 9}, {1, 4}, 25.0F, 4},
     {{14, 9}, {1, 4}, 25.0F, 5},
+    {{14, 9}, {13, 4}, 24.0F, 5},
+    {{14, 9}, {0, 4}, 30.0F, 5},
+    {{15, 9}, {1, 4}, 26.0F, 4},
+    {{14, 9}, {0, 4}, 22.0F, 5},
+    {{14, 9}, {13, 8}, 30.0F, 3},
+    {{14, 9}, {13, 4}, 26.0F, 5},
 }};
 
-constexpr std::array<LevelRow, 12> kMedium = {{
+constexpr std::array<LevelRow, 20> kMedium = {{
     {{12, 8}, {1, 4}, 17.0F, 4, "tutorial_wolf_medium"},
     {{12, 8}, {1, 2}, 22.0F, 5},
     {{13, 8}, {0, 2}, 31.0F, 4},
@@ -50,9 +56,17 @@ constexpr std::array<LevelRow, 12> kMedium = {{
     {{16, 10}, {1, 4}, 30.0F, 7},
     {{16, 10}, {1, 4}, 23.0F, 6},
     {{16, 10}, {1, 4}, 31.0F, 6},
+    {{16, 10}, {0, 5}, 30.0F, 4},
+    {{16, 10}, {0, 5}, 30.0F, 7},
+    {{17, 10}, {1, 5}, 26.0F, 6},
+    {{16, 10}, {0, 4}, 30.0F, 5},
+    {{16, 10}, {0, 9}, 30.0F, 6},
+    {{16, 10}, {0, 5}, 26.0F, 6},
+    {{16, 10}, {0, 5}, 34.0F, 5},
+    {{18, 10}, {2, 4}, 34.0F, 7},
 }};
 
-constexpr std::array<LevelRow, 12> kHard = {{
+constexpr std::array<LevelRow, 20> kHard = {{
     {{14, 9}, {1, 4}, 16.0F, 4, "tutorial_wolf_hard"},
     {{14, 9}, {1, 4}, 20.0F, 6},
     {{15, 9}, {1, 4}, 27.0F, 11},
@@ -65,6 +79,14 @@ constexpr std::array<LevelRow, 12> kHard = {{
     {{19, 11}, {1, 5}, 25.0F, 8},
     {{20, 12}, {1, 5}, 31.0F, 9},
     {{20, 12}, {1, 5}, 33.0F, 9},
+    {{20, 12}, {19, 6}, 30.0F, 8},
+    {{21, 12}, {20, 5}, 26.0F, 8},
+    {{20, 12}, {0, 6}, 28.0F, 5},
+    {{21, 12}, {1, 6}, 28.0F, 7},
+    {{20, 12}, {19, 6}, 26.0F, 8},
+    {{20, 12}, {19, 6}, 30.0F, 14},
+    {{20, 12}, {0, 6}, 30.0F, 7},
+    {{20, 12}, {0, 6}, 30.0F, 10},
 }};
 
 Level MakeLevel(const LevelRow& row) {
