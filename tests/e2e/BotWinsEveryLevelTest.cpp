@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -116,19 +117,36 @@ TEST_P(BotWinsLevel, WithAFifthOfTheClockLeftAndInTheTimeTheToolAllows) {
 INSTANTIATE_TEST_SUITE_P(Shipped, BotWinsLevel, testing::ValuesIn(e2e_test::ShippedLevels()),
                          e2e_test::LevelTestName);
 
-// The packs get harder in order: less of the clock is left on average from one to the next.
-TEST(BotMargins, ShrinkFromTheEasyPackToTheHardOne) {
+float Mean(std::span<const float> shares) {
+    float sum = 0.0F;
+    for (const float share : shares) {
+        sum += share;
+    }
+    return sum / static_cast<float>(shares.size());
+}
+
+// The packs get harder in order: less of the clock is left on average from one to the next,
+// and within a pack from each quarter to the next (a tutorial may keep a short clock as its
+// lesson), with the pack's last level the hardest of all.
+TEST(BotMargins, ShrinkFromPackToPackAndWithinEachPack) {
+    constexpr std::size_t kQuarters = 4;
     std::map<int, std::vector<float>> shares;
     for (const engine::Vector2Int& id : e2e_test::ShippedLevels()) {
         shares[id.x].push_back(PlayLevel(id).shareLeft);
     }
     std::vector<float> means;
     for (const auto& [pack, packShares] : shares) {
-        float sum = 0.0F;
-        for (const float share : packShares) {
-            sum += share;
+        const std::span<const float> all(packShares);
+        const std::size_t quarter = packShares.size() / kQuarters;
+        for (std::size_t q = 1; q < kQuarters; ++q) {
+            EXPECT_LT(Mean(all.subspan(q * quarter, quarter)),
+                      Mean(all.subspan((q - 1) * quarter, quarter)))
+                << "pack " << pack << " quarter " << q;
         }
-        means.push_back(sum / static_cast<float>(packShares.size()));
+        EXPECT_EQ(std::min_element(packShares.begin(), packShares.end()) - packShares.begin(),
+                  static_cast<std::ptrdiff_t>(packShares.size() - 1))
+            << "pack " << pack << ": its last level leaves the least";
+        means.push_back(Mean(all));
         std::printf("bot pack %d: %.0f %% of the clock left on average\n", pack,
                     static_cast<double>(means.back() * 100.0F));
     }

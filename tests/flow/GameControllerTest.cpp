@@ -294,7 +294,7 @@ TEST_F(GameControllerTest, IdsOutsideThePacksAreOutOfRangeAndStillRecordedAsPlay
     const struct {
         int pack;
         int level;
-    } outside[] = {{0, 99}, {0, -1}, {2, 12}, {3, 0}, {-1, 0}};
+    } outside[] = {{0, 99}, {0, -1}, {2, 20}, {3, 0}, {-1, 0}};
     for (const auto& ids : outside) {
         SCOPED_TRACE(std::to_string(ids.pack) + " " + std::to_string(ids.level));
         EXPECT_THROW(game->StartLevel(ids.pack, ids.level), std::out_of_range);
@@ -315,9 +315,9 @@ TEST_F(GameControllerTest, AWinMovesTheFrontierOnceAndReportsThePacksProgress) {
     Play(0, 1);
     Win();
     EXPECT_EQ(GameStats::GetLastLevelUnlocked(0), 2);
-    // Level 1 of 14: 1 / 13 of the way through the easy pack.
+    // Level 1 of 20: 1 / 19 of the way through the easy pack.
     EXPECT_NEAR(Services().Progress(GameServicesIds::achievement_completed_easy_levels),
-                100.0 / 13.0, 0.01);
+                100.0 / 19.0, 0.01);
 
     Play(0, 0);
     Win();
@@ -326,9 +326,9 @@ TEST_F(GameControllerTest, AWinMovesTheFrontierOnceAndReportsThePacksProgress) {
 }
 
 TEST_F(GameControllerTest, WinningAPacksLastLevelTwiceUnlocksOnlyTheNextPackAndGreetsOnce) {
-    GameStats::SetLastLevelUnlocked(0, 13);
+    GameStats::SetLastLevelUnlocked(0, 19);
     for (int win = 0; win < 2; ++win) {
-        Play(0, 13);
+        Play(0, 19);
         Win();
     }
     EXPECT_EQ(GameStats::LastPackUnlocked(), 1);

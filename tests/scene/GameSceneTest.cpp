@@ -111,7 +111,7 @@ TEST_F(GameSceneTest, ALevelFileEditedAgainstItsPackRowIsPlayedAsTheFileSays) {
     std::string text = testing_support::ReadFile(file);
     for (const auto& [from, to] :
          {std::pair<std::string, std::string>{"<count>3</count>", "<count>1</count>"},
-          {"<Time>20</Time>", "<Time>17</Time>"}}) {
+          {"<Time>28</Time>", "<Time>17</Time>"}}) {
         const std::size_t at = text.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         text.replace(at, from.size(), to);
@@ -124,7 +124,7 @@ TEST_F(GameSceneTest, ALevelFileEditedAgainstItsPackRowIsPlayedAsTheFileSays) {
     StartLevel(engine, 0, 1);
     EXPECT_EQ(GameplaySession::TotalSeconds(), 17.0F);
     EXPECT_EQ(capture.Count("Level file Levels/level_0_1 disagrees with its pack row, the file is "
-                            "played: time 17 s in the file, 20 s in the pack row; treasures 1 in "
+                            "played: time 17 s in the file, 28 s in the pack row; treasures 1 in "
                             "the file, 3 in the pack row"),
               1);
     const GameplaySession* session = engine.GetScene().FindObjectOfType<GameplaySession>();

@@ -70,8 +70,8 @@ class LevelMapScreenTest : public testing_support::ShippedGame {
 
 TEST_F(LevelMapScreenTest, OpensOnTheFirstLevelThenHopsToAnUnlockedOneWhichATapStarts) {
     Reopen();
-    ASSERT_EQ(map->Buttons().size(), 14U);
-    for (int level = 0; level < 14; ++level) {
+    ASSERT_EQ(map->Buttons().size(), 20U);
+    for (int level = 0; level < 20; ++level) {
         EXPECT_EQ(PressableOf(ButtonOf(level)).Interactable(), level == 0) << level;
         EXPECT_EQ(ButtonOf(level).m_levelText->text, std::to_string(level + 1));
     }
@@ -129,7 +129,7 @@ TEST_F(LevelMapScreenTest, APackButtonOpensTheMapOfThatPackUnderItsOwnTitle) {
     Frames(1);
 
     EXPECT_EQ(map->Difficulty(), 1);
-    EXPECT_EQ(map->Buttons().size(), 12U);
+    EXPECT_EQ(map->Buttons().size(), 20U);
     engine::Node* titles = engine.GetScene().Find("Game/Screens/Level map/Titles");
     ASSERT_NE(titles, nullptr);
     EXPECT_FALSE(titles->FindChild("Title pack_name_easy")->ActiveInHierarchy());

@@ -160,7 +160,7 @@ TEST(LevelToolTest, AFolderFifoOrDeviceAsALevelFileIsNamedForWhatItIs) {
 TEST(LevelToolTest, PrintShowsTheMap) {
     const Result result = RunTool({"print", (kData / "Levels/level_0_0.xml").string()});
     EXPECT_EQ(result.code, LevelTool::kExitOk);
-    EXPECT_THAT(result.out, StartsWith("level_0_0.xml: 8 x 5 cells, start (1, 2), 20 s"));
+    EXPECT_THAT(result.out, StartsWith("level_0_0.xml: 8 x 5 cells, start (1, 2), 11.5 s"));
     EXPECT_THAT(result.out, HasSubstr("2 |.R....T.|\n"));
     EXPECT_EQ(RunTool({"print", "no-such-level.xml"}).code, LevelTool::kExitFailed);
 }
