@@ -8,13 +8,14 @@
 
 #include "desktop/InputScript.h"
 #include "engine/AtomicFile.h"
+#include "engine/DecimalText.h"
 
 namespace {
 
+// The shortest text that reads back as the same float, as the level files write theirs; a
+// recording of input never holds a value that is not finite.
 std::string Number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
+    return std::isfinite(value) ? engine::DecimalText::Shortest(value) : "0";
 }
 
 }  // namespace

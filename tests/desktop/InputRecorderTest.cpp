@@ -49,6 +49,8 @@ TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName
     recorder.PadButton("dpup", false);
     recorder.Focus(false);
     recorder.Back();
+    // The shortest text that reads back as the same float, not nine digits of noise.
+    recorder.Stick({0.1F, -0.7F});
     recorder.FrameSeen(FramePacer::kFixedStep);
     // Noted after the last frame: no frame saw it.
     recorder.Key("left", true);
@@ -61,6 +63,7 @@ TEST(InputRecorder, WritesEachKindAsTheScriptReadsItAndLeavesOutWhatItCannotName
               "0.033 pad dpup up\n"
               "0.033 focus lost\n"
               "0.033 back\n"
+              "0.033 stick 0.1 -0.7\n"
               "0.033 quit\n");
 }
 
