@@ -288,7 +288,7 @@ constexpr float kMapStarSpacing = 38.0F;
 // Three small stars under the face, the middle one a little lower, like a smile.
 StarRow& BuildStars(Node& root) {
     Scene& scene = root.GetScene();
-    Node& row = UiBuilder::Rect(scene, root, "Stars", {0.5F, 0.5F}, {0.0F, -84.0F},
+    Node& row = UiBuilder::Rect(scene, root, "Stars", {0.5F, 0.5F}, {0.0F, -92.0F},
                                 {3.0F * kMapStarSpacing, kMapStar.y})
                     .GetNode();
     auto& stars = row.AddComponent<StarRow>();
@@ -306,7 +306,7 @@ StarRow& BuildStars(Node& root) {
 // The best time left, under the stars.
 Localization::TranslatedTextDynamic& BuildBestTime(Node& root) {
     engine::Text& time = UiBuilder::Caption(root.GetScene(), root, "Best time", "88.8 s",
-                                            {0.5F, 0.5F}, {0.0F, -126.0F}, {170.0F, 36.0F}, 28,
+                                            {0.5F, 0.5F}, {0.0F, -134.0F}, {170.0F, 36.0F}, 28,
                                             true);
     time.color = Hex(0x3E2723);
     auto& translated = time.GetNode().AddComponent<Localization::TranslatedTextDynamic>();
