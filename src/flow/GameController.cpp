@@ -543,8 +543,8 @@ void GameController::RecordWin() {
     const LevelRecord win{LevelRecord::ShownSeconds(std::min(seconds, LevelRecord::kMaxSeconds)),
                           std::min(share, 1.0F), StarsFor(share, level.Stars())};
     const bool newBest = GameStats::RecordWin(m_currentLevel.x, levelID, win);
-    m_win = WinShown{win, GameStats::GetLevelRecord(m_currentLevel.x, levelID).value_or(win),
-                     newBest};
+    m_win =
+        WinShown{win, GameStats::GetLevelRecord(m_currentLevel.x, levelID).value_or(win), newBest};
 }
 
 void GameController::ProcessLeaderboards() {

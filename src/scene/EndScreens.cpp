@@ -117,9 +117,9 @@ Localization::TranslatedTextDynamic& SecondsLine(Node& banner, const std::string
 
 void BuildWinAccount(Node& banner, EndScreen& end) {
     engine::Scene& scene = banner.GetScene();
-    Node& row = UiBuilder::Rect(scene, banner, "Stars", {0.5F, 1.0F}, {0.0F, kWinStarsY},
-                                {270.0F, 84.0F})
-                    .GetNode();
+    Node& row =
+        UiBuilder::Rect(scene, banner, "Stars", {0.5F, 1.0F}, {0.0F, kWinStarsY}, {270.0F, 84.0F})
+            .GetNode();
     auto& stars = row.AddComponent<StarRow>();
     // The middle star stands a little higher and larger, as on a podium.
     for (int i = 0; i < 3; ++i) {
@@ -135,9 +135,9 @@ void BuildWinAccount(Node& banner, EndScreen& end) {
     end.m_winStars = &stars;
     end.m_timeLeft = &SecondsLine(banner, "Time left", "label_time_left", -kBesideX);
     end.m_bestTime = &SecondsLine(banner, "Best time", "label_best_time", kBesideX);
-    engine::Text& newBest = UiBuilder::Caption(scene, banner, "New best", "label_new_best",
-                                               {0.5F, 1.0F}, {kBesideX, kBesideY}, kBesideBox,
-                                               ScreenParts::kCounterSize, true);
+    engine::Text& newBest =
+        UiBuilder::Caption(scene, banner, "New best", "label_new_best", {0.5F, 1.0F},
+                           {kBesideX, kBesideY}, kBesideBox, ScreenParts::kCounterSize, true);
     UiBuilder::Translate(newBest, "label_new_best");
     newBest.color = engine::Color::FromHex(0xE65100);
     newBest.GetNode().SetActive(false);

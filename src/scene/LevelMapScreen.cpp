@@ -305,9 +305,9 @@ StarRow& BuildStars(Node& root) {
 
 // The best time left, under the stars.
 Localization::TranslatedTextDynamic& BuildBestTime(Node& root) {
-    engine::Text& time = UiBuilder::Caption(root.GetScene(), root, "Best time", "88.8 s",
-                                            {0.5F, 0.5F}, {0.0F, -134.0F}, {170.0F, 36.0F}, 28,
-                                            true);
+    engine::Text& time =
+        UiBuilder::Caption(root.GetScene(), root, "Best time", "88.8 s", {0.5F, 0.5F},
+                           {0.0F, -134.0F}, {170.0F, 36.0F}, 28, true);
     time.color = Hex(0x3E2723);
     auto& translated = time.GetNode().AddComponent<Localization::TranslatedTextDynamic>();
     translated.key = "label_seconds";

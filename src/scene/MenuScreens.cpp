@@ -73,14 +73,13 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
 // "★ 12/42" between the card's picture and its name.
 void BuildPackStars(Node& face, PackSelect& select) {
     engine::Scene& scene = face.GetScene();
-    Node& row =
-        UiBuilder::Rect(scene, face, "Stars", {0.5F, 0.0F}, {0.0F, 96.0F}, {200.0F, 44.0F})
-            .GetNode();
+    Node& row = UiBuilder::Rect(scene, face, "Stars", {0.5F, 0.0F}, {0.0F, 96.0F}, {200.0F, 44.0F})
+                    .GetNode();
     UiBuilder::Picture(scene, row, "Star", StarRow::kLitSprite, {0.5F, 0.5F}, {-62.0F, 0.0F},
                        {44.0F, 44.0F})
         .raycastTarget = false;
-    engine::Text& count = UiBuilder::Label(scene, row, "Count", "0/0", {0.5F, 0.5F},
-                                           {22.0F, 0.0F}, {124.0F, 44.0F}, 32, true);
+    engine::Text& count = UiBuilder::Label(scene, row, "Count", "0/0", {0.5F, 0.5F}, {22.0F, 0.0F},
+                                           {124.0F, 44.0F}, 32, true);
     count.alignment = engine::TextAnchor::MiddleLeft;
     count.color = engine::Color::White();
     count.wrap = false;

@@ -108,9 +108,14 @@ std::optional<LevelRecord> GameStats::GetLevelRecord(int pack, int level) {
     if (present == 0) {
         return std::nullopt;
     }
+    // Checked before any load, which would fill a missing key with 0 and make the record whole.
+    if (present != 3) {
+        WarnDamagedRecord(LevelKey("", pack, level));
+        return std::nullopt;
+    }
     const LevelRecord record{SaveManager::LoadFloat(secondsKey), SaveManager::LoadFloat(shareKey),
                              SaveManager::LoadInt(starsKey)};
-    if (present != 3 || !record.IsValid()) {
+    if (!record.IsValid()) {
         WarnDamagedRecord(LevelKey("", pack, level));
         return std::nullopt;
     }
