@@ -99,8 +99,8 @@ void Celebrate(Node& banner) {
 // each beside the picture, for the longer languages.
 constexpr float kWinStarsY = -280.0F;
 constexpr float kBesideY = -168.0F;
-constexpr float kBesideX = 290.0F;
-constexpr Vector2 kBesideBox{300.0F, 120.0F};
+constexpr float kBesideX = 280.0F;
+constexpr Vector2 kBesideBox{290.0F, 120.0F};
 
 // A line of seconds: "<string0>" the whole seconds, "<string1>" the tenth; built with wide
 // digits so that the fit of every translation is measured at its longest.

@@ -232,7 +232,7 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
         GameStats::SetLastLevelPlayed(pack, 4);
     }
     // Records of every pack, and of a level the packs no longer hold.
-    for (const auto [pack, level] : {std::pair{0, 0}, std::pair{2, 11}, std::pair{1, 40}}) {
+    for (const auto& [pack, level] : {std::pair{0, 0}, std::pair{2, 11}, std::pair{1, 40}}) {
         GameStats::SetLevelRecord(pack, level, {6.5F, 0.4F, 2});
     }
     auto* services = dynamic_cast<engine::LocalGameServices*>(
@@ -274,7 +274,7 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
             EXPECT_EQ(GameStats::GetLastLevelUnlocked(pack), 0) << pack;
             EXPECT_EQ(GameStats::GetLastLevelPlayed(pack), 0) << pack;
         }
-        for (const auto [pack, level] : {std::pair{0, 0}, std::pair{2, 11}, std::pair{1, 40}}) {
+        for (const auto& [pack, level] : {std::pair{0, 0}, std::pair{2, 11}, std::pair{1, 40}}) {
             EXPECT_FALSE(GameStats::GetLevelRecord(pack, level).has_value())
                 << pack << " " << level;
         }
