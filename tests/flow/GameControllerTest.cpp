@@ -371,7 +371,8 @@ TEST_F(GameControllerTest, AWinKeepsTheLevelsBestAndThePanelSaysNewBestOnlyWhenI
               "Time left: " + first->WholeSeconds() + "." + first->Tenths() + " s");
 
     Play(0, 0);
-    Seconds(12.0F);
+    // Well inside the level's clock, which the win must still find running.
+    Seconds(LevelPacks::All()[0].Levels()[0].Time() * 0.4F);
     const LevelRecord slower{LevelRecord::ShownSeconds(GameplaySession::SecondsLeft()), 0.0F, 1};
     Win();
     const std::optional<LevelRecord> kept = GameStats::GetLevelRecord(0, 0);
