@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Template.h"
+#include "session/StarRating.h"
 
 namespace engine {
 class Node;
@@ -63,7 +64,8 @@ class LevelController final : public engine::Component {
     };
 
     // One level: board size, the rabbit's start cell, the time limit, an optional tutorial text
-    // key and the object categories in creation order.
+    // key, the object categories in creation order and, from its pack row only (level files do
+    // not hold them), the shares of the clock its stars ask for.
     class Level final {
       public:
         Level() = default;
@@ -80,6 +82,8 @@ class LevelController final : public engine::Component {
         const std::vector<ObjectCache>& ObjectsList() const { return m_objects; }
         std::vector<ObjectCache>& ObjectsList() { return m_objects; }
         void SetObjectsList(std::vector<ObjectCache> objects);
+        const StarThresholds& Stars() const { return m_stars; }
+        void SetStars(const StarThresholds& stars) { m_stars = stars; }
 
         // Appends an empty Treasure category.
         void AddCategory();
@@ -98,6 +102,7 @@ class LevelController final : public engine::Component {
         float m_time = 0.0F;
         std::optional<std::string> m_tutorialTextKey;
         std::vector<ObjectCache> m_objects;
+        StarThresholds m_stars;
     };
 
     // Levels of one difficulty; a level's id is its position in Levels, from 0.

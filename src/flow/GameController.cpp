@@ -37,6 +37,7 @@
 #include "services/PopupFactory.h"
 #include "services/SocialSystem.h"
 #include "session/GameplaySession.h"
+#include "session/StarRating.h"
 
 void GameController::Awake() {
     GetEngine().GetTime().SetTargetFrameRate(m_TargetFPS);
@@ -479,6 +480,7 @@ void GameController::EndGame(float delay, EndGameReason reason) {
     m_gameOver = true;
     StartRoutine("EndGame", EndRoutine(delay, reason));
     if (reason == EndGameReason::Won) {
+        RecordWin();
         ProcessLevelProgessions();
     }
 }
@@ -494,8 +496,13 @@ engine::Routine GameController::EndRoutine(float delay, EndGameReason reason) {
         co_await engine::NextFrame{};
         waited += GetEngine().GetTime().DeltaTime();
     } while (waited < delay);
+    EndScreen* end = m_endScreen.Get();
+    // Before the screen shows: its texts take their values as they become active.
+    if (end != nullptr && reason == EndGameReason::Won && m_win) {
+        end->SetWin(m_win->win, m_win->best, m_win->newBest);
+    }
     SetMenu(MenuID::End, true);
-    if (EndScreen* end = m_endScreen.Get()) {
+    if (end != nullptr) {
         end->Show(reason);
     }
 }
@@ -520,6 +527,24 @@ void GameController::ProcessLevelProgessions() {
         GameStats::SetLastLevelUnlocked(pack, frontier + 1);
     }
     ProcessLeaderboards();
+}
+
+void GameController::RecordWin() {
+    m_win.reset();
+    const LevelController::LevelPack* pack = Pack(m_currentLevel.x);
+    const int levelID = m_currentLevel.y;
+    if (pack == nullptr || levelID < 0 || levelID >= pack->LevelsCount() || !m_gameplaySession) {
+        return;
+    }
+    const LevelController::Level& level = pack->Levels()[static_cast<std::size_t>(levelID)];
+    const float seconds = std::max(0.0F, GameplaySession::SecondsLeft());
+    // Over the level's own clock, as its thresholds were measured; carrots may take it past 1.
+    const float share = level.Time() > 0.0F ? seconds / level.Time() : 1.0F;
+    const LevelRecord win{LevelRecord::ShownSeconds(std::min(seconds, LevelRecord::kMaxSeconds)),
+                          std::min(share, 1.0F), StarsFor(share, level.Stars())};
+    const bool newBest = GameStats::RecordWin(m_currentLevel.x, levelID, win);
+    m_win =
+        WinShown{win, GameStats::GetLevelRecord(m_currentLevel.x, levelID).value_or(win), newBest};
 }
 
 void GameController::ProcessLeaderboards() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "board/LevelController.h"
 #include "engine/Event.h"
@@ -10,6 +11,7 @@
 #include "engine/Vector2Int.h"
 #include "flow/MenuController.h"
 #include "screens/TimeContinuer.h"
+#include "services/LevelRecord.h"
 #include "session/EndGameReason.h"
 
 namespace engine {
@@ -126,6 +128,9 @@ class GameController final : public TimeContinuer {
     void EndGame(float delay, EndGameReason reason);
     engine::Routine EndRoutine(float delay, EndGameReason reason);
     void ProcessLevelProgessions();
+    // Keeps the won attempt's time and stars as the level's record when they beat it, and
+    // remembers what the end screen is to show of them.
+    void RecordWin();
     void ProcessLeaderboards();
     void FinishedAPack();
     // The platform's ids with titles in the language of the moment (the packs as the pack
@@ -141,6 +146,13 @@ class GameController final : public TimeContinuer {
     int LevelsInPack(int pack) const;
 
     engine::Vector2Int m_currentLevel{0, 0};
+    // The last win, as the end screen shows it: none until a level is won.
+    struct WinShown {
+        LevelRecord win;
+        LevelRecord best;
+        bool newBest = false;
+    };
+    std::optional<WinShown> m_win;
     bool m_gameOver = false;
     // At most one pack-finished greeting waits for the next map opening.
     bool m_packFinishedPending = false;

@@ -202,6 +202,7 @@ void SettingsController::ResetProgress() {
         GameStats::SetLastLevelUnlocked(pack, 0);
         GameStats::SetLastLevelPlayed(pack, 0);
     }
+    GameStats::ClearLevelRecords();
     // The stand-in for the platform keeps the same totals on this machine: a leaderboard or an
     // achievement that still showed them would contradict the reset. A platform's own records
     // are the platform's.

@@ -71,8 +71,9 @@ class SettingsController final : public engine::Component {
     void RestoreDefaultKeys();
     // Asks first, through the scene's popups; ResetProgress on yes.
     void AskResetProgress();
-    // Clears progress, lifetime totals and gold carrots, and the scores and achievement progress
-    // that the local game services keep for this machine; settings stay.
+    // Clears progress, the levels' best times and stars, lifetime totals and gold carrots, and the
+    // scores and achievement progress that the local game services keep for this machine; settings
+    // stay.
     void ResetProgress();
     void RequestConsent() { OnConsentRequested.Raise(); }
     void RequestRate() { OnRateRequested.Raise(); }

@@ -25,6 +25,7 @@
 #include "screens/EndScreen.h"
 #include "screens/FitToWidth.h"
 #include "screens/LoseTime.h"
+#include "screens/StarRow.h"
 #include "services/ButtonRewardedAd.h"
 #include "services/TranslatedTextDynamic.h"
 #include "session/GameplaySession.h"
@@ -91,6 +92,56 @@ void Celebrate(Node& banner) {
         spark.GetNode().SetActive(false);
         celebration.m_sparks.emplace_back(&spark);
     }
+}
+
+// The won banner's account of the win: the stars under its picture, the time left on the
+// picture's left, and on its right the best time or "new best" in its place. Two lines' room
+// each beside the picture, for the longer languages.
+constexpr float kWinStarsY = -280.0F;
+constexpr float kBesideY = -168.0F;
+constexpr float kBesideX = 280.0F;
+constexpr Vector2 kBesideBox{290.0F, 120.0F};
+
+// A line of seconds: "<string0>" the whole seconds, "<string1>" the tenth; built with wide
+// digits so that the fit of every translation is measured at its longest.
+Localization::TranslatedTextDynamic& SecondsLine(Node& banner, const std::string& name,
+                                                 const char* key, float x) {
+    engine::Text& text = UiBuilder::Caption(banner.GetScene(), banner, name, key, {0.5F, 1.0F},
+                                            {x, kBesideY}, kBesideBox, ScreenParts::kBodySize);
+    auto& translated = text.GetNode().AddComponent<Localization::TranslatedTextDynamic>();
+    translated.key = key;
+    translated.toReplace = {"<string0>", "<string1>"};
+    translated.valuesToReplaceWith = {"888", "8"};
+    return translated;
+}
+
+void BuildWinAccount(Node& banner, EndScreen& end) {
+    engine::Scene& scene = banner.GetScene();
+    Node& row =
+        UiBuilder::Rect(scene, banner, "Stars", {0.5F, 1.0F}, {0.0F, kWinStarsY}, {270.0F, 84.0F})
+            .GetNode();
+    auto& stars = row.AddComponent<StarRow>();
+    // The middle star stands a little higher and larger, as on a podium.
+    for (int i = 0; i < 3; ++i) {
+        const bool middle = i == 1;
+        const float side = middle ? 84.0F : 70.0F;
+        engine::Image& star = UiBuilder::Picture(
+            scene, row, "Star " + std::to_string(i + 1), StarRow::kEmptySprite, {0.5F, 0.5F},
+            {static_cast<float>(i - 1) * 90.0F, middle ? 8.0F : 0.0F}, {side, side});
+        star.raycastTarget = false;
+        star.preserveAspect = true;
+        stars.m_stars.emplace_back(&star);
+    }
+    end.m_winStars = &stars;
+    end.m_timeLeft = &SecondsLine(banner, "Time left", "label_time_left", -kBesideX);
+    end.m_bestTime = &SecondsLine(banner, "Best time", "label_best_time", kBesideX);
+    engine::Text& newBest =
+        UiBuilder::Caption(scene, banner, "New best", "label_new_best", {0.5F, 1.0F},
+                           {kBesideX, kBesideY}, kBesideBox, ScreenParts::kCounterSize, true);
+    UiBuilder::Translate(newBest, "label_new_best");
+    newBest.color = engine::Color::FromHex(0xE65100);
+    newBest.GetNode().SetActive(false);
+    end.m_newBest = &newBest.GetNode();
 }
 
 engine::Button& Button(Node& parent, const char* name, const char* key, bool primary, float x,
@@ -201,6 +252,7 @@ void EndScreens::BuildEnd(Node& screen, GameWiring& wiring) {
 
     Node& won = Banner(panel, "Won", "label_level_won", "treasure");
     Celebrate(won);
+    BuildWinAccount(won, end);
     BindClick(Button(won, "Next level", "button_next_level", true, 0.0F, kBannerRowY), wiring.game,
               &GameController::ToLastLevelPlayed);
     Node& wolf = Banner(panel, "Wolf", "label_caught_by_wolf", "wolf_hard");

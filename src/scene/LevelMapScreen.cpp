@@ -35,6 +35,8 @@
 #include "screens/PackTitle.h"
 #include "screens/PulseGlow.h"
 #include "screens/SideScrolling.h"
+#include "screens/StarRow.h"
+#include "services/TranslatedTextDynamic.h"
 
 namespace {
 
@@ -280,6 +282,40 @@ Node& BuildLock(Node& root) {
     return lock;
 }
 
+constexpr Vector2 kMapStar{40.0F, 40.0F};
+constexpr float kMapStarSpacing = 38.0F;
+
+// Three small stars under the face, the middle one a little lower, like a smile.
+StarRow& BuildStars(Node& root) {
+    Scene& scene = root.GetScene();
+    Node& row = UiBuilder::Rect(scene, root, "Stars", {0.5F, 0.5F}, {0.0F, -92.0F},
+                                {3.0F * kMapStarSpacing, kMapStar.y})
+                    .GetNode();
+    auto& stars = row.AddComponent<StarRow>();
+    for (int i = 0; i < 3; ++i) {
+        const auto offset = static_cast<float>(i - 1);
+        engine::Image& star =
+            Decoration(row, "Star " + std::to_string(i + 1), StarRow::kEmptySprite, {0.5F, 0.5F},
+                       {offset * kMapStarSpacing, i == 1 ? -6.0F : 0.0F}, kMapStar, Color::White());
+        star.preserveAspect = true;
+        stars.m_stars.emplace_back(&star);
+    }
+    return stars;
+}
+
+// The best time left, under the stars.
+Localization::TranslatedTextDynamic& BuildBestTime(Node& root) {
+    engine::Text& time =
+        UiBuilder::Caption(root.GetScene(), root, "Best time", "88.8 s", {0.5F, 0.5F},
+                           {0.0F, -134.0F}, {170.0F, 36.0F}, 28, true);
+    time.color = Hex(0x3E2723);
+    auto& translated = time.GetNode().AddComponent<Localization::TranslatedTextDynamic>();
+    translated.key = "label_seconds";
+    translated.toReplace = {"<string0>", "<string1>"};
+    translated.valuesToReplaceWith = {"88", "8"};
+    return translated;
+}
+
 // Placed by the map in the holder's space: anchored at the holder's left middle, by its centre.
 engine::Template LevelButtonTemplate() {
     return engine::Template("Level button", [](Node& root) {
@@ -305,6 +341,8 @@ engine::Template LevelButtonTemplate() {
         number.raycastTarget = false;
         level.m_lockedImage = &BuildLock(root);
         level.m_levelText = &number;
+        level.m_starRow = &BuildStars(root);
+        level.m_bestTime = &BuildBestTime(root);
         level.m_animationScale = 0.45F;
         level.m_animationCurve = Pop();
     });

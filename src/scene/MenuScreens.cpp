@@ -21,6 +21,7 @@
 #include "screens/FitToWidth.h"
 #include "screens/LevelSelect.h"
 #include "screens/PackSelect.h"
+#include "screens/StarRow.h"
 
 namespace {
 
@@ -69,6 +70,23 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
     BindClick(achievements, wiring.game, &GameController::ShowAchievements);
 }
 
+// "★ 12/42" between the card's picture and its name.
+void BuildPackStars(Node& face, PackSelect& select) {
+    engine::Scene& scene = face.GetScene();
+    Node& row = UiBuilder::Rect(scene, face, "Stars", {0.5F, 0.0F}, {0.0F, 96.0F}, {200.0F, 44.0F})
+                    .GetNode();
+    UiBuilder::Picture(scene, row, "Star", StarRow::kLitSprite, {0.5F, 0.5F}, {-62.0F, 0.0F},
+                       {44.0F, 44.0F})
+        .raycastTarget = false;
+    engine::Text& count = UiBuilder::Label(scene, row, "Count", "0/0", {0.5F, 0.5F}, {22.0F, 0.0F},
+                                           {124.0F, 44.0F}, 32, true);
+    count.alignment = engine::TextAnchor::MiddleLeft;
+    count.color = engine::Color::White();
+    count.wrap = false;
+    count.raycastTarget = false;
+    select.m_starTexts.emplace_back(&count);
+}
+
 void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int pack, float x) {
     engine::Scene& scene = screen.GetScene();
     const auto index = static_cast<std::size_t>(pack);
@@ -85,6 +103,7 @@ void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int p
     name.color = engine::Color::White();
     name.raycastTarget = false;
     UiBuilder::Translate(name, LevelPacks::kNameKeys[index]);
+    BuildPackStars(face, select);
     engine::Image& lock = UiBuilder::Picture(scene, face, "Lock", "lock", {1.0F, 1.0F},
                                              {-16.0F, -16.0F}, {96.0F, 96.0F});
     lock.raycastTarget = false;
@@ -135,6 +154,7 @@ void MenuScreens::BuildPackChoice(Node& screen, GameWiring& wiring) {
     ScreenParts::Title(screen, "Choose a difficulty", "label_choose_difficulty");
     ScreenParts::BackButton(screen, wiring);
     auto& select = screen.AddComponent<PackSelect>();
+    select.m_levelController = wiring.levels;
     // The cards keep a margin from the screen's edges: narrower screens show them smaller.
     Node& cards = UiBuilder::Rect(screen.GetScene(), screen, "Cards", {0.5F, 0.5F}, {},
                                   {kCardsWidth, HudLayout::kReference.y})

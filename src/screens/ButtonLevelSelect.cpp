@@ -13,6 +13,8 @@
 #include "engine/Mathf.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
+#include "screens/StarRow.h"
+#include "services/TranslatedTextDynamic.h"
 
 namespace {
 
@@ -49,6 +51,19 @@ void ButtonLevelSelect::Set(int levelID, bool locked, ClickCallback onClick) {
                 onClick(self->m_levelID);
             }
         });
+}
+
+void ButtonLevelSelect::ShowRecord(const std::optional<LevelRecord>& record, bool locked) {
+    if (StarRow* row = m_starRow.Get()) {
+        row->GetNode().SetActive(!locked);
+        row->Show(record ? record->stars : 0);
+    }
+    if (Localization::TranslatedTextDynamic* time = m_bestTime.Get()) {
+        time->GetNode().SetActive(record.has_value() && !locked);
+        if (record) {
+            time->valuesToReplaceWith = {record->WholeSeconds(), record->Tenths()};
+        }
+    }
 }
 
 void ButtonLevelSelect::UnlockAnimation(float duration) {

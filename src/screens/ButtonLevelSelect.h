@@ -1,17 +1,25 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
+#include "services/LevelRecord.h"
 
 namespace engine {
 class Node;
 class Text;
 }  // namespace engine
+
+namespace Localization {
+class TranslatedTextDynamic;
+}  // namespace Localization
+
+class StarRow;
 
 // One level button of the level map: its number, its lock, the click relay to the map, the
 // unlock animation (the lock fades while the button pops) and the pulse of the level to play
@@ -38,6 +46,10 @@ class ButtonLevelSelect final : public engine::Component {
     float m_Amplitude = 0.1F;
     // Pulse speed, in radians of the sine per second.
     float m_Frequency = 1.5F;
+    // The level's stars, and its best time left: a text whose "<string0>" and "<string1>" take
+    // the whole seconds and the tenth. Either may be missing.
+    engine::Ref<StarRow> m_starRow;
+    engine::Ref<Localization::TranslatedTextDynamic> m_bestTime;
 
     // Shows level levelID + 1 and the lock exactly when locked; the button is interactable
     // exactly when not locked. An unlocked button's click listeners are replaced by one that
@@ -47,6 +59,10 @@ class ButtonLevelSelect final : public engine::Component {
     // button's scale follows m_animationCurve, then hides the lock. An animation in progress is
     // replaced. The images' opacity is left at 0: buttons are rebuilt at every layout.
     void UnlockAnimation(float duration);
+    // The stars of the level's best win and its time left; an open level never won shows its
+    // stars unlit and no time, a locked one neither. Call it before the button first shows, or
+    // before it becomes active again, which is when the time's translation is written.
+    void ShowRecord(const std::optional<LevelRecord>& record, bool locked);
     // From now on, every frame, the scale swings around the current local scale by m_Amplitude.
     void StartPulsing();
 

@@ -4,7 +4,25 @@
 
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "screens/StarRow.h"
 #include "services/AdNetworksManager.h"
+#include "services/TranslatedTextDynamic.h"
+
+void EndScreen::SetWin(const LevelRecord& win, const LevelRecord& best, bool newBest) {
+    if (StarRow* stars = m_winStars.Get()) {
+        stars->Show(win.stars);
+    }
+    if (Localization::TranslatedTextDynamic* time = m_timeLeft.Get()) {
+        time->valuesToReplaceWith = {win.WholeSeconds(), win.Tenths()};
+    }
+    if (Localization::TranslatedTextDynamic* time = m_bestTime.Get()) {
+        time->valuesToReplaceWith = {best.WholeSeconds(), best.Tenths()};
+        time->GetNode().SetActive(!newBest);
+    }
+    if (engine::Node* line = m_newBest.Get()) {
+        line->SetActive(newBest);
+    }
+}
 
 void EndScreen::Show(EndGameReason reason) {
     const auto shown = static_cast<std::size_t>(reason);

@@ -102,6 +102,7 @@ void LevelSelect::CreateButton(int levelID, bool locked, int heightIndex) {
                 self->SelectLevel(level);
             }
         });
+        button->ShowRecord(GameStats::GetLevelRecord(m_difficulty, levelID), locked);
     }
     // An empty entry keeps the list's index equal to the level id.
     m_buttons.emplace_back(button);

@@ -113,6 +113,27 @@ void SaveManager::Remove(std::string_view key) {
     Store().DeleteKey(key);
 }
 
+bool SaveManager::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+
+void SaveManager::RemoveAllStartingWith(std::string_view prefix) {
+    if (prefix.empty()) {
+        return;
+    }
+    engine::PreferenceStore& store = Store();
+    std::vector<std::string> doomed;
+    for (const auto& [key, value] : store.Entries()) {
+        if (key.starts_with(prefix)) {
+            doomed.push_back(key);
+        }
+    }
+    // Collected first: deleting while walking the entries would pull them from under the walk.
+    for (const std::string& key : doomed) {
+        store.DeleteKey(key);
+    }
+}
+
 void SaveManager::SaveString(std::string_view key, std::string_view value) {
     Store().SetString(key, value);
 }

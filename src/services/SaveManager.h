@@ -72,6 +72,10 @@ class SaveManager final {
     static void ModifyFloat(std::string_view key, float value);
 
     static void Remove(std::string_view key);
+    // Whether the store holds the key, whatever its kind; nothing is created.
+    static bool HasKey(std::string_view key);
+    // Deletes every key that begins with prefix; an empty prefix deletes nothing.
+    static void RemoveAllStartingWith(std::string_view prefix);
 
     static void SaveString(std::string_view key, std::string_view value);
     // Empty for a missing key, which is not created.

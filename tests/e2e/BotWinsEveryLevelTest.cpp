@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "actors/PlayerController.h"
+#include "board/LevelController.h"
 #include "common/UpdateManager.h"
 #include "e2e/RabbitBot.h"
 #include "e2e/ShippedLevels.h"
+#include "engine/DecimalText.h"
 #include "engine/Engine.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
@@ -19,8 +23,10 @@
 #include "engine/Scene.h"
 #include "engine/Vector2Int.h"
 #include "scene/GameScene.h"
+#include "scene/LevelPacks.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "session/GameplaySession.h"
+#include "session/StarRating.h"
 #include "tools/LevelValidator.h"
 
 namespace {
@@ -35,6 +41,8 @@ struct Outcome {
     bool caught = false;
     // Share of the clock's full scale left when the last treasure was counted.
     float shareLeft = 0.0F;
+    // Seconds on the clock then.
+    float secondsLeft = 0.0F;
     // Seconds of play from the end of the countdown to the end.
     float secondsPlayed = 0.0F;
 };
@@ -66,6 +74,7 @@ Outcome PlayLevel(const engine::Vector2Int& id) {
                 outcome.won = true;
                 outcome.shareLeft =
                     GameplaySession::SecondsLeft() / GameplaySession::TotalSeconds();
+                outcome.secondsLeft = GameplaySession::SecondsLeft();
                 break;
             }
             // The countdown holds the game's clock, and the rabbit with it.
@@ -155,5 +164,67 @@ TEST(BotMargins, ShrinkFromPackToPackAndWithinEachPack) {
         EXPECT_LT(means[pack], means[pack - 1]) << "pack " << pack;
     }
 }
+
+// A float as LevelPacks.cpp writes it: "20.0F", "0.45F".
+std::string FloatLiteral(float value) {
+    std::string text = engine::DecimalText::Shortest(value);
+    if (text.find('.') == std::string::npos) {
+        text += ".0";
+    }
+    return text + "F";
+}
+
+// Thresholds are whole hundredths: "0.65F", "0.1F".
+std::string ThresholdLiteral(float value) {
+    return FloatLiteral(std::round(value * 100.0F) / 100.0F);
+}
+
+// The level's row of src/scene/LevelPacks.cpp as it should read with these thresholds.
+std::string RowText(const LevelController::Level& level, const StarThresholds& stars) {
+    std::ostringstream row;
+    row << "{{" << level.MatrixSize().x << ", " << level.MatrixSize().y << "}, {"
+        << level.PlayerStart().x << ", " << level.PlayerStart().y << "}, "
+        << FloatLiteral(level.Time()) << ", "
+        << level.GetObjectsCount(LevelController::GridObjectType::Treasure) << ", {"
+        << ThresholdLiteral(stars.twoStars) << ", " << ThresholdLiteral(stars.threeStars) << "}";
+    if (level.TutorialTextKey()) {
+        row << ", \"" << *level.TutorialTextKey() << "\"";
+    }
+    row << "},";
+    return row.str();
+}
+
+bool SameThreshold(float a, float b) {
+    return std::fabs(a - b) < 0.1F / static_cast<float>(kThresholdStepsPerShare);
+}
+
+class LevelStars : public testing::TestWithParam<engine::Vector2Int> {};
+
+// Every star is proven reachable: a level's thresholds are the ones its bot run gives, shares
+// taken over the level's own clock as the game takes them.
+TEST_P(LevelStars, AreThoseOfTheBotsOwnRun) {
+    const engine::Vector2Int& id = GetParam();
+    const std::vector<LevelController::LevelPack> packs = LevelPacks::All();
+    const LevelController::Level& level =
+        packs[static_cast<std::size_t>(id.x)].Levels()[static_cast<std::size_t>(id.y)];
+    const Outcome outcome = PlayLevel(id);
+    ASSERT_TRUE(outcome.won);
+    const float share = outcome.secondsLeft / level.Time();
+    const StarThresholds wanted = ThresholdsFromBotRun(share);
+    const StarThresholds& kept = level.Stars();
+    const bool agrees = SameThreshold(kept.twoStars, wanted.twoStars) &&
+                        SameThreshold(kept.threeStars, wanted.threeStars);
+    if (!agrees) {
+        std::printf("stars %d %d: the bot kept %.3f of the clock; its row should read\n    %s\n",
+                    id.x, id.y, static_cast<double>(share), RowText(level, wanted).c_str());
+        std::fflush(stdout);
+    }
+    EXPECT_TRUE(agrees) << "level " << id.x << " " << id.y << ": " << RowText(level, wanted);
+    EXPECT_EQ(StarsFor(share, kept), 3);
+    EXPECT_LT(kept.twoStars, kept.threeStars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelStars, testing::ValuesIn(e2e_test::ShippedLevels()),
+                         e2e_test::LevelTestName);
 
 }  // namespace

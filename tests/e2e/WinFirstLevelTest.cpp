@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,14 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/TempFolder.h"
+#include "engine/Text.h"
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
 #include "screens/ButtonLevelSelect.h"
 #include "screens/LevelSelect.h"
 #include "services/GameStats.h"
+#include "services/LevelRecord.h"
+#include "services/TranslatedTextDynamic.h"
 
 namespace {
 
@@ -27,6 +31,10 @@ struct Seen {
     MenuID screen = MenuID::Main;
     std::vector<bool> open;
     int frontier = -1;
+    // The first level's record, and its best time as its map button shows it (empty while
+    // hidden).
+    std::optional<LevelRecord> firstRecord;
+    std::string firstBestTime;
 };
 
 class MapProbe final : public engine::Component {
@@ -39,12 +47,19 @@ class MapProbe final : public engine::Component {
             m_seen.screen = menus->CurrentMenu();
         }
         m_seen.frontier = GameStats::GetLastLevelUnlocked(0);
+        m_seen.firstRecord = GameStats::GetLevelRecord(0, 0);
         m_seen.open.clear();
         if (const auto* map = GetScene().FindObjectOfType<LevelSelect>(true)) {
             for (const auto& button : map->Buttons()) {
                 const auto* press = button ? button->GetComponent<engine::Button>() : nullptr;
                 m_seen.open.push_back(press != nullptr && press->Interactable());
             }
+            const ButtonLevelSelect* first =
+                map->Buttons().empty() ? nullptr : map->Buttons()[0].Get();
+            const auto* time = first != nullptr ? first->m_bestTime.Get() : nullptr;
+            m_seen.firstBestTime = time != nullptr && time->GetNode().ActiveInHierarchy()
+                                       ? time->GetComponent<engine::Text>()->text
+                                       : "";
         }
     }
 
@@ -102,6 +117,9 @@ TEST(WinFirstLevel, FromTheMainMenuToTheMapWithTheSecondLevelOpenAndKeptForTheNe
     EXPECT_EQ(next.screen, MenuID::LevelSelect);
     ASSERT_GE(next.open.size(), 2U);
     EXPECT_TRUE(next.open[1]);
+    const std::optional<LevelRecord>& record = next.firstRecord;
+    ASSERT_TRUE(record.has_value()) << "the win's record, kept for the next start";
+    EXPECT_EQ(next.firstBestTime, record->WholeSeconds() + "." + record->Tenths() + " s");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,10 +28,17 @@
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
 #include "scene/LevelPacks.h"
+#include "screens/ButtonLevelSelect.h"
+#include "screens/EndScreen.h"
+#include "screens/LevelSelect.h"
+#include "screens/PackSelect.h"
+#include "screens/StarRow.h"
 #include "services/GameServicesIds.h"
 #include "services/GameStats.h"
 #include "services/LanguageManager.h"
+#include "services/LevelRecord.h"
 #include "services/PopupFactory.h"
+#include "services/TranslatedTextDynamic.h"
 #include "session/GameplaySession.h"
 #include "support/ShippedGame.h"
 
@@ -341,6 +349,78 @@ TEST_F(GameControllerTest, WinningAPacksLastLevelTwiceUnlocksOnlyTheNextPackAndG
     EXPECT_EQ(menus->CurrentMenu(), MenuID::LevelSelect);
     EXPECT_TRUE(popups->popupActive());
     EXPECT_EQ(popups->QueuedPopupCount(), 0U) << "one greeting, however often the pack was won";
+}
+
+// The won panel tells the win's time and whether it beat the level's record, which keeps the
+// best of the wins.
+TEST_F(GameControllerTest, AWinKeepsTheLevelsBestAndThePanelSaysNewBestOnlyWhenItIsOne) {
+    const EndScreen* end = engine.GetScene().FindObjectOfType<EndScreen>(true);
+    ASSERT_NE(end, nullptr);
+    const auto shown = [](const engine::Ref<Localization::TranslatedTextDynamic>& line) {
+        return line->GetComponent<engine::Text>()->text;
+    };
+    Play(0, 0);
+    Win();
+    const std::optional<LevelRecord> first = GameStats::GetLevelRecord(0, 0);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_GT(first->secondsLeft, LevelPacks::All()[0].Levels()[0].Time() - 1.0F);
+    EXPECT_EQ(first->stars, 3);
+    EXPECT_TRUE(end->m_newBest->ActiveInHierarchy());
+    EXPECT_FALSE(end->m_bestTime->GetNode().ActiveSelf());
+    EXPECT_EQ(shown(end->m_timeLeft),
+              "Time left: " + first->WholeSeconds() + "." + first->Tenths() + " s");
+
+    Play(0, 0);
+    // Well inside the level's clock, which the win must still find running.
+    Seconds(LevelPacks::All()[0].Levels()[0].Time() * 0.4F);
+    const LevelRecord slower{LevelRecord::ShownSeconds(GameplaySession::SecondsLeft()), 0.0F, 1};
+    Win();
+    const std::optional<LevelRecord> kept = GameStats::GetLevelRecord(0, 0);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_FLOAT_EQ(kept->secondsLeft, first->secondsLeft);
+    EXPECT_EQ(kept->stars, 3);
+    EXPECT_FALSE(end->m_newBest->ActiveSelf());
+    EXPECT_TRUE(end->m_bestTime->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(shown(end->m_timeLeft),
+              "Time left: " + slower.WholeSeconds() + "." + slower.Tenths() + " s");
+    EXPECT_EQ(shown(end->m_bestTime),
+              "Best: " + first->WholeSeconds() + "." + first->Tenths() + " s");
+}
+
+// A won level's button shows its stars and best time, the next, open one its stars unlit, and a
+// locked one neither; the pack cards count the stars out of three a level.
+TEST_F(GameControllerTest, TheMapAndThePackCardsShowTheRecordsOfTheLevelsWon) {
+    Play(0, 0);
+    Win();
+    const std::optional<LevelRecord> record = GameStats::GetLevelRecord(0, 0);
+    ASSERT_TRUE(record.has_value());
+    game->ToLastLevelPlayed();
+    Frames(2);
+    const LevelSelect* map = game->m_levelSelect.Get();
+    ASSERT_NE(map, nullptr);
+    ASSERT_GE(map->Buttons().size(), 3U);
+    const auto button = [&](std::size_t level) { return map->Buttons()[level].Get(); };
+    EXPECT_TRUE(button(0)->m_starRow->GetNode().ActiveInHierarchy());
+    ASSERT_TRUE(button(0)->m_bestTime->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(button(0)->m_bestTime->GetComponent<engine::Text>()->text,
+              record->WholeSeconds() + "." + record->Tenths() + " s");
+    EXPECT_TRUE(button(1)->m_starRow->GetNode().ActiveInHierarchy());
+    EXPECT_FALSE(button(1)->m_bestTime->GetNode().ActiveSelf());
+    EXPECT_FALSE(button(2)->m_starRow->GetNode().ActiveSelf());
+    EXPECT_FALSE(button(2)->m_bestTime->GetNode().ActiveSelf());
+
+    GameStats::SetLevelRecord(1, 3, {2.0F, 0.1F, 2});
+    game->ToDifficultySelect();
+    Frames(1);
+    const PackSelect* packs = engine.GetScene().FindObjectOfType<PackSelect>();
+    ASSERT_NE(packs, nullptr);
+    ASSERT_EQ(packs->m_starTexts.size(), 3U);
+    const auto levels = [](std::size_t pack) {
+        return std::to_string(3 * LevelPacks::All()[pack].LevelsCount());
+    };
+    EXPECT_EQ(packs->m_starTexts[0]->text, std::to_string(record->stars) + "/" + levels(0));
+    EXPECT_EQ(packs->m_starTexts[1]->text, "2/" + levels(1));
+    EXPECT_EQ(packs->m_starTexts[2]->text, "0/" + levels(2));
 }
 
 TEST_F(GameControllerTest, ASecondEndSignalInOneAttemptIsIgnored) {

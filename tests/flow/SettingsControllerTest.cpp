@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "actors/AudioToggle.h"
 #include "common/AudioController.h"
@@ -230,6 +231,10 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
         GameStats::SetLastLevelUnlocked(pack, 5);
         GameStats::SetLastLevelPlayed(pack, 4);
     }
+    // Records of every pack, and of a level the packs no longer hold.
+    for (const auto& [pack, level] : {std::pair{0, 0}, std::pair{2, 11}, std::pair{1, 40}}) {
+        GameStats::SetLevelRecord(pack, level, {6.5F, 0.4F, 2});
+    }
     auto* services = dynamic_cast<engine::LocalGameServices*>(
         engine::SceneInstance<engine::GameServices>::Find());
     ASSERT_NE(services, nullptr);
@@ -245,6 +250,7 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
     Popup* popup = PopupFactory::instance()->currentPopup();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(GameStats::CarrotsGold(), 12) << "nothing before the answer";
+    EXPECT_TRUE(GameStats::GetLevelRecord(2, 11).has_value()) << "nothing before the answer";
     auto* confirm = dynamic_cast<PopupMessagePositiveAction*>(popup);
     ASSERT_NE(confirm, nullptr);
     confirm->positiveActionButton->Click();
@@ -267,6 +273,10 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
         for (int pack = 0; pack < 3; ++pack) {
             EXPECT_EQ(GameStats::GetLastLevelUnlocked(pack), 0) << pack;
             EXPECT_EQ(GameStats::GetLastLevelPlayed(pack), 0) << pack;
+        }
+        for (const auto& [pack, level] : {std::pair{0, 0}, std::pair{2, 11}, std::pair{1, 40}}) {
+            EXPECT_FALSE(GameStats::GetLevelRecord(pack, level).has_value())
+                << pack << " " << level;
         }
     };
     expectNoProgress();

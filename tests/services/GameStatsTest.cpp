@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "board/LevelController.h"
+#include "engine/Log.h"
 #include "services/SaveManager.h"
 
 #include "services/SavedDataFixture.h"
@@ -117,6 +120,116 @@ TEST_F(GameStatsTest, ProgressSurvivesARestartThroughTheStoreFile) {
     RestartEngine(file);
     EXPECT_EQ(GameStats::CarrotsGold(), 17);
     EXPECT_EQ(GameStats::GetLastLevelUnlocked(2), 9);
+}
+
+// ---- Level records, exactly as their keys sit in players' stores.
+
+const std::string kSecondsKey = "!r3C#xZbst5ecQ";
+const std::string kShareKey = "!r3C#xZbstSHrQ";
+const std::string kStarsKey = "!r3C#xZ5tarZQ";
+
+void ExpectRecord(const std::optional<LevelRecord>& got, const LevelRecord& want,
+                  const std::string& what) {
+    ASSERT_TRUE(got.has_value()) << what;
+    EXPECT_NEAR(got->secondsLeft, want.secondsLeft, 1e-4F) << what;
+    EXPECT_NEAR(got->shareLeft, want.shareLeft, 1e-4F) << what;
+    EXPECT_EQ(got->stars, want.stars) << what;
+}
+
+TEST_F(GameStatsTest, LevelRecordsTakeKeysOfTheirOwnAndSurviveARestart) {
+    const std::filesystem::path file = Temp() / "prefs.sqlite";
+    RestartEngine(file);
+    GameStats::SetLastLevelUnlocked(1, 3);
+    GameStats::SetCarrotsGold(5);
+    const engine::PreferenceStore::ValueMap before = Store().Entries();
+    GameStats::SetLevelRecord(1, 12, {12.3F, 0.5F, 2});
+    GameStats::SetLevelRecord(11, 2, {4.0F, 0.25F, 1});
+    for (const auto& [key, value] : before) {
+        EXPECT_EQ(Store().Entries().at(key), value) << key;
+    }
+    EXPECT_EQ(Store().GetInt(kStarsKey + "1_12"), SaveManager::encrypt(2));
+    EXPECT_EQ(Store().GetInt(kStarsKey + "11_2"), SaveManager::encrypt(1));
+
+    RestartEngine(file);
+    ExpectRecord(GameStats::GetLevelRecord(1, 12), {12.3F, 0.5F, 2}, "1 12");
+    ExpectRecord(GameStats::GetLevelRecord(11, 2), {4.0F, 0.25F, 1}, "11 2");
+    EXPECT_FALSE(GameStats::GetLevelRecord(1, 2).has_value()) << "never won";
+    EXPECT_FALSE(Store().HasKey(kStarsKey + "1_2")) << "a read creates nothing";
+
+    GameStats::ClearLevelRecords();
+    EXPECT_FALSE(GameStats::GetLevelRecord(1, 12).has_value());
+    EXPECT_FALSE(GameStats::GetLevelRecord(11, 2).has_value());
+    EXPECT_EQ(Store().Entries(), before) << "only the records go";
+}
+
+struct WinCase {
+    const char* what;
+    LevelRecord win;
+    bool newBest;
+    LevelRecord kept;
+};
+
+TEST_F(GameStatsTest, AWinIsANewBestOnlyWhenItShowsMoreSecondsLeft) {
+    const LevelRecord best{10.0F, 0.5F, 2};
+    const WinCase cases[] = {
+        {"a tenth more", {10.1F, 0.505F, 2}, true, {10.1F, 0.505F, 2}},
+        {"the same", best, false, best},
+        {"a tenth less", {9.9F, 0.495F, 1}, false, best},
+        {"a float's last bits more", {std::nextafter(10.0F, 11.0F), 0.5F, 2}, false, best},
+        // Thresholds a level's row has changed since: the stars won stay won.
+        {"more seconds, fewer stars", {12.0F, 0.6F, 1}, true, {12.0F, 0.6F, 2}},
+        {"fewer seconds, more stars", {9.0F, 0.45F, 3}, false, {10.0F, 0.5F, 3}},
+    };
+    for (const WinCase& c : cases) {
+        GameStats::SetLevelRecord(0, 4, best);
+        EXPECT_EQ(GameStats::RecordWin(0, 4, c.win), c.newBest) << c.what;
+        ExpectRecord(GameStats::GetLevelRecord(0, 4), c.kept, c.what);
+    }
+
+    EXPECT_TRUE(GameStats::RecordWin(0, 5, {3.0F, 0.2F, 1})) << "a first win";
+    ExpectRecord(GameStats::GetLevelRecord(0, 5), {3.0F, 0.2F, 1}, "first win");
+    GameStats::SetLevelRecord(0, 6, best);
+    SaveManager::SaveInt(kStarsKey + "0_6", 7);
+    EXPECT_TRUE(GameStats::RecordWin(0, 6, {3.0F, 0.2F, 1})) << "over a damaged record";
+    ExpectRecord(GameStats::GetLevelRecord(0, 6), {3.0F, 0.2F, 1}, "over a damaged record");
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(engine::PreferenceStore&, const std::string&)> spoil;
+};
+
+// Each case damages a record of its own level: the warning comes once per level and run.
+TEST_F(GameStatsTest, ADamagedRecordReadsAsNoneWithOneWarning) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const Damage cases[] = {
+        {"stars missing", [](auto& store, const auto& id) { store.DeleteKey(kStarsKey + id); }},
+        {"seconds missing", [](auto& store, const auto& id) { store.DeleteKey(kSecondsKey + id); }},
+        {"no stars", [](auto&, const auto& id) { SaveManager::SaveInt(kStarsKey + id, 0); }},
+        {"four stars", [](auto&, const auto& id) { SaveManager::SaveInt(kStarsKey + id, 4); }},
+        {"stars as text",
+         [](auto& store, const auto& id) { store.SetString(kStarsKey + id, "3"); }},
+        {"stars unshifted", [](auto& store, const auto& id) { store.SetInt(kStarsKey + id, 3); }},
+        {"seconds below 0",
+         [](auto&, const auto& id) { SaveManager::SaveFloat(kSecondsKey + id, -1.0F); }},
+        {"seconds past a day",
+         [](auto&, const auto& id) { SaveManager::SaveFloat(kSecondsKey + id, 90000.0F); }},
+        {"seconds not a number",
+         [kNaN](auto&, const auto& id) { SaveManager::SaveFloat(kSecondsKey + id, kNaN); }},
+        {"share above 1",
+         [](auto&, const auto& id) { SaveManager::SaveFloat(kShareKey + id, 1.5F); }},
+    };
+    constexpr int kPack = 97;
+    int level = 0;
+    for (const Damage& c : cases) {
+        GameStats::SetLevelRecord(kPack, level, {5.0F, 0.5F, 2});
+        c.spoil(Store(), std::to_string(kPack) + "_" + std::to_string(level));
+        engine::Log::Capture log;
+        EXPECT_FALSE(GameStats::GetLevelRecord(kPack, level).has_value()) << c.what;
+        EXPECT_FALSE(GameStats::GetLevelRecord(kPack, level).has_value()) << c.what;
+        EXPECT_EQ(log.Count("Saved level record is damaged"), 1) << c.what;
+        ++level;
+    }
 }
 
 }  // namespace

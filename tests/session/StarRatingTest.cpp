@@ -25,4 +25,25 @@ TEST(StarRatingTest, StarsFollowTheThresholdsWithTheEdgesIncluded) {
     }
 }
 
+struct BotCase {
+    float botShare;
+    StarThresholds thresholds;
+};
+
+// Round steps below the bot's share, so its own run earns three stars; steps that the product
+// lands on exactly are kept, not lost to single precision.
+TEST(StarRatingTest, ThresholdsFromABotRunAreRoundStepsBelowItsShare) {
+    const BotCase cases[] = {
+        {0.9F, {0.45F, 0.8F}}, {0.5F, {0.25F, 0.45F}}, {0.22F, {0.1F, 0.15F}},
+        {1.0F, {0.5F, 0.9F}},  {1.6F, {0.5F, 0.9F}},   {0.0F, {0.0F, 0.0F}},
+        {-1.0F, {0.0F, 0.0F}}, {0.3F, {0.15F, 0.25F}},
+    };
+    for (const BotCase& c : cases) {
+        const StarThresholds got = ThresholdsFromBotRun(c.botShare);
+        EXPECT_FLOAT_EQ(got.twoStars, c.thresholds.twoStars) << c.botShare;
+        EXPECT_FLOAT_EQ(got.threeStars, c.thresholds.threeStars) << c.botShare;
+        EXPECT_EQ(StarsFor(c.botShare, got), 3) << c.botShare;
+    }
+}
+
 }  // namespace
