@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/ShapeLayout.h"
 
 namespace {
 
@@ -55,7 +56,9 @@ float CameraFit::ScaleOn(engine::Vector2 screen) const {
 
 engine::Rect CameraFit::FreeAreaOn(engine::Vector2 screen) const {
     const float scale = ScaleOn(screen);
-    const Margins& margins = screen.y > screen.x ? m_portraitMargins : m_margins;
+    const bool portrait = engine::ShapeLayout::TakesPortrait(
+        static_cast<int>(screen.x), static_cast<int>(screen.y), m_portraitBelowAspect);
+    const Margins& margins = portrait ? m_portraitMargins : m_margins;
     const float width = screen.x - (margins.left + margins.right) * scale;
     const float height = screen.y - (margins.top + margins.bottom) * scale;
     return {margins.left * scale, margins.bottom * scale, std::max(width, 1.0F),

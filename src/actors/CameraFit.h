@@ -40,9 +40,11 @@ class CameraFit final : public engine::Component {
     // both scale with the short side, as a canvas that matches it does (engine::Canvas's
     // matchShortSide).
     float m_referenceShortSide = 900.0F;
-    // For a screen at least as wide as high, and for one taller than wide.
+    // For a landscape screen, and for one narrower than m_portraitBelowAspect (width / height;
+    // 1: taller than wide), as engine::ShapeLayout tells them apart.
     Margins m_margins;
     Margins m_portraitMargins;
+    float m_portraitBelowAspect = 1.0F;
     // The smallest cell side shown, in reference pixels, so that pieces stay readable.
     float m_minCellPixels = 28.0F;
     // For a board that is followed: the controller's weight, and how far the rabbit may get

@@ -432,6 +432,7 @@ engine::Template CameraTemplate(const engine::Ref<Grid>& grid, const engine::Ref
         fit.m_referenceShortSide = HudLayout::kReference.y;
         fit.m_margins = HudLayout::kLandscapeMargins;
         fit.m_portraitMargins = HudLayout::kPortraitMargins;
+        fit.m_portraitBelowAspect = HudLayout::kPortraitBelowAspect;
     });
 }
 

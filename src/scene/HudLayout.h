@@ -13,7 +13,8 @@
 // 900 / aspect high.
 //
 // Landscape: a band along the top (clock and buttons), the counters and the joystick in a left
-// column, the item buttons and the tutorial line in a right column. Portrait: a top band (the
+// column, the item buttons and the tutorial line in a right column. Portrait, and landscape
+// screens too square for the columns (narrower than kPortraitBelowAspect): a top band (the
 // clock and buttons, then a row of counters) and a bottom band (the joystick under the left
 // thumb, the item buttons under the right one, the tutorial line between them).
 class HudLayout final {
@@ -37,7 +38,7 @@ class HudLayout final {
     // The clock with the sound and pause buttons, and the row of counters under them.
     static constexpr float kPortraitTopBand = 204.0F;
     // The joystick and the item buttons, and the tutorial line between them.
-    static constexpr float kPortraitBottomBand = 316.0F;
+    static constexpr float kPortraitBottomBand = 300.0F;
     static constexpr float kPortraitSide = 16.0F;
 
     // Reference units along each edge of the screen that the board keeps clear of.
@@ -46,17 +47,19 @@ class HudLayout final {
     static constexpr Margins kPortraitMargins{kPortraitSide, kPortraitSide, kPortraitTopBand,
                                               kPortraitBottomBand};
 
-    // A screen taller than wide is laid out in portrait (a square one in landscape), as
-    // engine::Application::IsPortrait tells.
-    static constexpr bool IsPortrait(float aspect) { return aspect < 1.0F; }
+    // Below 5:4 the columns would leave the board a strip and the clock would run into the
+    // counters; 4:3 keeps the columns. Every ShapeLayout of the display and the view's
+    // CameraFit take this threshold.
+    static constexpr float kPortraitBelowAspect = 1.25F;
+    static constexpr bool IsPortrait(float aspect) { return aspect < kPortraitBelowAspect; }
     static constexpr const Margins& MarginsFor(float aspect) {
         return IsPortrait(aspect) ? kPortraitMargins : kLandscapeMargins;
     }
 
     // The canvas of a screen of this aspect (width / height), in reference units.
     static constexpr engine::Vector2 Canvas(float aspect) {
-        return IsPortrait(aspect) ? engine::Vector2{kReference.y, kReference.y / aspect}
-                                  : engine::Vector2{kReference.y * aspect, kReference.y};
+        return aspect < 1.0F ? engine::Vector2{kReference.y, kReference.y / aspect}
+                             : engine::Vector2{kReference.y * aspect, kReference.y};
     }
 
     // The rect left to the board on a screen of this aspect, in reference units.

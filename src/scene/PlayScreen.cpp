@@ -105,6 +105,9 @@ constexpr float kPortraitChipTop = -130.0F;
 constexpr int kPortraitChips = 4;
 constexpr float kPortraitJoystickScale = 0.9F;
 constexpr float kPortraitThumbEdge = 32.0F;
+// A little closer than in landscape, so that the band leaves a square screen's largest boards
+// room enough.
+constexpr float kPortraitItemGap = 136.0F;
 constexpr float kPortraitTutorialInset = 20.0F;
 
 constexpr float kPortraitJoystickRight =
@@ -116,6 +119,7 @@ void FollowShape(Node& node, const Placement& portrait) {
     auto& layout = node.AddComponent<engine::ShapeLayout>();
     layout.landscape = Placement::Of(*node.GetComponent<RectTransform>());
     layout.portrait = portrait;
+    layout.portraitBelowAspect = HudLayout::kPortraitBelowAspect;
 }
 
 // A placement whose anchor is its pivot, as UiBuilder places widgets.
@@ -319,10 +323,11 @@ engine::Button& ItemButton(Node& screen, const char* name, const char* icon, Sta
         screen.GetScene(), screen, name, icon, true, {1.0F, 0.0F},
         {-kEdge - 40.0F, kEdge + kItemGap * static_cast<float>(row)}, kItemButton);
     button.GetNode().AddComponent<ButtonUsable>().m_type = type;
-    FollowShape(button.GetNode(),
-                At(kBottomRight,
-                   {-kPortraitThumbEdge, kPortraitThumbEdge + kItemGap * static_cast<float>(row)},
-                   kItemButton));
+    FollowShape(
+        button.GetNode(),
+        At(kBottomRight,
+           {-kPortraitThumbEdge, kPortraitThumbEdge + kPortraitItemGap * static_cast<float>(row)},
+           kItemButton));
     return button;
 }
 

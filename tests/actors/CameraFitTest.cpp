@@ -130,6 +130,16 @@ TEST_F(CameraFitTest, RefitsOnEveryResizeAndScreenChangeWhileEnabledOnly) {
     EXPECT_FLOAT_EQ(view->PixelsPerUnit(), 430.0F / 24.0F);
     engine.GetApplication().SetScreenSize(800, 450);
     engine.Tick(0.05F);
+    // A squarish screen takes the portrait margins only below the threshold set.
+    engine.GetApplication().SetScreenSize(500, 450);
+    engine.Tick(0.05F);
+    EXPECT_EQ(fit.FreeArea(), engine::Rect(50.0F, 10.0F, 425.0F, 400.0F));
+    fit.m_portraitBelowAspect = 1.25F;
+    fit.Fit();
+    EXPECT_EQ(fit.FreeArea(), engine::Rect(10.0F, 150.0F, 480.0F, 225.0F));
+    fit.m_portraitBelowAspect = 1.0F;
+    engine.GetApplication().SetScreenSize(800, 450);
+    engine.Tick(0.05F);
 
     fit.SetEnabled(false);
     grid.SetMatrixSize({10, 6});

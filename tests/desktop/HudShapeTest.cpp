@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -18,10 +17,10 @@
 #include "screens/CollectableToUI.h"
 #include "screens/FloatingText.h"
 #include "services/LanguageManager.h"
-#include "support/CaseNames.h"
 #include "support/HudPieces.h"
 #include "support/LayoutRects.h"
 #include "support/SceneTexts.h"
+#include "support/ScreenShapes.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -32,18 +31,9 @@ using desktop_test::TextMeasure;
 using Localization::LanguageManager;
 using testing_support::PathOf;
 
-struct ScreenSize {
-    int width;
-    int height;
-};
-
-// Phones and windows either way up, from the longest portrait to the widest landscape.
-constexpr std::array<ScreenSize, 6> kShapes{
-    {{720, 1560}, {720, 1280}, {900, 1200}, {1200, 900}, {1600, 900}, {1560, 720}}};
-
 // The shipped game on level 0 5 (wolves, meat and a tutorial line) on a screen of each shape.
 class HudShapeTest : public testing_support::ShippedGame,
-                     public testing::WithParamInterface<ScreenSize> {
+                     public testing::WithParamInterface<testing_support::ScreenShape> {
   protected:
     void SetUp() override {
         ShippedGame::SetUp();
@@ -118,8 +108,10 @@ TEST_P(HudShapeTest, TheDisplaysTextsFitTheirBoxesInEnglishGermanAndRussian) {
             texts.push_back(text);
         }
     }
-    const engine::Text* seconds = screen->FindChild("Clock/Seconds gained/Text")->GetComponent<engine::Text>();
-    texts.push_back({"label_seconds_gained", seconds, seconds->font, {}, {{"<string0>", "10"}}, {}});
+    const engine::Text* seconds =
+        screen->FindChild("Clock/Seconds gained/Text")->GetComponent<engine::Text>();
+    texts.push_back(
+        {"label_seconds_gained", seconds, seconds->font, {}, {{"<string0>", "10"}}, {}});
     ASSERT_GT(texts.size(), 8U) << "every tutorial line, and the rising seconds";
 
     LanguageManager* manager = LanguageManager::Instance();
@@ -137,14 +129,14 @@ TEST_P(HudShapeTest, TheDisplaysTextsFitTheirBoxesInEnglishGermanAndRussian) {
             const engine::Rect rect = text.box->GetRectTransform().WorldRect();
             EXPECT_TRUE(testing_support::Inside(rect, Screen())) << text.key << " " << rect;
             const std::string fault = Misfit(font, shown, *text.box, rect);
-            EXPECT_TRUE(fault.empty()) << manager->LanguageTags().at(language) << " " << text.key
-                                       << " (\"" << shown << "\", " << pixelSize
-                                       << " px): " << fault;
+            EXPECT_TRUE(fault.empty())
+                << manager->LanguageTags().at(language) << " " << text.key << " (\"" << shown
+                << "\", " << pixelSize << " px): " << fault;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, HudShapeTest, testing::ValuesIn(kShapes),
-                         testing_support::BySize());
+INSTANTIATE_TEST_SUITE_P(Shapes, HudShapeTest, testing::ValuesIn(testing_support::kScreenShapes),
+                         testing_support::ShapeName);
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -29,6 +29,7 @@
 #include "session/GameplaySession.h"
 #include "support/HudPieces.h"
 #include "support/LayoutRects.h"
+#include "support/ScreenShapes.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -36,15 +37,7 @@ namespace {
 // Screen pixels a corner may lie outside the free rect by: float rounding, nothing more.
 constexpr float kSlack = 0.01F;
 
-struct ScreenSize {
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo(const ScreenSize& screen, std::ostream* os) {
-    *os << screen.width << " x " << screen.height;
-}
+using ScreenSize = testing_support::ScreenShape;
 
 constexpr std::array<ScreenSize, 2> kScreens{{{"Wide16x9", 1600, 900}, {"Narrow4x3", 1200, 900}}};
 
@@ -95,6 +88,9 @@ class ViewFitTest : public testing_support::ShippedGame,
   protected:
     void SetUp() override {
         ShippedGame::SetUp();
+        // The wolves wander by the same draws every run, so that none happens to catch the
+        // gliding rabbit one run in a few.
+        engine::Random::Seed(20270102U);
         engine.GetApplication().SetScreenSize(GetParam().width, GetParam().height);
     }
 
@@ -257,17 +253,7 @@ TEST_P(ViewFitTest, TheMenuButtonsLeaveTheArtUncoveredAndThePackCardsKeepOffTheE
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewFitTest, testing::ValuesIn(kScreens),
-                         [](const testing::TestParamInfo<ScreenSize>& info) {
-                             return std::string(info.param.name);
-                         });
-
-// Phones and windows either way up, from the longest portrait to the widest landscape.
-constexpr std::array<ScreenSize, 6> kShapes{{{"Portrait9x19_5", 720, 1560},
-                                             {"Portrait9x16", 720, 1280},
-                                             {"Portrait3x4", 900, 1200},
-                                             {"Landscape4x3", 1200, 900},
-                                             {"Landscape16x9", 1600, 900},
-                                             {"Landscape19_5x9", 1560, 720}}};
+                         testing_support::ShapeName);
 
 struct ShippedBoard {
     std::string what;
@@ -310,6 +296,8 @@ std::vector<ShippedBoard> BoardsThatMatter() {
 }
 
 class ViewShapeTest : public ViewFitTest {};
+
+using testing_support::kScreenShapes;
 
 TEST_P(ViewShapeTest, TheBoardsThatMatterFillTheFreeRectCentred) {
     BuildFirstStart();
@@ -355,9 +343,7 @@ TEST_P(ViewShapeTest, ATurnMidLevelRefitsTheBoardAndTheDisplayWithoutARestart) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ViewShapeTest, testing::ValuesIn(kShapes),
-                         [](const testing::TestParamInfo<ScreenSize>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, ViewShapeTest, testing::ValuesIn(kScreenShapes),
+                         testing_support::ShapeName);
 
 }  // namespace

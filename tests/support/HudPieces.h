@@ -85,8 +85,7 @@ inline std::vector<std::string> HudFaults(const std::vector<HudPiece>& pieces,
         faults.push_back(line.str());
     };
     // Touching the free rect's edge is allowed.
-    const engine::Rect inner{free.x + 1.0F, free.y + 1.0F, free.width - 2.0F,
-                             free.height - 2.0F};
+    const engine::Rect inner{free.x + 1.0F, free.y + 1.0F, free.width - 2.0F, free.height - 2.0F};
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         const HudPiece& piece = pieces[i];
         const bool onBoard =
