@@ -83,11 +83,12 @@ constexpr Vector2 kKnobSize{120.0F, 120.0F};
 constexpr int kCountdownSize = 220;
 constexpr int kFlyingIcons = 20;
 
-// Portrait: the top band holds the clock beside the sound and pause buttons, and under them a
-// row of the counters and the boots, smaller so that four fit the screen's width; the bottom
-// band the joystick in the left corner, the item buttons in the right one and the tutorial
-// line between them. Every piece hangs on the band it sits in, so a longer screen only moves
-// the bands apart. See HudLayout::kPortraitTopBand and kPortraitBottomBand.
+// Portrait (and squarish landscape, see HudLayout): the top band holds the clock beside the
+// sound and pause buttons, and under them a row of the counters and the boots, smaller so that
+// four fit the screen's width; the bottom band the joystick in the left corner, the item
+// buttons in the right one and the tutorial line between them. Every piece hangs on the band it
+// sits in, so a longer screen only moves the bands apart. See HudLayout::kPortraitTopBand and
+// kPortraitBottomBand.
 constexpr Vector2 kTopRight{1.0F, 1.0F};
 constexpr Vector2 kBottomLeft{0.0F, 0.0F};
 constexpr Vector2 kBottomRight{1.0F, 0.0F};
