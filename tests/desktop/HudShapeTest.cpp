@@ -13,7 +13,6 @@
 #include "engine/RectTransform.h"
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
-#include "scene/HudLayout.h"
 #include "screens/CollectableToUI.h"
 #include "screens/FloatingText.h"
 #include "services/LanguageManager.h"
@@ -52,9 +51,7 @@ class HudShapeTest : public testing_support::ShippedGame,
                 static_cast<float>(GetParam().height)};
     }
     engine::Rect Free() const {
-        const HudLayout::FreeRect free = HudLayout::FreeOnScreen(
-            static_cast<float>(GetParam().width), static_cast<float>(GetParam().height));
-        return {free.left, free.bottom, free.width, free.height};
+        return testing_support::BoardRectOn(GetParam().width, GetParam().height);
     }
 
     void ExpectLaidOut(const char* when) {

@@ -23,7 +23,6 @@
 #include "engine/TempFolder.h"
 #include "flow/GameController.h"
 #include "scene/GameScene.h"
-#include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "session/GameplaySession.h"
@@ -43,9 +42,7 @@ constexpr std::array<ScreenSize, 2> kScreens{{{"Wide16x9", 1600, 900}, {"Narrow4
 
 // The rect the display leaves free, in screen pixels.
 engine::Rect FreeOnScreen(const ScreenSize& screen) {
-    const HudLayout::FreeRect free = HudLayout::FreeOnScreen(static_cast<float>(screen.width),
-                                                             static_cast<float>(screen.height));
-    return {free.left, free.bottom, free.width, free.height};
+    return testing_support::BoardRectOn(screen.width, screen.height);
 }
 
 bool Inside(const engine::Rect& outer, const engine::Rect& inner) {
@@ -316,6 +313,7 @@ TEST_P(ViewShapeTest, ATurnMidLevelRefitsTheBoardAndTheDisplayWithoutARestart) {
     BuildFirstStart();
     Start(0, 5);
     auto* player = rabbit->GetComponent<PlayerController>();
+    const engine::Vector3 start = rabbit->Position();
     // Up, away from the wolf.
     for (int frame = 0; frame < 30; ++frame) {
         player->Move({0.0F, 1.0F});
@@ -328,7 +326,9 @@ TEST_P(ViewShapeTest, ATurnMidLevelRefitsTheBoardAndTheDisplayWithoutARestart) {
     Frames(2);
 
     ExpectFillsCentred(ToScreen(*camera, RingInWorld(scene)), FreeOnScreen(turned));
-    EXPECT_EQ(rabbit->Position(), at);
+    // Where it went, not back at the start: two frames move it by a few hundredths of a cell.
+    ASSERT_GT(engine::Vector3::Distance(at, start), 0.5F);
+    EXPECT_LT(engine::Vector3::Distance(rabbit->Position(), at), 0.2F);
     EXPECT_FLOAT_EQ(UpdateManager::timeScale, 1.0F) << "no countdown again";
     EXPECT_LT(GameplaySession::SecondsLeft(), secondsLeft);
     EXPECT_GT(GameplaySession::SecondsLeft(), secondsLeft - 0.1F);

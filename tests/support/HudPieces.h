@@ -10,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
+#include "scene/HudLayout.h"
 #include "screens/FloatingText.h"
 #include "support/LayoutRects.h"
 
@@ -56,6 +57,13 @@ inline void Collect(const engine::Node& node, HudPiece& piece, std::vector<HudPi
 }
 
 }  // namespace hud_pieces_detail
+
+// The rect the display leaves the board on a screen of this size, in its pixels.
+inline engine::Rect BoardRectOn(int width, int height) {
+    const HudLayout::FreeRect free =
+        HudLayout::FreeOnScreen(static_cast<float>(width), static_cast<float>(height));
+    return {free.left, free.bottom, free.width, free.height};
+}
 
 // The pieces of screen that are shown now.
 inline std::vector<HudPiece> HudPieces(const engine::Node& screen) {
