@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/ShapeLayout.h"
 
 namespace {
 
@@ -49,11 +50,18 @@ engine::Rect CameraFit::Ring() const {
     return engine::Rect::MinMax(grid->StartPosition() - cell, grid->EndPosition() + cell);
 }
 
+float CameraFit::ScaleOn(engine::Vector2 screen) const {
+    return std::min(screen.x, screen.y) / std::max(m_referenceShortSide, kTiny);
+}
+
 engine::Rect CameraFit::FreeAreaOn(engine::Vector2 screen) const {
-    const float scale = screen.y / std::max(m_referenceHeight, kTiny);
-    const float width = screen.x - (m_margins.left + m_margins.right) * scale;
-    const float height = screen.y - (m_margins.top + m_margins.bottom) * scale;
-    return {m_margins.left * scale, m_margins.bottom * scale, std::max(width, 1.0F),
+    const float scale = ScaleOn(screen);
+    const bool portrait = engine::ShapeLayout::TakesPortrait(
+        static_cast<int>(screen.x), static_cast<int>(screen.y), m_portraitBelowAspect);
+    const Margins& margins = portrait ? m_portraitMargins : m_margins;
+    const float width = screen.x - (margins.left + margins.right) * scale;
+    const float height = screen.y - (margins.top + margins.bottom) * scale;
+    return {margins.left * scale, margins.bottom * scale, std::max(width, 1.0F),
             std::max(height, 1.0F)};
 }
 
@@ -73,8 +81,8 @@ void CameraFit::Fit() {
     // smaller than the readable minimum.
     const float whole = std::min(m_freeArea.width / std::max(ring.width, kTiny),
                                  m_freeArea.height / std::max(ring.height, kTiny));
-    const float readable = m_minCellPixels * (screen.y / std::max(m_referenceHeight, kTiny)) /
-                           std::max(std::min(cell.x, cell.y), kTiny);
+    const float readable =
+        m_minCellPixels * ScaleOn(screen) / std::max(std::min(cell.x, cell.y), kTiny);
     const float pixelsPerUnit = std::max(whole, readable);
     m_fits = whole >= readable;
     camera->orthographicSize = screen.y / (2.0F * pixelsPerUnit);

@@ -13,12 +13,12 @@ class Grid;
 // level setup before the level's camera Set) and whenever the screen changes size.
 //
 // The board with its wall ring (one cell around it) goes into the part of the screen that the
-// margins leave free, centred there, as large as that part allows. Such a board is never
-// panned: the controller's aim point is held on the board's centre. A board that would need
-// cells smaller than m_minCellPixels to fit is shown at that cell size and followed (the
-// controller's weight and maximum distance from below), and the aim point is held where the
-// free part never shows past the wall ring; an axis along which the ring still fits stays
-// centred.
+// margins of the screen's shape (landscape or portrait) leave free, centred there, as large as that
+// part allows. Such a board is never panned: the controller's aim point is held on the board's
+// centre. A board that would need cells smaller than m_minCellPixels to fit is shown at that cell
+// size and followed (the controller's weight and maximum distance from below), and the aim point is
+// held where the free part never shows past the wall ring; an axis along which the ring still fits
+// stays centred.
 class CameraFit final : public engine::Component {
   public:
     // Reference pixels along each edge of the screen that the board keeps clear of.
@@ -36,10 +36,15 @@ class CameraFit final : public engine::Component {
 
     // Scene settings
     engine::Ref<::Grid> m_grid;
-    // The screen height at which the margins and the cell size are given; both scale with the
-    // screen's height, as a canvas matched to the height does.
-    float m_referenceHeight = 900.0F;
+    // The length of the screen's short side at which the margins and the cell size are given;
+    // both scale with the short side, as a canvas that matches it does (engine::Canvas's
+    // matchShortSide).
+    float m_referenceShortSide = 900.0F;
+    // For a landscape screen, and for one narrower than m_portraitBelowAspect (width / height;
+    // 1: taller than wide), as engine::ShapeLayout tells them apart.
     Margins m_margins;
+    Margins m_portraitMargins;
+    float m_portraitBelowAspect = 1.0F;
     // The smallest cell side shown, in reference pixels, so that pieces stay readable.
     float m_minCellPixels = 28.0F;
     // For a board that is followed: the controller's weight, and how far the rabbit may get
@@ -64,6 +69,8 @@ class CameraFit final : public engine::Component {
     void OnDisable() override;
 
   private:
+    // Screen pixels per reference unit on a screen of this size.
+    float ScaleOn(engine::Vector2 screen) const;
     // The free part of a screen of this size, never less than a pixel across.
     engine::Rect FreeAreaOn(engine::Vector2 screen) const;
 

@@ -13,6 +13,12 @@ ShapeLayout::Placement ShapeLayout::Placement::Of(const RectTransform& rect) {
             rect.SizeDelta(), rect.Pivot(),     rect.GetNode().LocalScale().x};
 }
 
+bool ShapeLayout::TakesPortrait(int width, int height, float portraitBelowAspect) {
+    // As a product, so that the default threshold agrees exactly with IsPortrait.
+    return height > 0 &&
+           static_cast<float>(width) < portraitBelowAspect * static_cast<float>(height);
+}
+
 void ShapeLayout::OnEnable() {
     m_applied = Applied::None;
     Apply();
@@ -23,7 +29,9 @@ void ShapeLayout::Update() {
 }
 
 void ShapeLayout::Apply() {
-    const bool portraitNow = GetEngine().GetApplication().IsPortrait();
+    const Application& application = GetEngine().GetApplication();
+    const bool portraitNow =
+        TakesPortrait(application.ScreenWidth(), application.ScreenHeight(), portraitBelowAspect);
     const Applied wanted = portraitNow ? Applied::Portrait : Applied::Landscape;
     auto* rect = GetNode().GetComponent<RectTransform>();
     if (wanted == m_applied || rect == nullptr) {

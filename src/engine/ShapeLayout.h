@@ -8,7 +8,8 @@ namespace engine {
 class RectTransform;
 
 // Places its node's RectTransform one way on a landscape screen and another on a portrait one
-// (Application::IsPortrait): when enabled, and again in the first Update after the screen turns,
+// (Application::IsPortrait, or narrower than portraitBelowAspect): when enabled, and again in
+// the first Update after the screen turns,
 // so that a screen laid out for both shapes follows a phone's rotation without being rebuilt.
 // The placement owns the rect's anchors, position, size, pivot and the node's local scale; a
 // node without a RectTransform is left alone.
@@ -34,6 +35,13 @@ class ShapeLayout final : public Component {
     // Scene settings
     Placement landscape;
     Placement portrait;
+    // Screens narrower than this (width / height) take the portrait placement. 1 follows the
+    // screen's own shape; more gives a layout that needs room across its portrait form on
+    // squarish screens too. Every ShapeLayout of one layout should share it.
+    float portraitBelowAspect = 1.0F;
+
+    // Whether a screen of this size takes the portrait placement at that threshold.
+    static bool TakesPortrait(int width, int height, float portraitBelowAspect);
 
   protected:
     void OnEnable() override;

@@ -429,9 +429,10 @@ engine::Template CameraTemplate(const engine::Ref<Grid>& grid, const engine::Ref
         follow.m_Target = target;
         auto& fit = root.AddComponent<CameraFit>();
         fit.m_grid = grid;
-        fit.m_referenceHeight = HudLayout::kReference.y;
-        fit.m_margins = {HudLayout::kLeftColumn, HudLayout::kRightColumn, HudLayout::kTopBand,
-                         HudLayout::kBottomMargin};
+        fit.m_referenceShortSide = HudLayout::kReference.y;
+        fit.m_margins = HudLayout::kLandscapeMargins;
+        fit.m_portraitMargins = HudLayout::kPortraitMargins;
+        fit.m_portraitBelowAspect = HudLayout::kPortraitBelowAspect;
     });
 }
 

@@ -18,6 +18,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ShapeLayout.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
@@ -47,6 +48,7 @@ namespace {
 using engine::Node;
 using engine::RectTransform;
 using engine::Vector2;
+using Placement = engine::ShapeLayout::Placement;
 
 constexpr Vector2 kTopLeft{0.0F, 1.0F};
 constexpr Vector2 kCentre{0.5F, 0.5F};
@@ -63,6 +65,9 @@ constexpr float kBoardCentreOffset = (HudLayout::kLeftColumn - HudLayout::kRight
 constexpr Vector2 kBarSize{560.0F, 34.0F};
 constexpr float kBarTop = -34.0F;
 constexpr Vector2 kClockBadge{64.0F, 40.0F};
+constexpr Vector2 kClockIcon{76.0F, 76.0F};
+// From the bar's left end to the clock icon's centre.
+constexpr float kClockIconOffset = -70.0F;
 
 // The usable-item buttons stack up from the bottom of the right column; the tutorial line fills
 // the column above them.
@@ -77,6 +82,64 @@ constexpr Vector2 kKnobSize{120.0F, 120.0F};
 
 constexpr int kCountdownSize = 220;
 constexpr int kFlyingIcons = 20;
+
+// Portrait (and squarish landscape, see HudLayout): the top band holds the clock beside the
+// sound and pause buttons, and under them a row of the counters and the boots, smaller so that
+// four fit the screen's width; the bottom band the joystick in the left corner, the item
+// buttons in the right one and the tutorial line between them. Every piece hangs on the band it
+// sits in, so a longer screen only moves the bands apart. See HudLayout::kPortraitTopBand and
+// kPortraitBottomBand.
+constexpr Vector2 kTopRight{1.0F, 1.0F};
+constexpr Vector2 kBottomLeft{0.0F, 0.0F};
+constexpr Vector2 kBottomRight{1.0F, 0.0F};
+constexpr Vector2 kTopCentre{0.5F, 1.0F};
+constexpr Vector2 kBottomCentre{0.5F, 0.0F};
+constexpr float kPortraitEdge = HudLayout::kPortraitSide;
+constexpr Vector2 kRoundButton{96.0F, 96.0F};
+constexpr float kButtonGap = 12.0F;
+// The buttons' row, and the clock centred on it.
+constexpr float kPortraitRowCentre = -kPortraitEdge - kRoundButton.y * 0.5F;
+constexpr float kPortraitClockScale = 0.9F;
+constexpr float kPortraitChipScale = 0.8F;
+constexpr float kPortraitChipGap = 16.0F;
+constexpr float kPortraitChipTop = -130.0F;
+constexpr int kPortraitChips = 4;
+constexpr float kPortraitJoystickScale = 0.9F;
+constexpr float kPortraitThumbEdge = 32.0F;
+// A little closer than in landscape, so that the band leaves a square screen's largest boards
+// room enough.
+constexpr float kPortraitItemGap = 136.0F;
+constexpr float kPortraitTutorialInset = 20.0F;
+
+constexpr float kPortraitJoystickRight =
+    kPortraitThumbEdge + kJoystickSize.x * kPortraitJoystickScale;
+constexpr float kPortraitItemsLeft = HudLayout::kReference.y - kPortraitThumbEdge - kItemButton.x;
+
+// Lays a piece out for portrait too; it keeps the placement it was built with in landscape.
+void FollowShape(Node& node, const Placement& portrait) {
+    auto& layout = node.AddComponent<engine::ShapeLayout>();
+    layout.landscape = Placement::Of(*node.GetComponent<RectTransform>());
+    layout.portrait = portrait;
+    layout.portraitBelowAspect = HudLayout::kPortraitBelowAspect;
+}
+
+// A placement whose anchor is its pivot, as UiBuilder places widgets.
+Placement At(Vector2 anchor, Vector2 position, Vector2 size, float scale = 1.0F) {
+    return {anchor, anchor, position, size, anchor, scale};
+}
+
+// The slot of the portrait row of counters, from the left.
+Placement PortraitChip(int slot) {
+    const float width = kChipSize.x * kPortraitChipScale;
+    const float row = static_cast<float>(kPortraitChips) * width +
+                      static_cast<float>(kPortraitChips - 1) * kPortraitChipGap;
+    return {kTopCentre,
+            kTopCentre,
+            {-row * 0.5F + static_cast<float>(slot) * (width + kPortraitChipGap), kPortraitChipTop},
+            kChipSize,
+            kTopLeft,
+            kPortraitChipScale};
+}
 
 // Phones and tablets are steered by touch; everything else has keys.
 bool HasKeyboard(const engine::Application& app) {
@@ -114,6 +177,7 @@ Counter BuildCounter(Node& screen, const char* name, const char* sprite, StatsTy
         UiBuilder::Picture(scene, screen, name, "panel", kTopLeft,
                            {kEdge, -kEdge - kChipGap * static_cast<float>(row)}, kChipSize);
     chip.raycastTarget = false;
+    FollowShape(chip.GetNode(), PortraitChip(row));
     auto& icon = UiBuilder::Picture(scene, chip.GetNode(), "Icon", sprite, {0.0F, 0.5F},
                                     {10.0F, 0.0F}, {kChipIcon, kChipIcon});
     icon.raycastTarget = false;
@@ -135,6 +199,7 @@ void BuildBootsTimer(Node& screen, GameWiring& wiring, int row) {
         UiBuilder::Picture(scene, screen, "Boots", "panel", kTopLeft,
                            {kEdge, -kEdge - kChipGap * static_cast<float>(row)}, kChipSize);
     chip.raycastTarget = false;
+    FollowShape(chip.GetNode(), PortraitChip(row));
     UiBuilder::Picture(scene, chip.GetNode(), "Icon", "boots", {0.0F, 0.5F}, {10.0F, 0.0F},
                        {kChipIcon, kChipIcon})
         .raycastTarget = false;
@@ -214,6 +279,12 @@ RectTransform& BuildClock(Node& screen) {
     auto& back = UiBuilder::Picture(scene, screen, "Clock", "bar_back", {0.5F, 1.0F},
                                     {kBoardCentreOffset + 24.0F, kBarTop}, kBarSize);
     back.raycastTarget = false;
+    // Shrunk rather than shortened, so that the bar's fill keeps its full length.
+    constexpr float kIconReach = -kClockIconOffset + kClockIcon.x * 0.5F;
+    FollowShape(back.GetNode(), At(kTopLeft,
+                                   {kPortraitEdge + kIconReach * kPortraitClockScale,
+                                    kPortraitRowCentre + kBarSize.y * 0.5F * kPortraitClockScale},
+                                   kBarSize, kPortraitClockScale));
     constexpr float kInset = 5.0F;
     auto& fill =
         UiBuilder::Picture(scene, back.GetNode(), "Fill", "bar_fill", {0.0F, 0.5F}, {kInset, 0.0F},
@@ -225,7 +296,7 @@ RectTransform& BuildClock(Node& screen) {
     bar.fillMode = ProgressBar::FillMode::Horizontal;
     BuildSecondsGained(back.GetNode());
     auto& icon = UiBuilder::Picture(scene, back.GetNode(), "Icon", "icon_clock", {0.0F, 0.5F},
-                                    {-70.0F, 0.0F}, {76.0F, 76.0F});
+                                    {kClockIconOffset, 0.0F}, kClockIcon);
     icon.raycastTarget = false;
     PivotToCentre(icon.GetRectTransform());
     auto& life = back.GetNode().AddComponent<LifeBar>();
@@ -236,11 +307,15 @@ RectTransform& BuildClock(Node& screen) {
 }
 
 void BuildTopRight(Node& screen, GameWiring& wiring) {
-    engine::Button& pause =
-        UiBuilder::IconButton(screen.GetScene(), screen, "Pause", "icon_pause", false, {1.0F, 1.0F},
-                              {-kEdge, -12.0F}, {96.0F, 96.0F});
+    engine::Button& pause = UiBuilder::IconButton(screen.GetScene(), screen, "Pause", "icon_pause",
+                                                  false, kTopRight, {-kEdge, -12.0F}, kRoundButton);
     BindClick(pause, wiring.game, &GameController::Pause);
-    ScreenParts::SoundButton(screen, {1.0F, 1.0F}, {-kEdge - 96.0F - 16.0F, -12.0F});
+    FollowShape(pause.GetNode(), At(kTopRight, {-kPortraitEdge, -kPortraitEdge}, kRoundButton));
+    engine::Button& sound =
+        ScreenParts::SoundButton(screen, kTopRight, {-kEdge - kRoundButton.x - 16.0F, -12.0F});
+    FollowShape(sound.GetNode(),
+                At(kTopRight, {-kPortraitEdge - kRoundButton.x - kButtonGap, -kPortraitEdge},
+                   kRoundButton));
 }
 
 engine::Button& ItemButton(Node& screen, const char* name, const char* icon, StatsType type,
@@ -249,6 +324,11 @@ engine::Button& ItemButton(Node& screen, const char* name, const char* icon, Sta
         screen.GetScene(), screen, name, icon, true, {1.0F, 0.0F},
         {-kEdge - 40.0F, kEdge + kItemGap * static_cast<float>(row)}, kItemButton);
     button.GetNode().AddComponent<ButtonUsable>().m_type = type;
+    FollowShape(
+        button.GetNode(),
+        At(kBottomRight,
+           {-kPortraitThumbEdge, kPortraitThumbEdge + kPortraitItemGap * static_cast<float>(row)},
+           kItemButton));
     return button;
 }
 
@@ -283,7 +363,7 @@ void BuildItemButtons(Node& screen, GameWiring& wiring) {
 // level has no line.
 void BuildTutorial(Node& screen) {
     engine::Scene& scene = screen.GetScene();
-    Node& holder = UiBuilder::Rect(scene, screen, "Tutorial", {1.0F, 0.0F}, {}, {}).GetNode();
+    Node& holder = UiBuilder::FillRect(scene, screen, "Tutorial");
     engine::Text& text = UiBuilder::Label(
         scene, holder, "Text", "", {1.0F, 0.0F}, {-kTutorialInset, kTutorialBottom},
         {HudLayout::kRightColumn - 2.0F * kTutorialInset,
@@ -292,6 +372,15 @@ void BuildTutorial(Node& screen) {
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.color = engine::Color::FromHex(0xFFF8E1);
     text.raycastTarget = false;
+    // Between the thumbs, where it never covers the board.
+    constexpr float kWidth =
+        kPortraitItemsLeft - kPortraitJoystickRight - 2.0F * kPortraitTutorialInset;
+    constexpr float kBottom = 24.0F;
+    FollowShape(text.GetNode(),
+                At(kBottomCentre,
+                   {(kPortraitJoystickRight + kPortraitItemsLeft - HudLayout::kReference.y) * 0.5F,
+                    kBottom},
+                   {kWidth, HudLayout::kPortraitBottomBand - kBottom - 8.0F}));
     auto& tutorial = holder.AddComponent<TutorialMessage>();
     tutorial.m_Text = &text;
     if (HasKeyboard(scene.GetEngine().GetApplication())) {
@@ -302,8 +391,11 @@ void BuildTutorial(Node& screen) {
 // Bottom left; the rabbit's PlayerInput reads the axes it publishes.
 void BuildJoystick(Node& screen) {
     engine::Scene& scene = screen.GetScene();
-    auto& base = UiBuilder::Picture(scene, screen, "Joystick", "joystick_base", {0.0F, 0.0F},
+    auto& base = UiBuilder::Picture(scene, screen, "Joystick", "joystick_base", kBottomLeft,
                                     {40.0F, 40.0F}, kJoystickSize);
+    // Under the left thumb, a little smaller on the narrow screen.
+    FollowShape(base.GetNode(), At(kBottomLeft, {kPortraitThumbEdge, kPortraitThumbEdge},
+                                   kJoystickSize, kPortraitJoystickScale));
     auto& knob =
         UiBuilder::Picture(scene, base.GetNode(), "Knob", "joystick_knob", kCentre, {}, kKnobSize);
     knob.raycastTarget = false;
@@ -315,13 +407,14 @@ void BuildJoystick(Node& screen) {
 // The big 3-2-1 over the board's centre, shown only while it counts.
 Countdown& BuildCountdown(Node& screen) {
     engine::Scene& scene = screen.GetScene();
-    Node& holder = UiBuilder::Rect(scene, screen, "Countdown", kCentre, {}, {}).GetNode();
-    const HudLayout::FreeRect free =
-        HudLayout::Free(HudLayout::kReference.x / HudLayout::kReference.y);
-    engine::Text& text = UiBuilder::Label(
-        scene, holder, "Number", "3", kCentre,
-        {kBoardCentreOffset, free.bottom + free.height * 0.5F - HudLayout::kReference.y * 0.5F},
-        {400.0F, 300.0F}, kCountdownSize, true);
+    constexpr float kLandscape = HudLayout::kReference.x / HudLayout::kReference.y;
+    Node& holder = UiBuilder::Rect(scene, screen, "Countdown", kCentre,
+                                   HudLayout::FreeCentreOffset(kLandscape), {})
+                       .GetNode();
+    // Any portrait aspect: the offset does not depend on it.
+    FollowShape(holder, At(kCentre, HudLayout::FreeCentreOffset(0.5F), {}));
+    engine::Text& text = UiBuilder::Label(scene, holder, "Number", "3", kCentre, {},
+                                          {400.0F, 300.0F}, kCountdownSize, true);
     text.alignment = engine::TextAnchor::MiddleCenter;
     text.color = engine::Color::FromHex(0xFFF8E1);
     text.raycastTarget = false;

@@ -16,7 +16,8 @@
 namespace {
 
 // A board of unit cells from the origin under a camera on a 1600 x 900 screen whose margins
-// leave the rect x 100..1550, y 20..820 free (1450 x 800 pixels, centred on (825, 420)).
+// leave the rect x 100..1550, y 20..820 free (1450 x 800 pixels, centred on (825, 420)); turned
+// to portrait, narrow margins at the sides and deep ones at the top and bottom.
 class CameraFitTest : public testing::Test {
   protected:
     CameraFitTest() {
@@ -36,6 +37,7 @@ class CameraFitTest : public testing::Test {
             auto& fit = root.AddComponent<CameraFit>();
             fit.m_grid = &grid;
             fit.m_margins = {100.0F, 50.0F, 80.0F, 20.0F};
+            fit.m_portraitMargins = {20.0F, 20.0F, 150.0F, 300.0F};
         });
         engine::Node& node = scene.Instantiate(camera);
         cameraNode = &node;
@@ -116,11 +118,28 @@ TEST_F(CameraFitTest, RefitsOnEveryResizeAndScreenChangeWhileEnabledOnly) {
     grid.SetMatrixSize({22, 6});  // 24 cells across the 1450 pixels
     EXPECT_FLOAT_EQ(view->PixelsPerUnit(), 1450.0F / 24.0F);
 
-    // Half the screen: margins and cells scale with its height.
+    // Half the screen: margins and cells scale with its short side.
     engine.GetApplication().SetScreenSize(800, 450);
     engine.Tick(0.05F);
     EXPECT_FLOAT_EQ(view->PixelsPerUnit(), 725.0F / 24.0F);
     EXPECT_EQ(fit.FreeArea(), engine::Rect(50.0F, 10.0F, 725.0F, 400.0F));
+    // Turned, the portrait margins at the same scale: 24 cells across 430 pixels.
+    engine.GetApplication().SetScreenSize(450, 800);
+    engine.Tick(0.05F);
+    EXPECT_EQ(fit.FreeArea(), engine::Rect(10.0F, 150.0F, 430.0F, 575.0F));
+    EXPECT_FLOAT_EQ(view->PixelsPerUnit(), 430.0F / 24.0F);
+    engine.GetApplication().SetScreenSize(800, 450);
+    engine.Tick(0.05F);
+    // A squarish screen takes the portrait margins only below the threshold set.
+    engine.GetApplication().SetScreenSize(500, 450);
+    engine.Tick(0.05F);
+    EXPECT_EQ(fit.FreeArea(), engine::Rect(50.0F, 10.0F, 425.0F, 400.0F));
+    fit.m_portraitBelowAspect = 1.25F;
+    fit.Fit();
+    EXPECT_EQ(fit.FreeArea(), engine::Rect(10.0F, 150.0F, 480.0F, 225.0F));
+    fit.m_portraitBelowAspect = 1.0F;
+    engine.GetApplication().SetScreenSize(800, 450);
+    engine.Tick(0.05F);
 
     fit.SetEnabled(false);
     grid.SetMatrixSize({10, 6});
@@ -136,6 +155,8 @@ TEST_F(CameraFitTest, RefitsOnEveryResizeAndScreenChangeWhileEnabledOnly) {
 TEST_F(CameraFitTest, AScreenNarrowerThanItsMarginsStillGivesAFiniteView) {
     engine.GetApplication().SetScreenSize(100, 900);
     CameraFit& fit = PlaceCamera();
+    fit.m_portraitMargins = {600.0F, 600.0F, 0.0F, 0.0F};
+    fit.Fit();
     EXPECT_FALSE(fit.Fits());
     EXPECT_TRUE(std::isfinite(view->orthographicSize));
     EXPECT_GT(view->orthographicSize, 0.0F);

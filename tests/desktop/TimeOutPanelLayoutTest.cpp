@@ -22,6 +22,7 @@
 #include "flow/GameController.h"
 #include "services/GameStats.h"
 #include "services/LanguageManager.h"
+#include "support/LayoutRects.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -30,20 +31,9 @@ using desktop_test::kFonts;
 using desktop_test::Misfit;
 using desktop_test::TextMeasure;
 using Localization::LanguageManager;
-
-bool Overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
-}
-
-bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
-    constexpr float kSlack = 0.5F;
-    return inner.x >= outer.x - kSlack && inner.XMax() <= outer.XMax() + kSlack &&
-           inner.y >= outer.y - kSlack && inner.YMax() <= outer.YMax() + kSlack;
-}
-
-std::string NameOf(const engine::Node& node) {
-    return node.Parent() != nullptr ? NameOf(*node.Parent()) + "/" + node.Name() : node.Name();
-}
+using testing_support::Inside;
+using testing_support::Overlap;
+using testing_support::PathOf;
 
 // What one time-out shows: the shipped game's end screen after the clock ran out, with so many
 // gold carrots held and a video ready or not.
@@ -114,16 +104,16 @@ void ExpectLaidOut(const Shown& shown, TextMeasure& measure) {
         const engine::Rect rect =
             shown.buttons[i]->GetComponent<engine::RectTransform>()->WorldRect();
         EXPECT_TRUE(Inside(rect, panel))
-            << NameOf(shown.buttons[i]->GetNode()) << " leaves the panel";
+            << PathOf(shown.buttons[i]->GetNode()) << " leaves the panel";
         for (const engine::Graphic* piece : shown.pieces) {
             EXPECT_FALSE(Overlap(rect, piece->GetRectTransform().WorldRect()))
-                << NameOf(shown.buttons[i]->GetNode()) << " covers " << NameOf(piece->GetNode());
+                << PathOf(shown.buttons[i]->GetNode()) << " covers " << PathOf(piece->GetNode());
         }
         for (std::size_t j = i + 1; j < shown.buttons.size(); ++j) {
             EXPECT_FALSE(
                 Overlap(rect, shown.buttons[j]->GetComponent<engine::RectTransform>()->WorldRect()))
-                << NameOf(shown.buttons[i]->GetNode()) << " overlaps "
-                << NameOf(shown.buttons[j]->GetNode());
+                << PathOf(shown.buttons[i]->GetNode()) << " overlaps "
+                << PathOf(shown.buttons[j]->GetNode());
         }
     }
     for (const engine::Text* text : shown.texts) {
@@ -134,7 +124,7 @@ void ExpectLaidOut(const Shown& shown, TextMeasure& measure) {
         ASSERT_NE(font, nullptr) << text->font << ": " << TTF_GetError();
         const std::string fault = Misfit(font, text->text, *text, rect);
         EXPECT_TRUE(fault.empty())
-            << NameOf(text->GetNode()) << " \"" << text->text << "\": " << fault;
+            << PathOf(text->GetNode()) << " \"" << text->text << "\": " << fault;
     }
 }
 

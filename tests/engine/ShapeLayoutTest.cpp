@@ -60,6 +60,29 @@ TEST_F(ShapeLayoutTest, AScreenTurnedWhileHiddenIsFollowedWhenShownAgain) {
     EXPECT_EQ(rect.SizeDelta(), (engine::Vector2{-40.0F, 400.0F}));
 }
 
+// A layout that wants room across takes its portrait form on squarish screens too; by default
+// only a screen taller than wide does.
+TEST_F(ShapeLayoutTest, AThresholdAboveOneGivesSquarishScreensThePortraitPlacement) {
+    struct Case {
+        int width;
+        int height;
+        float threshold;
+        bool portrait;
+    };
+    for (const Case& c : {Case{900, 900, 1.0F, false}, Case{899, 900, 1.0F, true},
+                          Case{1100, 900, 1.25F, true}, Case{1125, 900, 1.25F, false},
+                          Case{1200, 900, 1.25F, false}, Case{900, 0, 1.25F, false}}) {
+        EXPECT_EQ(ShapeLayout::TakesPortrait(c.width, c.height, c.threshold), c.portrait)
+            << c.width << "x" << c.height << " below " << c.threshold;
+    }
+    SetScreen(1100, 900);
+    engine::RectTransform& rect = Place();
+    EXPECT_EQ(rect.SizeDelta(), (engine::Vector2{600.0F, 200.0F}));
+    rect.GetNode().GetComponent<ShapeLayout>()->portraitBelowAspect = 1.25F;
+    Frame();
+    EXPECT_EQ(rect.SizeDelta(), (engine::Vector2{-40.0F, 400.0F}));
+}
+
 TEST_F(ShapeLayoutTest, OfReadsARectsPlacement) {
     engine::Node& canvas = MakeCanvas("ui");
     engine::RectTransform& rect = MakeRect(canvas, "r", {10.0F, 20.0F}, {30.0F, 40.0F}, {0, 1});

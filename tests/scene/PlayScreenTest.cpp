@@ -259,12 +259,11 @@ class PlayScreenLayoutTest : public PlayScreenTest,
 TEST_P(PlayScreenLayoutTest, NothingOfTheDisplayCoversTheBoardsFreeRect) {
     const ScreenSize size = GetParam();
     Start(size.width, size.height);
-    const float scale = static_cast<float>(size.height) / HudLayout::kReference.y;
     const HudLayout::FreeRect free =
-        HudLayout::Free(static_cast<float>(size.width) / static_cast<float>(size.height));
+        HudLayout::FreeOnScreen(static_cast<float>(size.width), static_cast<float>(size.height));
     // One pixel in from each edge: touching it is allowed.
-    const engine::Rect board{free.left * scale + 1.0F, free.bottom * scale + 1.0F,
-                             free.width * scale - 2.0F, free.height * scale - 2.0F};
+    const engine::Rect board{free.left + 1.0F, free.bottom + 1.0F, free.width - 2.0F,
+                             free.height - 2.0F};
     int drawn = 0;
     for (const engine::Graphic* graphic : screen->GetComponentsInChildren<engine::Graphic>()) {
         const engine::Rect rect = graphic->GetRectTransform().WorldRect();
@@ -276,7 +275,8 @@ TEST_P(PlayScreenLayoutTest, NothingOfTheDisplayCoversTheBoardsFreeRect) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, PlayScreenLayoutTest,
                          testing::Values(ScreenSize{1600, 900}, ScreenSize{1200, 900},
-                                         ScreenSize{2560, 1080}),
+                                         ScreenSize{2560, 1080}, ScreenSize{720, 1560},
+                                         ScreenSize{720, 1280}, ScreenSize{900, 1200}),
                          testing_support::BySize());
 
 }  // namespace

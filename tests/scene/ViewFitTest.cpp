@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <string>
+#include <vector>
 
 #include "actors/PlayerController.h"
 #include "board/Grid.h"
@@ -14,6 +15,7 @@
 #include "engine/Camera.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Resources.h"
@@ -21,9 +23,12 @@
 #include "engine/TempFolder.h"
 #include "flow/GameController.h"
 #include "scene/GameScene.h"
-#include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
 #include "services/GDPR/GDPRConsentPanel.h"
+#include "session/GameplaySession.h"
+#include "support/HudPieces.h"
+#include "support/LayoutRects.h"
+#include "support/ScreenShapes.h"
 #include "support/ShippedGame.h"
 
 namespace {
@@ -31,29 +36,27 @@ namespace {
 // Screen pixels a corner may lie outside the free rect by: float rounding, nothing more.
 constexpr float kSlack = 0.01F;
 
-struct ScreenSize {
-    const char* name;
-    int width;
-    int height;
-};
-
-void PrintTo(const ScreenSize& screen, std::ostream* os) {
-    *os << screen.width << " x " << screen.height;
-}
+using ScreenSize = testing_support::ScreenShape;
 
 constexpr std::array<ScreenSize, 2> kScreens{{{"Wide16x9", 1600, 900}, {"Narrow4x3", 1200, 900}}};
 
-// The rect the display leaves free, in screen pixels: the canvas matches the screen's height.
+// The rect the display leaves free, in screen pixels.
 engine::Rect FreeOnScreen(const ScreenSize& screen) {
-    const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
-    const HudLayout::FreeRect free = HudLayout::Free(aspect);
-    const float scale = static_cast<float>(screen.height) / HudLayout::kReference.y;
-    return {free.left * scale, free.bottom * scale, free.width * scale, free.height * scale};
+    return testing_support::BoardRectOn(screen.width, screen.height);
 }
 
 bool Inside(const engine::Rect& outer, const engine::Rect& inner) {
-    return inner.XMin() >= outer.XMin() - kSlack && inner.YMin() >= outer.YMin() - kSlack &&
-           inner.XMax() <= outer.XMax() + kSlack && inner.YMax() <= outer.YMax() + kSlack;
+    return testing_support::Inside(inner, outer, kSlack);
+}
+
+// The board's ring inside the free rect, centred in it, and as large as it allows along one
+// axis.
+void ExpectFillsCentred(const engine::Rect& ring, const engine::Rect& free) {
+    EXPECT_TRUE(Inside(free, ring)) << "ring " << ring << " free " << free;
+    EXPECT_NEAR(ring.Center().x, free.Center().x, 0.5F);
+    EXPECT_NEAR(ring.Center().y, free.Center().y, 0.5F);
+    EXPECT_TRUE(ring.width >= free.width - 1.0F || ring.height >= free.height - 1.0F)
+        << "ring " << ring << " free " << free;
 }
 
 // The drawn walls' outer box in world units, read from the wall sprites themselves.
@@ -82,6 +85,9 @@ class ViewFitTest : public testing_support::ShippedGame,
   protected:
     void SetUp() override {
         ShippedGame::SetUp();
+        // The wolves wander by the same draws every run, so that none happens to catch the
+        // gliding rabbit one run in a few.
+        engine::Random::Seed(20270102U);
         engine.GetApplication().SetScreenSize(GetParam().width, GetParam().height);
     }
 
@@ -134,13 +140,7 @@ TEST_P(ViewFitTest, EveryShippedBoardWithItsRingFillsTheFreeRectCentredAndIsNeve
             SCOPED_TRACE("level " + std::to_string(pack) + " " + std::to_string(level));
             Start(pack, level);
             ASSERT_EQ(UpdateManager::timeScale, 1.0F);
-            const engine::Rect ring = ToScreen(*camera, RingInWorld(scene));
-            EXPECT_TRUE(Inside(free, ring)) << "ring " << ring << " free " << free;
-            // Centred in the free rect, and as large as it allows along one axis.
-            EXPECT_NEAR(ring.Center().x, free.Center().x, 0.5F);
-            EXPECT_NEAR(ring.Center().y, free.Center().y, 0.5F);
-            EXPECT_TRUE(ring.width >= free.width - 1.0F || ring.height >= free.height - 1.0F)
-                << "ring " << ring << " free " << free;
+            ExpectFillsCentred(ToScreen(*camera, RingInWorld(scene)), free);
 
             const engine::Vector3 still = camera->GetNode().Position();
             const engine::Vector3 from = rabbit->Position();
@@ -250,8 +250,100 @@ TEST_P(ViewFitTest, TheMenuButtonsLeaveTheArtUncoveredAndThePackCardsKeepOffTheE
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ViewFitTest, testing::ValuesIn(kScreens),
-                         [](const testing::TestParamInfo<ScreenSize>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing_support::ShapeName);
+
+struct ShippedBoard {
+    std::string what;
+    int pack;
+    int level;
+};
+
+// The shipped boards that try a layout hardest: the fewest and the most cells, and the widest
+// and the tallest for their width.
+std::vector<ShippedBoard> BoardsThatMatter() {
+    struct Found {
+        float key;
+        int pack;
+        int level;
+    };
+    const auto aspect = [](CellIndex size) {
+        return static_cast<float>(size.x) / static_cast<float>(size.y);
+    };
+    const auto area = [](CellIndex size) { return static_cast<float>(size.x * size.y); };
+    std::array<Found, 4> found{{{1e9F, 0, 0}, {-1e9F, 0, 0}, {-1e9F, 0, 0}, {1e9F, 0, 0}}};
+    const auto packs = LevelPacks::All();
+    for (int pack = 0; pack < static_cast<int>(packs.size()); ++pack) {
+        for (int level = 0; level < static_cast<int>(packs[pack].Levels().size()); ++level) {
+            const CellIndex size = packs[pack].Levels()[level].MatrixSize();
+            const std::array<float, 4> keys{area(size), area(size), aspect(size), aspect(size)};
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                const bool most = i == 1 || i == 2;
+                if (most ? keys[i] > found[i].key : keys[i] < found[i].key) {
+                    found[i] = {keys[i], pack, level};
+                }
+            }
+        }
+    }
+    const std::array<const char*, 4> names{"smallest", "largest", "widest", "tallest"};
+    std::vector<ShippedBoard> boards;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        boards.push_back({names[i], found[i].pack, found[i].level});
+    }
+    return boards;
+}
+
+class ViewShapeTest : public ViewFitTest {};
+
+using testing_support::kScreenShapes;
+
+TEST_P(ViewShapeTest, TheBoardsThatMatterFillTheFreeRectCentred) {
+    BuildFirstStart();
+    const engine::Rect free = FreeOnScreen(GetParam());
+    for (const ShippedBoard& board : BoardsThatMatter()) {
+        SCOPED_TRACE(board.what + " board, level " + std::to_string(board.pack) + " " +
+                     std::to_string(board.level));
+        Start(board.pack, board.level);
+        ExpectFillsCentred(ToScreen(*camera, RingInWorld(scene)), free);
+    }
+}
+
+// A phone turned while a level is played: the view is laid out for the new shape within a
+// frame or two, and nothing starts again.
+TEST_P(ViewShapeTest, ATurnMidLevelRefitsTheBoardAndTheDisplayWithoutARestart) {
+    BuildFirstStart();
+    Start(0, 5);
+    auto* player = rabbit->GetComponent<PlayerController>();
+    const engine::Vector3 start = rabbit->Position();
+    // Up, away from the wolf.
+    for (int frame = 0; frame < 30; ++frame) {
+        player->Move({0.0F, 1.0F});
+        Frames(1);
+    }
+    const engine::Vector3 at = rabbit->Position();
+    const float secondsLeft = GameplaySession::SecondsLeft();
+    const ScreenSize turned{"turned", GetParam().height, GetParam().width};
+    engine.GetApplication().SetScreenSize(turned.width, turned.height);
+    Frames(2);
+
+    ExpectFillsCentred(ToScreen(*camera, RingInWorld(scene)), FreeOnScreen(turned));
+    // Where it went, not back at the start: two frames move it by a few hundredths of a cell.
+    ASSERT_GT(engine::Vector3::Distance(at, start), 0.5F);
+    EXPECT_LT(engine::Vector3::Distance(rabbit->Position(), at), 0.2F);
+    EXPECT_FLOAT_EQ(UpdateManager::timeScale, 1.0F) << "no countdown again";
+    EXPECT_LT(GameplaySession::SecondsLeft(), secondsLeft);
+    EXPECT_GT(GameplaySession::SecondsLeft(), secondsLeft - 0.1F);
+    // The display is laid out for the turned screen too.
+    const engine::Rect screen{0.0F, 0.0F, static_cast<float>(turned.width),
+                              static_cast<float>(turned.height)};
+    const engine::Node* display = scene.Find("Game/Screens/Gameplay");
+    ASSERT_NE(display, nullptr);
+    for (const std::string& fault : testing_support::HudFaults(
+             testing_support::HudPieces(*display), screen, FreeOnScreen(turned), {"Countdown"})) {
+        ADD_FAILURE() << fault;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ViewShapeTest, testing::ValuesIn(kScreenShapes),
+                         testing_support::ShapeName);
 
 }  // namespace
