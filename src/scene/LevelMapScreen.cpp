@@ -238,6 +238,12 @@ PackTitle& BuildTitles(Node& screen) {
                          {900.0F, 48.0F}, ScreenParts::kBodySize);
     prompt.alignment = engine::TextAnchor::MiddleCenter;
     prompt.raycastTarget = false;
+    // Below the title, which a portrait screen sets below the corner buttons.
+    engine::RectTransform& rect = prompt.GetRectTransform();
+    UiBuilder::ForShapes(
+        rect, UiBuilder::Moved(
+                  rect, {0.0F, -ScreenParts::kPortraitContentTop},
+                  {ScreenParts::kPortraitWidth - 2.0F * ScreenParts::kPortraitMargin, 48.0F}));
     UiBuilder::Translate(prompt, "label_choose_level");
     auto& packTitle = scene.CreateNode("Pack title", &titles).AddComponent<PackTitle>();
     packTitle.m_titles = std::move(shown);
