@@ -104,7 +104,7 @@ bool Exempt(const engine::Node& node) {
 }
 
 bool Scrolls(const engine::Node& node) {
-    return PathOf(node).find("Level map/Map/") != std::string::npos;
+    return PathOf(node).find("Level map/Landscape/Map/") != std::string::npos;
 }
 
 // What one piece of the screen shows: a button's face or a text's lines, in screen pixels.
@@ -147,7 +147,8 @@ class ScreenShape : public testing_support::ShippedGame,
     // not fit their boxes are reported on the way.
     std::map<const engine::Node*, std::vector<Piece>> Pieces(TextMeasure& measure) {
         std::map<const engine::Node*, std::vector<Piece>> layers;
-        for (engine::Canvas* canvas : engine::Canvas::ActiveCanvasesInDrawOrder(engine.GetScene())) {
+        for (engine::Canvas* canvas :
+             engine::Canvas::ActiveCanvasesInDrawOrder(engine.GetScene())) {
             std::vector<const engine::Button*> buttons;
             for (engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) {
                 const engine::Node& node = graphic->GetNode();
@@ -155,8 +156,8 @@ class ScreenShape : public testing_support::ShippedGame,
                     continue;
                 }
                 const auto* button = node.GetComponent<engine::Button>();
-                if (button != nullptr && std::find(buttons.begin(), buttons.end(), button) ==
-                                             buttons.end()) {
+                if (button != nullptr &&
+                    std::find(buttons.begin(), buttons.end(), button) == buttons.end()) {
                     buttons.push_back(button);
                     layers[LayerOf(node)].push_back(
                         {&node, button->GetComponent<engine::RectTransform>()->WorldRect(), true});
@@ -179,8 +180,8 @@ class ScreenShape : public testing_support::ShippedGame,
             return box;
         }
         const std::string fault = desktop_test::Misfit(font, text.text, text, box);
-        EXPECT_TRUE(fault.empty()) << PathOf(text.GetNode()) << " \"" << text.text << "\": "
-                                   << fault;
+        EXPECT_TRUE(fault.empty())
+            << PathOf(text.GetNode()) << " \"" << text.text << "\": " << fault;
         return desktop_test::InkRect(font, text.text, text, box);
     }
 };
@@ -216,22 +217,15 @@ void ExpectApart(const std::vector<Piece>& pieces) {
     }
 }
 
-// Every button and text of the screen inside the screen, clear of one another, each text
-// inside its box, and every button large enough for a thumb.
-TEST_P(ScreenShape, EveryButtonAndTextIsWholeAndClearOfTheOthers) {
-    if (!std::filesystem::exists(kFonts / "DejaVuSans.ttf")) {
-        GTEST_SKIP() << "DejaVu fonts are not installed";
-    }
-    TextMeasure measure;
-    ASSERT_TRUE(measure.Ready()) << TTF_GetError();
-    const auto& [screen, shape, language] = GetParam();
-    Open(screen, shape, language);
-    const Rect whole{0.0F, 0.0F, static_cast<float>(shape.width),
-                     static_cast<float>(shape.height)};
+// Every button and text of what the screen shows inside the screen, clear of one another,
+// each text inside its box, and every button large enough for a thumb.
+void ExpectLaidOut(const std::map<const engine::Node*, std::vector<Piece>>& layers,
+                   const Shape& shape) {
+    const Rect whole{0.0F, 0.0F, static_cast<float>(shape.width), static_cast<float>(shape.height)};
     const float thumb = shape.thumb * static_cast<float>(std::min(shape.width, shape.height)) /
                         static_cast<float>(engine::Application::kReferenceHeight);
     int measured = 0;
-    for (const auto& [layer, pieces] : Pieces(measure)) {
+    for (const auto& [layer, pieces] : layers) {
         for (const Piece& piece : pieces) {
             ++measured;
             const Rect bounds = Scrolls(*piece.node)
@@ -249,6 +243,21 @@ TEST_P(ScreenShape, EveryButtonAndTextIsWholeAndClearOfTheOthers) {
     EXPECT_GT(measured, 1);
 }
 
+bool FontsInstalled() {
+    return std::filesystem::exists(kFonts / "DejaVuSans.ttf");
+}
+
+TEST_P(ScreenShape, EveryButtonAndTextIsWholeAndClearOfTheOthers) {
+    if (!FontsInstalled()) {
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    }
+    TextMeasure measure;
+    ASSERT_TRUE(measure.Ready()) << TTF_GetError();
+    const auto& [screen, shape, language] = GetParam();
+    Open(screen, shape, language);
+    ExpectLaidOut(Pieces(measure), shape);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shipped, ScreenShape,
     testing::Combine(testing::ValuesIn(testing_support::ShownScreens()), testing::ValuesIn(kShapes),
@@ -256,6 +265,40 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<std::tuple<ShownScreen, Shape, Language>>& info) {
         return testing_support::CaseNameOf(std::get<0>(info.param)) + "_" +
                std::get<1>(info.param).name + "_" + std::get<2>(info.param).name;
+    });
+
+}  // namespace
+
+namespace {
+
+// A phone turned while a screen shows, both ways: what it shows is laid out again for the new
+// shape, with nothing built anew.
+class TurnedScreen : public ScreenShape {};
+
+TEST_P(TurnedScreen, IsLaidOutAgainForTheNewShape) {
+    if (!FontsInstalled()) {
+        GTEST_SKIP() << "DejaVu fonts are not installed";
+    }
+    TextMeasure measure;
+    ASSERT_TRUE(measure.Ready()) << TTF_GetError();
+    const auto& [screen, held, language] = GetParam();
+    Open(screen, held, language);
+    const Shape turned{"turned", held.height, held.width, held.thumb};
+    engine.GetApplication().SetScreenSize(turned.width, turned.height);
+    Frames(2);
+    ExpectLaidOut(Pieces(measure), turned);
+}
+
+constexpr std::array<Shape, 2> kHeld{
+    {{"portrait", 720, 1280, kPhoneThumb}, {"landscape", 1280, 720, kPhoneThumb}}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, TurnedScreen,
+    testing::Combine(testing::ValuesIn(testing_support::ShownScreens()), testing::ValuesIn(kHeld),
+                     testing::Values(kLanguages[0])),
+    [](const testing::TestParamInfo<std::tuple<ShownScreen, Shape, Language>>& info) {
+        return testing_support::CaseNameOf(std::get<0>(info.param)) + "_from_" +
+               std::get<1>(info.param).name;
     });
 
 }  // namespace
