@@ -42,7 +42,7 @@ constexpr float kCloseInset = 40.0F;
 constexpr float kRowsTop = kMargin + kTitleHeight + kTitleGap;
 constexpr float kPortraitTitleWidth =
     kPortraitPanelWidth - 2.0F * (kCloseInset + kCloseSize + 8.0F);
-constexpr float kPortraitTitleHeight = 150.0F;
+constexpr float kPortraitTitleHeight = 160.0F;
 constexpr float kPortraitRowHeight = 84.0F;
 constexpr float kPortraitRowsTop = kMargin + kPortraitTitleHeight + kTitleGap;
 

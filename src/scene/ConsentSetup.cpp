@@ -58,7 +58,7 @@ struct Layout {
 
 constexpr Layout kLandscape{
     "Landscape", {1240.0F, 820.0F}, ScreenParts::kTitleSize, 220.0F, 44.0F, 44.0F, false};
-constexpr Layout kPortrait{"Portrait", {820.0F, 1120.0F}, 52, 310.0F, 80.0F, 80.0F, true};
+constexpr Layout kPortrait{"Portrait", {820.0F, 1120.0F}, 52, 320.0F, 80.0F, 80.0F, true};
 
 void TranslateConsent(engine::Text& label, const std::string& key) {
     auto& translated = label.GetNode().AddComponent<GDPR::Localization::GDPRTranslatedText>();

@@ -49,7 +49,7 @@ constexpr float kLaterY = 52.0F;
 // A portrait screen stacks the answers above "Later", in a narrower and taller panel.
 constexpr Vector2 kPortraitPanel{860.0F, 990.0F};
 // The title on two lines if need be, the message below it.
-constexpr float kPortraitTitleHeight = 150.0F;
+constexpr float kPortraitTitleHeight = 160.0F;
 constexpr Vector2 kPortraitAnswer{440.0F, 104.0F};
 constexpr float kPortraitAnswerGap = 16.0F;
 // The wider panel's frame lies further in.

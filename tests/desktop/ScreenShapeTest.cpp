@@ -49,8 +49,11 @@ struct Shape {
 constexpr float kPhoneThumb = 64.0F;
 constexpr float kTabletThumb = 32.0F;
 
-// The phones' shapes and the tablets' (3:4), each held both ways.
-constexpr std::array<Shape, 6> kShapes{{
+// The phones' shapes and the tablets' (3:4), each held both ways, and a small phone's screen,
+// where font sizes round to few pixels.
+constexpr std::array<Shape, 8> kShapes{{
+    {"phone_390x844", 390, 844, kPhoneThumb},
+    {"phone_844x390", 844, 390, kPhoneThumb},
     {"9x19_5", 720, 1560, kPhoneThumb},
     {"9x16", 720, 1280, kPhoneThumb},
     {"3x4", 900, 1200, kTabletThumb},
