@@ -37,6 +37,7 @@ constexpr int kWideText = 40;
 constexpr int kHalfText = 24;
 constexpr float kColumnTop = -300.0F;
 constexpr float kRowGap = 130.0F;
+constexpr float kPortraitListMiddle = 0.55F;
 // The main menu's art: its rect spans a 4:3 screen at the reference height.
 constexpr Vector2 kStage{1200.0F, 900.0F};
 constexpr Vector2 kCard{360.0F, 360.0F};
@@ -97,7 +98,9 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
     engine::RectTransform& column = UiBuilder::Rect(scene, screen, "Menu", {0.5F, 1.0F},
                                                     {0.0F, kColumnTop}, {kWideButton.x, height});
     engine::ShapeLayout::Placement middle = UiBuilder::Moved(column, {}, column.SizeDelta());
-    middle.anchorMin = middle.anchorMax = middle.pivot = {0.5F, 0.5F};
+    // A little above the middle, which reads as the middle and keeps a longer list clear of
+    // the rabbit and the wolf at the foot.
+    middle.anchorMin = middle.anchorMax = middle.pivot = {0.5F, kPortraitListMiddle};
     UiBuilder::ForShapes(column, middle);
     const float half = (kWideButton.x - kHalfButton.x) * 0.5F;
     for (std::size_t i = 0; i < kMenu.size(); ++i) {

@@ -305,3 +305,46 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+namespace {
+
+class MainMenuShape : public testing_support::ShippedGame,
+                      public testing::WithParamInterface<Shape> {};
+
+Rect WorldRectOf(engine::Scene& scene, const std::string& path) {
+    const engine::Node* node = scene.Find(path);
+    EXPECT_NE(node, nullptr) << path;
+    return node != nullptr ? node->GetComponent<engine::RectTransform>()->WorldRect() : Rect{};
+}
+
+// The main menu's list takes one more wide row at every shape: grown by one row about its
+// pivot, as its placement grows it, it stays on the screen, below the title and clear of the
+// rabbit and the wolf.
+TEST_P(MainMenuShape, TheListHasRoomForOneMoreRow) {
+    const Shape& shape = GetParam();
+    engine.GetApplication().SetScreenSize(shape.width, shape.height);
+    BuildGame();
+    engine::Scene& scene = engine.GetScene();
+    const float step = WorldRectOf(scene, "Game/Screens/Main/Menu/Play").y -
+                       WorldRectOf(scene, "Game/Screens/Main/Menu/Gold carrots").y;
+    const engine::Node* menu = scene.Find("Game/Screens/Main/Menu");
+    ASSERT_NE(menu, nullptr);
+    const auto& list = *menu->GetComponent<engine::RectTransform>();
+    const Rect now = list.WorldRect();
+    const float down = step * list.Pivot().y;
+    const Rect grown{now.x, now.y - down, now.width, now.height + step};
+    EXPECT_TRUE(Inside(
+        grown, {0.0F, 0.0F, static_cast<float>(shape.width), static_cast<float>(shape.height)}))
+        << grown;
+    for (const char* art : {"Game/Screens/Main/Stage/Rabbit", "Game/Screens/Main/Stage/Wolf",
+                            "Game/Screens/Main/Title"}) {
+        EXPECT_FALSE(Overlap(grown, WorldRectOf(scene, art))) << art << " under " << grown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MainMenuShape, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
