@@ -65,13 +65,13 @@ constexpr std::array<MenuEntry, 4> kMenu{{
      kHalfText},
 }};
 
-// The rows the list takes, each entry's row, and its place in the row (-1 left, 0 alone, 1
-// right).
+// An entry's row from the top, and its side in the row: -1 left, 0 alone, 1 right.
 struct MenuPlace {
     int row;
     int side;
 };
 
+// Each entry's place; rows is set to the number of rows the list takes.
 std::array<MenuPlace, kMenu.size()> PlaceEntries(int& rows) {
     std::array<MenuPlace, kMenu.size()> places{};
     rows = 0;

@@ -16,7 +16,8 @@ class Text;
 struct GameWiring;
 
 // Pieces that several screens share, built inside the game's factory like the rest (see
-// scene/UiBuilder.h). Sizes are reference pixels of the 1600 x 900 layout.
+// scene/UiBuilder.h). Sizes are reference pixels of the landscape layout, 900 high; a portrait
+// screen is 900 wide (engine::Canvas::matchShortSide).
 class ScreenParts final {
   public:
     ScreenParts() = delete;

@@ -78,16 +78,14 @@ engine::Button& Translated(Node& parent, const char* key, bool primary, Vector2 
     return button;
 }
 
-// A portrait screen stacks the panels, the general one on top, and sets the service buttons
-// in two rows below them.
-// The keys' panel stacked below the general one, only as high as its rows need.
+// A portrait screen stacks the panels, the general one on top and the keys' one below it (only
+// as high as its rows need), and sets the service buttons two to a row below them.
 constexpr float kPanelGap = 20.0F;
 constexpr float kStackedKeysHeight = 580.0F;
 // Wide enough for the longest word of a service's name ("Privacy policy" in Russian) on a 4:3
 // screen, which shows the row at three quarters of its size.
 constexpr Vector2 kServiceButton{310.0F, kRowHeight};
 constexpr float kServiceStep = 8.0F;
-// Two to a row on a portrait screen.
 constexpr Vector2 kPortraitServiceButton{420.0F, kRowHeight};
 constexpr int kPortraitServiceRows = 3;
 constexpr float kServiceBottom = 4.0F;

@@ -8,6 +8,7 @@
 
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
+#include "engine/KeyBindings.h"
 #include "engine/Node.h"
 #include "engine/SceneInstance.h"
 #include "engine/SimulatedAds.h"
@@ -77,6 +78,12 @@ inline const std::vector<ShownScreen>& ShownScreens() {
          }},
         {"gold carrots", true, [](ShippedGame& t) { GameOf(t).ToBuyCarrots(); }},
         {"settings", true, [](ShippedGame& t) { GameOf(t).ToSettings(); }},
+        {"settings waiting for a key", true,
+         [](ShippedGame& t) {
+             GameOf(t).ToSettings();
+             t.engine.GetScene().FindObjectOfType<SettingsController>()->Rebind(
+                 engine::KeyBindings::Action::DropMeat);
+         }},
         {"consent at first start", false, [](ShippedGame&) {}},
         {"consent from settings", true,
          [](ShippedGame& t) {
