@@ -88,7 +88,8 @@ constexpr Vector2 kServiceButton{310.0F, kRowHeight};
 constexpr float kServiceStep = 8.0F;
 constexpr Vector2 kPortraitServiceButton{420.0F, kRowHeight};
 constexpr int kPortraitServiceRows = 3;
-constexpr float kServiceBottom = 4.0F;
+// Clear of the foot of a screen that the content fills.
+constexpr float kServiceBottom = 20.0F;
 constexpr Vector2 kPortraitContent{
     2.0F * kPortraitServiceButton.x + kServiceStep,
     kPanelSize.y + kStackedKeysHeight + 2.0F * kPanelGap +
