@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ShapeLayout.h"
 #include "engine/StandInUi.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
@@ -25,6 +26,7 @@ constexpr float kVeilAlpha = 0.55F;
 constexpr float kDimmedAlpha = 0.5F;
 
 constexpr float kPanelWidth = 1000.0F;
+constexpr float kPortraitPanelWidth = 840.0F;
 constexpr float kOutline = 6.0F;
 constexpr float kMargin = 36.0F;
 constexpr float kTitleWidth = 700.0F;
@@ -37,6 +39,12 @@ constexpr float kCloseSize = 104.0F;
 constexpr float kCloseIconSize = 56.0F;
 // Clear of the card's rounded corner.
 constexpr float kCloseInset = 40.0F;
+constexpr float kRowsTop = kMargin + kTitleHeight + kTitleGap;
+constexpr float kPortraitTitleWidth =
+    kPortraitPanelWidth - 2.0F * (kCloseInset + kCloseSize + 8.0F);
+constexpr float kPortraitTitleHeight = 160.0F;
+constexpr float kPortraitRowHeight = 84.0F;
+constexpr float kPortraitRowsTop = kMargin + kPortraitTitleHeight + kTitleGap;
 
 constexpr Vector2 kNoticeSize{760.0F, 128.0F};
 constexpr float kNoticeEdgeGap = 24.0F;
@@ -65,7 +73,10 @@ Image* Picture(Node& parent, const std::string& name, const std::string& sprite,
 }
 
 void MakeCanvas(Node& root, int sortingOrder) {
-    root.AddComponent<Canvas>().sortingOrder = sortingOrder;
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    // The same size whichever way the screen is turned; a portrait one is 900 units wide.
+    canvas.matchShortSide = true;
     root.AddComponent<RectTransform>();
 }
 
@@ -87,21 +98,32 @@ Node& MakePanel(Node& parent, Vector2 anchor, Vector2 position, Vector2 size, bo
     return rect.GetNode();
 }
 
-void MakeRow(Node& panel, std::size_t index, float top, const LocalGameServicesViews::Row& row) {
-    const float width = kPanelWidth - 2.0F * kMargin;
-    const float y = -(top + static_cast<float>(index) * kRowHeight);
-    Node& line = StandInUi::Place(panel, "Row " + std::to_string(index), {0.5F, 1.0F}, {0.0F, y},
-                                  {width, kRowHeight})
-                     .GetNode();
+// A row spans the panel inside its margins, whatever width the screen's shape gives it.
+// On a portrait screen each row has room for a title of two lines.
+void MakeRow(Node& panel, std::size_t index, const LocalGameServicesViews::Row& row) {
+    const auto i = static_cast<float>(index);
+    RectTransform& rect =
+        StandInUi::Place(panel, "Row " + std::to_string(index), {0.5F, 1.0F},
+                         {0.0F, -(kRowsTop + i * kRowHeight)}, {0.0F, kRowHeight});
+    rect.SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
+    rect.SetSizeDelta({-2.0F * kMargin, kRowHeight});
+    auto& layout = rect.GetNode().AddComponent<ShapeLayout>();
+    layout.landscape = ShapeLayout::Placement::Of(rect);
+    layout.portrait = layout.landscape;
+    layout.portrait.anchoredPosition.y = -(kPortraitRowsTop + i * kPortraitRowHeight);
+    layout.portrait.sizeDelta.y = kPortraitRowHeight;
+    Node& line = rect.GetNode();
     const Color colour = StandInUi::Ink().WithAlpha(row.dimmed ? kDimmedAlpha : 1.0F);
     if (Image* icon = Picture(line, "Icon", row.icon, {0.0F, 0.5F}, {0.0F, 0.0F},
                               {kRowIconSize, kRowIconSize})) {
         icon->color = Color::White().WithAlpha(colour.a);
     }
     const float titleLeft = kRowIconSize + 16.0F;
-    StandInUi::Label(line, "Title", row.title, {0.0F, 0.5F}, {titleLeft, 0.0F},
-                     {width - titleLeft - kValueWidth, kRowHeight}, TextAnchor::MiddleLeft)
-        .color = colour;
+    Text& title = StandInUi::Label(line, "Title", row.title, {0.0F, 0.5F}, {titleLeft, 0.0F},
+                                   {0.0F, kRowHeight}, TextAnchor::MiddleLeft);
+    title.color = colour;
+    title.GetRectTransform().SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
+    title.GetRectTransform().SetSizeDelta({-titleLeft - kValueWidth, 0.0F});
     StandInUi::Label(line, "Value", row.value, {1.0F, 0.5F}, {0.0F, 0.0F},
                      {kValueWidth, kRowHeight}, TextAnchor::MiddleRight, true)
         .color = colour;
@@ -136,17 +158,28 @@ Template LocalGameServicesViews::View(std::string name, std::string title, std::
         veil.color = StandInUi::Ink().WithAlpha(kVeilAlpha);
         StandInUi::Stretch(veil.GetRectTransform(), 0.0F);
 
-        const float top = kMargin + kTitleHeight + kTitleGap;
-        const std::size_t lines = std::max<std::size_t>(rows.size(), 1);
-        const float height = top + static_cast<float>(lines) * kRowHeight + kMargin;
+        const auto lines = static_cast<float>(std::max<std::size_t>(rows.size(), 1));
+        const float height = kRowsTop + lines * kRowHeight + kMargin;
         Node& panel = MakePanel(root, {0.5F, 0.5F}, {0.0F, 0.0F}, {kPanelWidth, height}, true);
-        StandInUi::Label(panel, "Title", title, {0.5F, 1.0F}, {0.0F, -kMargin},
-                         {kTitleWidth, kTitleHeight}, TextAnchor::MiddleCenter, true, kTitleFont);
+        // Narrower on a portrait screen, which is 900 units wide, and taller for it.
+        auto& layout = panel.AddComponent<ShapeLayout>();
+        layout.landscape = ShapeLayout::Placement::Of(*panel.GetComponent<RectTransform>());
+        layout.portrait = layout.landscape;
+        layout.portrait.sizeDelta = {kPortraitPanelWidth,
+                                     kPortraitRowsTop + lines * kPortraitRowHeight + kMargin};
+        Text& heading = StandInUi::Label(panel, "Title", title, {0.5F, 1.0F}, {0.0F, -kMargin},
+                                         {kTitleWidth, kTitleHeight}, TextAnchor::MiddleCenter,
+                                         true, kTitleFont);
+        // Clear of the close button in the narrower panel, on two lines if need be.
+        auto& titleLayout = heading.GetNode().AddComponent<ShapeLayout>();
+        titleLayout.landscape = ShapeLayout::Placement::Of(heading.GetRectTransform());
+        titleLayout.portrait = titleLayout.landscape;
+        titleLayout.portrait.sizeDelta = {kPortraitTitleWidth, kPortraitTitleHeight};
         if (rows.empty()) {
-            MakeRow(panel, 0, top, Row{kPlaceholder, "", "", true});
+            MakeRow(panel, 0, Row{kPlaceholder, "", "", true});
         }
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            MakeRow(panel, i, top, rows[i]);
+            MakeRow(panel, i, rows[i]);
         }
         MakeCloseButton(panel, onClose);
     });

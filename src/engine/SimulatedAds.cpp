@@ -14,6 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
+#include "engine/ShapeLayout.h"
 #include "engine/StandInUi.h"
 #include "engine/Template.h"
 #include "engine/Text.h"
@@ -113,6 +114,19 @@ const Color kBackdrop = Color::FromHex(0x212121, 0.85F);
 const Color kPrimary = Color::FromHex(0x43A047);
 constexpr Vector2 kCentre{0.5F, 0.5F};
 constexpr Vector2 kButtonSize{260.0F, 96.0F};
+
+constexpr Vector2 kPanelSize{900.0F, 560.0F};
+constexpr Vector2 kOutlineSize{912.0F, 572.0F};
+// A portrait screen is 900 units wide: the panel keeps a margin from its sides there.
+constexpr float kPortraitNarrowing = 60.0F;
+
+Node& Narrowed(RectTransform& rect) {
+    auto& layout = rect.GetNode().AddComponent<ShapeLayout>();
+    layout.landscape = ShapeLayout::Placement::Of(rect);
+    layout.portrait = layout.landscape;
+    layout.portrait.sizeDelta.x -= kPortraitNarrowing;
+    return rect.GetNode();
+}
 
 Button& MakeButton(Node& parent, const char* name, const char* caption, Vector2 position,
                    Color face) {
@@ -240,15 +254,16 @@ Template SimulatedAds::AdvertTemplate(bool rewarded) {
     return Template("Advert", [this, rewarded](Node& root) {
         auto& canvas = root.AddComponent<Canvas>();
         canvas.sortingOrder = sortingOrder;
-        // Scaled by the screen's width, so that the panel stays whole on a phone held upright.
-        canvas.matchWidthOrHeight = 0.0F;
+        // The same size whichever way the screen is turned; a portrait one is 900 units wide,
+        // and the panel narrows to fit it.
+        canvas.matchShortSide = true;
         root.AddComponent<RectTransform>();
         RectTransform& backdrop = StandInUi::Place(root, "Backdrop", kCentre, {}, {});
         StandInUi::Stretch(backdrop, 0.0F);
         backdrop.GetNode().AddComponent<Image>().color = kBackdrop;
-        Node& outline = StandInUi::Place(root, "Outline", kCentre, {}, {912.0F, 572.0F}).GetNode();
+        Node& outline = Narrowed(StandInUi::Place(root, "Outline", kCentre, {}, kOutlineSize));
         outline.AddComponent<Image>().color = StandInUi::Outline();
-        Node& panel = StandInUi::Place(root, "Panel", kCentre, {}, {900.0F, 560.0F}).GetNode();
+        Node& panel = Narrowed(StandInUi::Place(root, "Panel", kCentre, {}, kPanelSize));
         panel.AddComponent<Image>().color = StandInUi::Panel();
         StandInUi::Label(panel, "Title", "Advert", kCentre, {0.0F, 180.0F}, {800.0F, 90.0F},
                          TextAnchor::MiddleCenter, true, 64);

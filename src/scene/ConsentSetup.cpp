@@ -18,6 +18,7 @@
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
+#include "screens/FitToWidth.h"
 #include "services/GDPR/GDPRButton.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GDPR/Localization/GDPRLocalization.h"
@@ -31,6 +32,7 @@ using engine::Vector2;
 using GDPR::GDPRConsentPanel;
 
 constexpr float kGap = 16.0F;
+constexpr float kScreenMargin = 24.0F;
 // Between the answers when they stand side by side.
 constexpr float kAnswerGap = 40.0F;
 constexpr float kLineHeight = 44.0F;
@@ -56,7 +58,7 @@ struct Layout {
 
 constexpr Layout kLandscape{
     "Landscape", {1240.0F, 820.0F}, ScreenParts::kTitleSize, 220.0F, 44.0F, 44.0F, false};
-constexpr Layout kPortrait{"Portrait", {820.0F, 1120.0F}, 52, 310.0F, 80.0F, 80.0F, true};
+constexpr Layout kPortrait{"Portrait", {820.0F, 1120.0F}, 52, 320.0F, 80.0F, 80.0F, true};
 
 void TranslateConsent(engine::Text& label, const std::string& key) {
     auto& translated = label.GetNode().AddComponent<GDPR::Localization::GDPRTranslatedText>();
@@ -126,6 +128,10 @@ std::pair<Node*, engine::Text*> BuildLayout(Node& canvas, const Layout& layout,
     Node& root = UiBuilder::FillRect(scene, canvas, layout.name);
     ScreenParts::Backdrop(root, Color::FromHex(0x3E2723, 0.6F));
     Node& panel = ScreenParts::Panel(root, layout.panel);
+    // The wide layout is wider than a 4:3 screen: shown smaller there.
+    auto& fit = panel.AddComponent<FitToWidth>();
+    fit.fitOwnRect = true;
+    fit.margin = kScreenMargin;
 
     const engine::Rect area = ScreenParts::PanelArea(layout.panel);
     const float textWidth = area.width;
@@ -173,7 +179,10 @@ void ConfigureLocalization(GDPR::Localization::GDPRLocalization& localization) {
 
 engine::Template ConsentSetup::ConsentTemplate() {
     return engine::Template("Consent", [](Node& root) {
-        root.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        canvas.sortingOrder = kCanvasSortingOrder;
+        // Sized as the screens below, whichever way the screen is turned.
+        canvas.matchShortSide = true;
         root.AddComponent<engine::RectTransform>();
         // First, so that its table is loaded before any of the panel's texts reads it.
         ConfigureLocalization(root.AddComponent<GDPR::Localization::GDPRLocalization>());

@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "engine/AnimationCurve.h"
-#include "engine/Application.h"
 #include "engine/AssetLibrary.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/Color.h"
-#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
@@ -23,6 +22,7 @@
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "scene/GameWiring.h"
+#include "scene/HudLayout.h"
 #include "scene/LevelPacks.h"
 #include "scene/ScreenParts.h"
 #include "scene/UiBuilder.h"
@@ -69,15 +69,20 @@ Color Hex(std::uint32_t rgb, float alpha = 1.0F) {
     return Color::FromHex(rgb, alpha);
 }
 
-// The canvas matches the screen's height, so its width in reference units follows the aspect.
-float VisibleWidth(const Scene& scene) {
-    const engine::Application& app = scene.GetEngine().GetApplication();
-    if (app.ScreenHeight() <= 0) {
-        return static_cast<float>(engine::Application::kReferenceWidth);
+// The screen's size in the canvas's reference units: the short side spans the reference
+// height, the long one follows the aspect.
+Vector2 VisibleSize(const Node& screen) {
+    const auto* canvas = screen.GetComponentInParent<engine::Canvas>();
+    const Vector2 size = canvas != nullptr ? canvas->Size() : Vector2{};
+    if (!(size.x > 0.0F && size.y > 0.0F)) {
+        return HudLayout::kReference;
     }
-    return static_cast<float>(engine::Application::kReferenceHeight) *
-           static_cast<float>(app.ScreenWidth()) / static_cast<float>(app.ScreenHeight());
+    return size;
 }
+
+// How far the meadow's colours reach below the landscape's foot: on a portrait screen the
+// landscape stands in the middle, and the ground below it is meadow too.
+constexpr float kGroundBelow = 1200.0F;
 
 engine::Image& Decoration(Node& parent, const std::string& name, const char* sprite, Vector2 anchor,
                           Vector2 position, Vector2 size, Color colour) {
@@ -116,7 +121,6 @@ void Cloud(Node& screen, float x, float y, float scale, float speed, float width
 }
 
 void BuildSky(Node& screen, float width) {
-    ScreenParts::Backdrop(screen, Hex(0x9AD8F5));
     // Paler towards the horizon.
     for (int i = 0; i < 8; ++i) {
         const float step = static_cast<float>(i);
@@ -175,13 +179,13 @@ std::vector<engine::Ref<LevelSelectScrollBackground>> BuildMeadow(Node& screen, 
                                 {"tree", {84.0F, 84.0F}, far, 6.0F},
                                 {"tree", {110.0F, 110.0F}, far, -4.0F}},
                                0.25F, width));
-    Band(screen, "Meadow", 0.0F, kHorizon, Hex(0x8BC34A));
+    Band(screen, "Meadow", -kGroundBelow, kHorizon, Hex(0x8BC34A));
     strips.emplace_back(&Strip(screen, "Meadow trees", kHorizon - 40.0F, 380.0F,
                                {{"tree", {120.0F, 120.0F}, white, 0.0F},
                                 {"rock", {70.0F, 70.0F}, white, 4.0F},
                                 {"tree", {104.0F, 104.0F}, white, 8.0F}},
                                0.55F, width));
-    Band(screen, "Foreground", 0.0F, kForegroundTop, Hex(0x7CB342));
+    Band(screen, "Foreground", -kGroundBelow, kForegroundTop, Hex(0x7CB342));
     Band(screen, "Foreground edge", kForegroundTop - 6.0F, kForegroundTop, Hex(0x689F38));
     strips.emplace_back(&Strip(screen, "Foreground trees", 10.0F, 300.0F,
                                {{"tree", {190.0F, 190.0F}, white, 0.0F},
@@ -204,7 +208,8 @@ void BuildPackLight(Node& screen, std::array<LevelSelect::DifficultyPack, kPacks
         auto& overlay = Decoration(screen, "Light " + std::to_string(pack), "", {0.5F, 0.5F}, {},
                                    {}, light[index]);
         overlay.sprite = nullptr;
-        UiBuilder::Stretch(overlay.GetRectTransform());
+        // Over the sky and the ground beyond the landscape too.
+        UiBuilder::Stretch(overlay.GetRectTransform(), -kGroundBelow);
         overlay.GetNode().SetActive(false);
         packs[index].references.emplace_back(&overlay.GetNode());
     }
@@ -238,6 +243,12 @@ PackTitle& BuildTitles(Node& screen) {
                          {900.0F, 48.0F}, ScreenParts::kBodySize);
     prompt.alignment = engine::TextAnchor::MiddleCenter;
     prompt.raycastTarget = false;
+    // Below the title, which a portrait screen sets below the corner buttons.
+    engine::RectTransform& rect = prompt.GetRectTransform();
+    UiBuilder::ForShapes(
+        rect, UiBuilder::Moved(
+                  rect, {0.0F, -ScreenParts::kPortraitContentTop},
+                  {ScreenParts::kPortraitWidth - 2.0F * ScreenParts::kPortraitMargin, 48.0F}));
     UiBuilder::Translate(prompt, "label_choose_level");
     auto& packTitle = scene.CreateNode("Pack title", &titles).AddComponent<PackTitle>();
     packTitle.m_titles = std::move(shown);
@@ -414,16 +425,30 @@ LevelSelectScroll& BuildScroller(
     return scroller;
 }
 
+// The landscape the map stands in, the reference height high across the screen: the whole
+// of a landscape screen, the middle of a portrait one.
+Node& BuildStage(Node& screen) {
+    engine::RectTransform& stage = UiBuilder::Rect(
+        screen.GetScene(), screen, "Landscape", {0.5F, 0.5F}, {}, {0.0F, HudLayout::kReference.y});
+    stage.SetAnchors({0.0F, 0.5F}, {1.0F, 0.5F});
+    return stage.GetNode();
+}
+
 }  // namespace
 
 void LevelMapScreen::Build(Node& screen, GameWiring& wiring) {
-    const float width = VisibleWidth(screen.GetScene());
+    const Vector2 visible = VisibleSize(screen);
+    // The scenery reaches across the longer side, so that a screen turned after the map was
+    // built still shows it whole; the map itself starts across the screen as it is.
+    const float scenery = std::max(visible.x, visible.y);
     std::array<LevelSelect::DifficultyPack, kPacks> packs;
 
-    BuildSky(screen, width);
-    const auto strips = BuildMeadow(screen, width);
-    BuildPackLight(screen, packs);
-    const MapParts map = BuildMapLayers(screen, width);
+    ScreenParts::Backdrop(screen, Hex(0x9AD8F5));
+    Node& stage = BuildStage(screen);
+    BuildSky(stage, scenery);
+    const auto strips = BuildMeadow(stage, scenery);
+    BuildPackLight(stage, packs);
+    const MapParts map = BuildMapLayers(stage, visible.x);
     LevelSelectBunny& bunny = BuildRabbit(*map.rabbitLayer);
     LevelSelectScroll& scroller = BuildScroller(screen, *map.content, strips);
 

@@ -1,6 +1,7 @@
 #include "scene/MenuScreens.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ShapeLayout.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "flow/GameController.h"
@@ -30,10 +32,12 @@ using engine::Vector2;
 
 constexpr Vector2 kWideButton{460.0F, 110.0F};
 constexpr Vector2 kHalfButton{222.0F, 104.0F};
+constexpr int kWideText = 40;
 // "Achievements" on one line inside the half button's face.
 constexpr int kHalfText = 24;
 constexpr float kColumnTop = -300.0F;
 constexpr float kRowGap = 130.0F;
+constexpr float kPortraitListMiddle = 0.55F;
 // The main menu's art: its rect spans a 4:3 screen at the reference height.
 constexpr Vector2 kStage{1200.0F, 900.0F};
 constexpr Vector2 kCard{360.0F, 360.0F};
@@ -42,32 +46,74 @@ constexpr float kCardMargin = 60.0F;
 constexpr auto kCards = static_cast<float>(LevelPacks::kCount);
 constexpr float kCardsWidth = kCards * kCard.x + (kCards - 1.0F) * kCardGap + 2.0F * kCardMargin;
 
+// One entry of the main menu's list, top to bottom. A wide entry takes a row of its own; two
+// half entries in a row share one.
+struct MenuEntry {
+    const char* name;
+    const char* key;
+    void (GameController::*action)();
+    bool primary = false;
+    bool half = false;
+    int fontSize = kWideText;
+};
+
+constexpr std::array<MenuEntry, 4> kMenu{{
+    {"Play", "label_play", &GameController::ToDifficultySelect, true, false, 48},
+    {"Gold carrots", "label_gold_carrots", &GameController::ToBuyCarrots},
+    {"Leaderboard", "label_leaderboard", &GameController::ShowLeaderboard, false, true, kHalfText},
+    {"Achievements", "label_achievements", &GameController::ShowAchievements, false, true,
+     kHalfText},
+}};
+
+// An entry's row from the top, and its side in the row: -1 left, 0 alone, 1 right.
+struct MenuPlace {
+    int row;
+    int side;
+};
+
+// Each entry's place; rows is set to the number of rows the list takes.
+std::array<MenuPlace, kMenu.size()> PlaceEntries(int& rows) {
+    std::array<MenuPlace, kMenu.size()> places{};
+    rows = 0;
+    bool halfOpen = false;
+    for (std::size_t i = 0; i < kMenu.size(); ++i) {
+        if (kMenu[i].half && halfOpen) {
+            places[i] = {rows - 1, 1};
+            halfOpen = false;
+            continue;
+        }
+        halfOpen = kMenu[i].half;
+        places[i] = {rows++, halfOpen ? -1 : 0};
+    }
+    return places;
+}
+
+// The list hangs from a fixed height on a landscape screen and stands in the middle of a
+// portrait one, whose height would otherwise be left empty below it.
 void BuildMainButtons(Node& screen, GameWiring& wiring) {
     engine::Scene& scene = screen.GetScene();
-    engine::Button& play = UiBuilder::TextButton(scene, screen, "Play", "Play", true, {0.5F, 1.0F},
-                                                 {0.0F, kColumnTop}, kWideButton, 48);
-    ScreenParts::TranslateLabel(play, "label_play");
-    play.selectOnOpen = true;
-    BindClick(play, wiring.game, &GameController::ToDifficultySelect);
-
-    engine::Button& gold =
-        UiBuilder::TextButton(scene, screen, "Gold carrots", "Gold carrots", false, {0.5F, 1.0F},
-                              {0.0F, kColumnTop - kRowGap}, kWideButton);
-    ScreenParts::TranslateLabel(gold, "label_gold_carrots");
-    BindClick(gold, wiring.game, &GameController::ToBuyCarrots);
-
-    const float row = kColumnTop - 2.0F * kRowGap;
+    int rows = 0;
+    const auto places = PlaceEntries(rows);
+    const float height = static_cast<float>(rows - 1) * kRowGap + kWideButton.y;
+    engine::RectTransform& column = UiBuilder::Rect(scene, screen, "Menu", {0.5F, 1.0F},
+                                                    {0.0F, kColumnTop}, {kWideButton.x, height});
+    engine::ShapeLayout::Placement middle = UiBuilder::Moved(column, {}, column.SizeDelta());
+    // A little above the middle, which reads as the middle and keeps a longer list clear of
+    // the rabbit and the wolf at the foot.
+    middle.anchorMin = middle.anchorMax = middle.pivot = {0.5F, kPortraitListMiddle};
+    UiBuilder::ForShapes(column, middle);
     const float half = (kWideButton.x - kHalfButton.x) * 0.5F;
-    engine::Button& leaderboard =
-        UiBuilder::TextButton(scene, screen, "Leaderboard", "Leaderboard", false, {0.5F, 1.0F},
-                              {-half, row}, kHalfButton, kHalfText);
-    ScreenParts::TranslateLabel(leaderboard, "label_leaderboard");
-    BindClick(leaderboard, wiring.game, &GameController::ShowLeaderboard);
-    engine::Button& achievements =
-        UiBuilder::TextButton(scene, screen, "Achievements", "Achievements", false, {0.5F, 1.0F},
-                              {half, row}, kHalfButton, kHalfText);
-    ScreenParts::TranslateLabel(achievements, "label_achievements");
-    BindClick(achievements, wiring.game, &GameController::ShowAchievements);
+    for (std::size_t i = 0; i < kMenu.size(); ++i) {
+        const MenuEntry& entry = kMenu[i];
+        const Vector2 position{static_cast<float>(places[i].side) * half,
+                               -static_cast<float>(places[i].row) * kRowGap};
+        engine::Button& button = UiBuilder::TextButton(
+            scene, column.GetNode(), entry.name, entry.name, entry.primary, {0.5F, 1.0F}, position,
+            entry.half ? kHalfButton : kWideButton, entry.fontSize);
+        ScreenParts::TranslateLabel(button, entry.key);
+        button.selectOnOpen = i == 0;
+        BindClick(button, wiring.game, entry.action);
+    }
 }
 
 // "★ 12/42" between the card's picture and its name.
@@ -93,6 +139,11 @@ void BuildPackButton(Node& screen, GameWiring& wiring, PackSelect& select, int p
     engine::Button& button =
         UiBuilder::TextButton(scene, screen, std::string("Pack ") + std::to_string(pack), "",
                               pack == 0, {0.5F, 0.5F}, {x, -40.0F}, kCard);
+    // Stacked top to bottom on a portrait screen.
+    engine::RectTransform& rect = *button.GetComponent<engine::RectTransform>();
+    UiBuilder::ForShapes(
+        rect,
+        UiBuilder::Moved(rect, {0.0F, static_cast<float>(1 - pack) * (kCard.y + kCardGap)}, kCard));
     Node& face = button.GetNode();
     UiBuilder::Picture(scene, face, "Picture", LevelPacks::kWolfSprites[index], {0.5F, 1.0F},
                        {0.0F, -40.0F}, {200.0F, 200.0F})
@@ -155,11 +206,16 @@ void MenuScreens::BuildPackChoice(Node& screen, GameWiring& wiring) {
     ScreenParts::BackButton(screen, wiring);
     auto& select = screen.AddComponent<PackSelect>();
     select.m_levelController = wiring.levels;
-    // The cards keep a margin from the screen's edges: narrower screens show them smaller.
-    Node& cards = UiBuilder::Rect(screen.GetScene(), screen, "Cards", {0.5F, 0.5F}, {},
-                                  {kCardsWidth, HudLayout::kReference.y})
-                      .GetNode();
-    cards.AddComponent<FitToWidth>().designWidth = kCardsWidth;
+    // The cards keep a margin from the screen's edges: narrower screens show them smaller. A
+    // portrait screen stacks them below the title.
+    engine::RectTransform& rect =
+        UiBuilder::Rect(screen.GetScene(), ScreenParts::Body(screen), "Cards", {0.5F, 0.5F}, {},
+                        {kCardsWidth, HudLayout::kReference.y});
+    constexpr Vector2 kStacked{kCard.x + 2.0F * kCardMargin,
+                               kCards * kCard.y + (kCards - 1.0F) * kCardGap + 2.0F * kCardMargin};
+    UiBuilder::ForShapes(rect, UiBuilder::Moved(rect, {}, kStacked));
+    Node& cards = rect.GetNode();
+    cards.AddComponent<FitToWidth>().fitOwnRect = true;
     for (int pack = 0; pack < static_cast<int>(LevelPacks::kCount); ++pack) {
         BuildPackButton(cards, wiring, select, pack,
                         static_cast<float>(pack - 1) * (kCard.x + kCardGap));

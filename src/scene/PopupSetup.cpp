@@ -109,7 +109,10 @@ engine::Template PopupSetup::MessageTemplate(const char* name, Kind kind) {
 
 engine::Template PopupSetup::PopupsTemplate() {
     return engine::Template("Popups", [](Node& node) {
-        node.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
+        auto& canvas = node.AddComponent<engine::Canvas>();
+        canvas.sortingOrder = kCanvasSortingOrder;
+        // Sized as the screens below, whichever way the screen is turned.
+        canvas.matchShortSide = true;
         node.AddComponent<engine::RectTransform>();
 
         auto& veil = node.GetScene().CreateNode("Background", &node).AddComponent<engine::Image>();

@@ -8,6 +8,7 @@
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/ShapeLayout.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
 #include "flow/MenuController.h"
@@ -31,10 +32,24 @@ void ScreenParts::Backdrop(Node& screen, engine::Color colour) {
 engine::Text& ScreenParts::Title(Node& screen, const std::string& text, const std::string& key) {
     engine::Text& title = UiBuilder::Caption(screen.GetScene(), screen, "Title", text, {0.5F, 1.0F},
                                              {0.0F, -60.0F}, {1200.0F, 90.0F}, kTitleSize, true);
+    // A portrait screen is too narrow for a title between the corner buttons.
+    engine::RectTransform& rect = title.GetRectTransform();
+    UiBuilder::ForShapes(rect, UiBuilder::Moved(rect, {0.0F, -kPortraitTopBand},
+                                                {kPortraitWidth - 2.0F * kPortraitMargin, 90.0F}));
     if (!key.empty()) {
         UiBuilder::Translate(title, key);
     }
     return title;
+}
+
+Node& ScreenParts::Body(Node& screen) {
+    Node& body = UiBuilder::FillRect(screen.GetScene(), screen, "Body");
+    auto& rect = *body.GetComponent<engine::RectTransform>();
+    engine::ShapeLayout::Placement below = engine::ShapeLayout::Placement::Of(rect);
+    below.pivot = {0.5F, 0.0F};
+    below.sizeDelta = {0.0F, -kPortraitContentTop};
+    UiBuilder::ForShapes(rect, below);
+    return body;
 }
 
 Node& ScreenParts::Panel(Node& screen, engine::Vector2 size) {

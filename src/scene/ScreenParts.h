@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Color.h"
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
@@ -15,7 +16,8 @@ class Text;
 struct GameWiring;
 
 // Pieces that several screens share, built inside the game's factory like the rest (see
-// scene/UiBuilder.h). Sizes are reference pixels of the 1600 x 900 layout.
+// scene/UiBuilder.h). Sizes are reference pixels of the landscape layout, 900 high; a portrait
+// screen is 900 wide (engine::Canvas::matchShortSide).
 class ScreenParts final {
   public:
     ScreenParts() = delete;
@@ -27,10 +29,24 @@ class ScreenParts final {
     // A picture-less image over the whole screen; it also stops presses reaching what lies
     // below.
     static void Backdrop(engine::Node& screen, engine::Color colour);
-    // The screen's title across the top; translated when key is not empty.
+    // The band along the top of a portrait screen that the corner buttons take: a title or
+    // anything else goes below it.
+    static constexpr float kPortraitTopBand = 130.0F;
+    // A portrait screen's width: its short side spans the reference height.
+    static constexpr float kPortraitWidth =
+        static_cast<float>(engine::Application::kReferenceHeight);
+    // Where a portrait screen's content starts, below its title.
+    static constexpr float kPortraitContentTop = kPortraitTopBand + 100.0F;
+    // A portrait screen's side margin.
+    static constexpr float kPortraitMargin = 24.0F;
+    // The screen's title across the top between the corner buttons, on a portrait screen below
+    // them; translated when key is not empty.
     static engine::Text& Title(engine::Node& screen, const std::string& text,
                                const std::string& key);
     static constexpr float kPanelTitleHeight = 80.0F;
+    // A rect for the screen's content: the whole screen on a landscape one, the part below the
+    // title on a portrait one.
+    static engine::Node& Body(engine::Node& screen);
 
     // A centred panel of the given size; returns its node.
     static engine::Node& Panel(engine::Node& screen, engine::Vector2 size);

@@ -78,10 +78,34 @@ engine::Button& Translated(Node& parent, const char* key, bool primary, Vector2 
     return button;
 }
 
+// A portrait screen stacks the panels, the general one on top and the keys' one below it (only
+// as high as its rows need), and sets the service buttons two to a row below them.
+constexpr float kPanelGap = 20.0F;
+constexpr float kStackedKeysHeight = 580.0F;
+// Wide enough for the longest word of a service's name ("Privacy policy" in Russian) on a 4:3
+// screen, which shows the row at three quarters of its size.
+constexpr Vector2 kServiceButton{310.0F, kRowHeight};
+constexpr float kServiceStep = 8.0F;
+constexpr Vector2 kPortraitServiceButton{420.0F, kRowHeight};
+constexpr int kPortraitServiceRows = 3;
+// Clear of the foot of a screen that the content fills.
+constexpr float kServiceBottom = 20.0F;
+constexpr Vector2 kPortraitContent{
+    2.0F * kPortraitServiceButton.x + kServiceStep,
+    kPanelSize.y + kStackedKeysHeight + 2.0F * kPanelGap +
+        static_cast<float>(kPortraitServiceRows) * (kRowHeight + kServiceStep) + kServiceBottom};
+
 Node& Panel(Node& screen, float x) {
-    return UiBuilder::Picture(screen.GetScene(), screen, x < 0.0F ? "General" : "Keys", "panel",
-                              {0.5F, 0.5F}, {x, kPanelY}, kPanelSize)
-        .GetNode();
+    const bool general = x < 0.0F;
+    engine::Image& panel =
+        UiBuilder::Picture(screen.GetScene(), screen, general ? "General" : "Keys", "panel",
+                           {0.5F, 0.5F}, {x, kPanelY}, kPanelSize);
+    const float top = kPortraitContent.y / 2.0F;
+    const Vector2 size{kPanelSize.x, general ? kPanelSize.y : kStackedKeysHeight};
+    const float y = general ? top - size.y / 2.0F : top - kPanelSize.y - kPanelGap - size.y / 2.0F;
+    engine::RectTransform& rect = panel.GetRectTransform();
+    UiBuilder::ForShapes(rect, UiBuilder::Moved(rect, {0.0F, y}, size));
+    return panel.GetNode();
 }
 
 void BuildLanguages(Node& panel, SettingsController& settings) {
@@ -193,12 +217,22 @@ void BuildServiceButtons(Node& screen, SettingsController& settings) {
         {"settings_privacy_policy", &SettingsController::RequestPrivacyPolicy},
     }};
     const engine::Ref<SettingsController> target = &settings;
-    float x = -620.0F;
-    for (const Row& row : kRows) {
-        BindClick(Translated(screen, row.key, false, {0.5F, 0.0F}, {x, 24.0F}, {300.0F, kRowHeight},
-                             kServiceText),
-                  target, row.request);
-        x += 310.0F;
+    const float step = kServiceButton.x + kServiceStep;
+    float x = -2.0F * step;
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        engine::Button& button = Translated(screen, kRows[i].key, false, {0.5F, 0.0F}, {x, 24.0F},
+                                            kServiceButton, kServiceText);
+        BindClick(button, target, kRows[i].request);
+        x += step;
+        // Two to a row from the top, the last one alone in the middle.
+        const auto row = static_cast<int>(i / 2);
+        const bool alone = i + 1 == kRows.size() && i % 2 == 0;
+        const float side = alone ? 0.0F : (i % 2 == 0 ? -0.5F : 0.5F);
+        const Vector2 at{side * (kPortraitServiceButton.x + kServiceStep),
+                         kServiceBottom + static_cast<float>(kPortraitServiceRows - 1 - row) *
+                                              (kRowHeight + kServiceStep)};
+        engine::RectTransform& rect = *button.GetComponent<engine::RectTransform>();
+        UiBuilder::ForShapes(rect, UiBuilder::Moved(rect, at, kPortraitServiceButton));
     }
 }
 
@@ -227,11 +261,14 @@ void SettingsScreen::Build(Node& screen, GameWiring& wiring) {
     ScreenParts::BackButton(screen, wiring);
     auto& settings = screen.AddComponent<SettingsController>();
     settings.packCount = static_cast<int>(LevelPacks::kCount);
-    // The panels need the whole reference width; a narrower screen shows them smaller.
-    Node& content = UiBuilder::Rect(screen.GetScene(), screen, "Content", {0.5F, 0.5F}, {},
-                                    HudLayout::kReference)
-                        .GetNode();
-    content.AddComponent<FitToWidth>().designWidth = HudLayout::kReference.x;
+    // The panels need the whole reference width, or on a portrait screen the height below the
+    // title; a smaller screen shows them smaller.
+    engine::RectTransform& rect =
+        UiBuilder::Rect(screen.GetScene(), ScreenParts::Body(screen), "Content", {0.5F, 0.5F}, {},
+                        HudLayout::kReference);
+    UiBuilder::ForShapes(rect, UiBuilder::Moved(rect, {}, kPortraitContent));
+    Node& content = rect.GetNode();
+    content.AddComponent<FitToWidth>().fitOwnRect = true;
     BuildLanguages(Panel(content, -kPanelX), settings);
     BuildSound(*content.FindChild("General"), settings);
     BuildKeys(Panel(content, kPanelX), settings);

@@ -38,13 +38,23 @@ using QuillmoorSocial::ShareSystem;
 using QuillmoorSocial::SocialSystem;
 
 constexpr Vector2 kPanelSize{1040.0F, 700.0F};
-// The panel's picture has a frame inside its edge; everything stays within it.
-constexpr float kTextWidth = 880.0F;
+// The panel's picture has a frame inside its edge; everything stays within it: texts keep this
+// far from its sides.
+constexpr float kTextInset = 80.0F;
 constexpr Vector2 kAnswerSize{280.0F, 104.0F};
 constexpr float kAnswerGap = 20.0F;
 constexpr float kAnswersY = 160.0F;
 constexpr Vector2 kLaterSize{260.0F, 96.0F};
 constexpr float kLaterY = 52.0F;
+// A portrait screen stacks the answers above "Later", in a narrower and taller panel.
+constexpr Vector2 kPortraitPanel{860.0F, 990.0F};
+// The title on two lines if need be, the message below it.
+constexpr float kPortraitTitleHeight = 160.0F;
+constexpr Vector2 kPortraitAnswer{440.0F, 104.0F};
+constexpr float kPortraitAnswerGap = 16.0F;
+// The wider panel's frame lies further in.
+constexpr float kPortraitLaterY = 76.0F;
+constexpr float kPortraitAnswersY = kPortraitLaterY + kLaterSize.y + kPortraitAnswerGap;
 constexpr int kStarCount = 5;
 constexpr float kStarSize = 96.0F;
 constexpr float kStarsY = 300.0F;
@@ -142,19 +152,30 @@ class RateOffer final : public engine::Component {
     bool m_offered = false;
 };
 
-engine::Button& Answer(Node& panel, const char* name, const char* key, bool primary, float x) {
+// The answer in a row of three, or row from the top of a portrait screen's column.
+engine::Button& Answer(Node& panel, const char* name, const char* key, bool primary, float x,
+                       int row) {
     engine::Button& button = UiBuilder::TextButton(panel.GetScene(), panel, name, key, primary,
                                                    {0.5F, 0.0F}, {x, kAnswersY}, kAnswerSize, 34);
     ScreenParts::TranslateLabel(button, key);
+    const float y =
+        kPortraitAnswersY + static_cast<float>(2 - row) * (kPortraitAnswer.y + kPortraitAnswerGap);
+    engine::RectTransform& rect = *button.GetComponent<engine::RectTransform>();
+    UiBuilder::ForShapes(rect, UiBuilder::Moved(rect, {0.0F, y}, kPortraitAnswer));
     return button;
 }
 
 Quillmoor_Rate::StarScript& Stars(Node& panel) {
     engine::Scene& scene = panel.GetScene();
     const float width = kStarCount * kStarSize;
-    Node& row = UiBuilder::Picture(scene, panel, "Stars", "", {0.5F, 0.0F}, {0.0F, kStarsY},
-                                   {width, kStarSize})
-                    .GetNode();
+    engine::Image& stars = UiBuilder::Picture(scene, panel, "Stars", "", {0.5F, 0.0F},
+                                              {0.0F, kStarsY}, {width, kStarSize});
+    // Above the column of answers on a portrait screen.
+    const float portraitY = kPortraitAnswersY + 3.0F * (kPortraitAnswer.y + kPortraitAnswerGap);
+    UiBuilder::ForShapes(
+        stars.GetRectTransform(),
+        UiBuilder::Moved(stars.GetRectTransform(), {0.0F, portraitY}, {width, kStarSize}));
+    Node& row = stars.GetNode();
     // The row's own image is only its press area.
     row.GetComponent<engine::Image>()->color = engine::Color(1.0F, 1.0F, 1.0F, 0.0F);
     auto& script = row.AddComponent<Quillmoor_Rate::StarScript>();
@@ -179,30 +200,43 @@ Quillmoor_Rate::StarScript& Stars(Node& panel) {
 engine::Text& PanelLine(Node& panel, const char* name, const char* key, float top, float height,
                         int size, bool bold) {
     engine::Text& text = UiBuilder::Caption(panel.GetScene(), panel, name, key, {0.5F, 1.0F},
-                                            {0.0F, -top}, {kTextWidth, height}, size, bold);
+                                            {0.0F, -top}, {0.0F, height}, size, bold);
+    // As wide as the panel, which narrows on a portrait screen, less its frame.
+    text.GetRectTransform().SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
+    text.GetRectTransform().SetSizeDelta({-2.0F * kTextInset, height});
     UiBuilder::Translate(text, key);
     return text;
 }
 
 void Texts(Node& panel) {
-    PanelLine(panel, "Title", "label_rate_title", 60.0F, 84.0F, ScreenParts::kTitleSize, true);
-    PanelLine(panel, "Message", "label_rate_message", 160.0F, 90.0F, ScreenParts::kBodySize, false);
+    engine::RectTransform& title =
+        PanelLine(panel, "Title", "label_rate_title", 60.0F, 84.0F, ScreenParts::kTitleSize, true)
+            .GetRectTransform();
+    UiBuilder::ForShapes(title, UiBuilder::Moved(title, title.AnchoredPosition(),
+                                                 {title.SizeDelta().x, kPortraitTitleHeight}));
+    engine::RectTransform& message = PanelLine(panel, "Message", "label_rate_message", 160.0F,
+                                               90.0F, ScreenParts::kBodySize, false)
+                                         .GetRectTransform();
+    UiBuilder::ForShapes(message, UiBuilder::Moved(message, {0.0F, -(76.0F + kPortraitTitleHeight)},
+                                                   message.SizeDelta()));
 }
 
 // The answers in one row, the happiest first so that keyboard focus starts on it.
 void Answers(Node& panel, const engine::Ref<SocialSystem>& social) {
     const float step = kAnswerSize.x + kAnswerGap;
-    engine::Button& positive = Answer(panel, "Positive", "button_rate", true, -step);
+    engine::Button& positive = Answer(panel, "Positive", "button_rate", true, -step, 0);
     positive.selectOnOpen = true;
     positive.GetNode().AddComponent<Quillmoor_Rate::RateButtonWrapper>();
-    BindClick(Answer(panel, "Neutral", "button_rate_neutral", false, 0.0F), social,
+    BindClick(Answer(panel, "Neutral", "button_rate_neutral", false, 0.0F, 1), social,
               &SocialSystem::NeutralFeedback);
-    BindClick(Answer(panel, "Negative", "button_rate_negative", false, step), social,
+    BindClick(Answer(panel, "Negative", "button_rate_negative", false, step, 2), social,
               &SocialSystem::NegativeFeedback);
     engine::Button& later =
         UiBuilder::TextButton(panel.GetScene(), panel, "Later", "button_later", false, {0.5F, 0.0F},
                               {0.0F, kLaterY}, kLaterSize, 30);
     ScreenParts::TranslateLabel(later, "button_later");
+    engine::RectTransform& rect = *later.GetComponent<engine::RectTransform>();
+    UiBuilder::ForShapes(rect, UiBuilder::Moved(rect, {0.0F, kPortraitLaterY}, kLaterSize));
     BindClick(later, social, &SocialSystem::CloseRatePanel);
 }
 
@@ -210,6 +244,8 @@ Node& RatePanel(Node& root, const engine::Ref<SocialSystem>& social) {
     Node& canvas = UiBuilder::FillRect(root.GetScene(), root, "Rate panel");
     ScreenParts::Backdrop(canvas, engine::Color::FromHex(0x3E2723, 0.55F));
     Node& panel = ScreenParts::Panel(canvas, kPanelSize);
+    engine::RectTransform& rect = *panel.GetComponent<engine::RectTransform>();
+    UiBuilder::ForShapes(rect, UiBuilder::Moved(rect, {}, kPortraitPanel));
     Texts(panel);
     Stars(panel);
     Answers(panel, social);
@@ -221,7 +257,10 @@ Node& RatePanel(Node& root, const engine::Ref<SocialSystem>& social) {
 
 engine::Template SocialSetup::SocialTemplate() {
     return engine::Template("Social", [](Node& root) {
-        root.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
+        auto& canvas = root.AddComponent<engine::Canvas>();
+        canvas.sortingOrder = kCanvasSortingOrder;
+        // Sized as the screens below, whichever way the screen is turned.
+        canvas.matchShortSide = true;
         root.AddComponent<engine::RectTransform>();
         auto& social = root.AddComponent<SocialSystem>();
         social.MailSubject = "Meadowdash";

@@ -159,6 +159,23 @@ void UiBuilder::Translate(engine::Text& label, const std::string& key) {
     translated.useTextFont = true;
 }
 
+engine::ShapeLayout& UiBuilder::ForShapes(engine::RectTransform& rect,
+                                          const engine::ShapeLayout::Placement& portrait) {
+    RequireUnplaced(rect.GetNode());
+    auto& layout = rect.GetNode().AddComponent<engine::ShapeLayout>();
+    layout.landscape = engine::ShapeLayout::Placement::Of(rect);
+    layout.portrait = portrait;
+    return layout;
+}
+
+engine::ShapeLayout::Placement UiBuilder::Moved(const engine::RectTransform& rect,
+                                                engine::Vector2 position, engine::Vector2 size) {
+    engine::ShapeLayout::Placement placement = engine::ShapeLayout::Placement::Of(rect);
+    placement.anchoredPosition = position;
+    placement.sizeDelta = size;
+    return placement;
+}
+
 void UiBuilder::Stretch(engine::RectTransform& rect, float inset) {
     rect.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
     rect.SetPivot({0.5F, 0.5F});

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/ShapeLayout.h"
 #include "engine/Template.h"
 #include "engine/Vector2.h"
 
@@ -79,6 +80,14 @@ class UiBuilder final {
                                       engine::Vector2 size);
     // Puts the translation of key on label now and whenever its node becomes active again.
     static void Translate(engine::Text& label, const std::string& key);
+    // Keeps rect where it is now on a landscape screen and puts it at portrait on a portrait one,
+    // following the screen when it turns. Set the rect's landscape placement first.
+    static engine::ShapeLayout& ForShapes(engine::RectTransform& rect,
+                                          const engine::ShapeLayout::Placement& portrait);
+    // The placement rect has now, moved to position and sized to size: the usual start of a
+    // portrait placement.
+    static engine::ShapeLayout::Placement Moved(const engine::RectTransform& rect,
+                                                engine::Vector2 position, engine::Vector2 size);
     // Fills the parent's rect, inset by the given reference pixels on every side.
     static void Stretch(engine::RectTransform& rect, float inset = 0.0F);
     // A board picture one cell wide on node.

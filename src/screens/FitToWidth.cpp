@@ -4,6 +4,7 @@
 
 #include "engine/Node.h"
 #include "engine/RectTransform.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
 void FitToWidth::OnEnable() {
@@ -17,9 +18,20 @@ void FitToWidth::Update() {
 void FitToWidth::Fit() {
     const engine::Node* parent = GetNode().Parent();
     const auto* rect = parent != nullptr ? parent->GetComponent<engine::RectTransform>() : nullptr;
-    if (rect == nullptr || designWidth <= 0.0F) {
+    const auto* own = GetNode().GetComponent<engine::RectTransform>();
+    if (rect == nullptr || (fitOwnRect && own == nullptr)) {
         return;
     }
-    const float scale = std::clamp(rect->Size().x / designWidth, 0.0F, 1.0F);
+    const engine::Vector2 design = fitOwnRect
+                                       ? own->Size() + engine::Vector2{2.0F * margin, 2.0F * margin}
+                                       : engine::Vector2{designWidth, designHeight};
+    if (design.x <= 0.0F) {
+        return;
+    }
+    const engine::Vector2 room = rect->Size();
+    float scale = std::clamp(room.x / design.x, 0.0F, 1.0F);
+    if (design.y > 0.0F) {
+        scale = std::min(scale, std::max(0.0F, room.y / design.y));
+    }
     GetNode().SetLocalScale({scale, scale, 1.0F});
 }

@@ -4,8 +4,11 @@
 
 // Shrinks a UI rect laid out for a wide screen so that it stays whole on a narrower one: its
 // node's scale becomes the parent rect's width over designWidth, at most 1, whenever the node
-// is shown and every frame after (a window can be resized at any time). Height is not looked
-// at: the game's canvases always span the reference height.
+// is shown and every frame after (a window can be resized at any time). With designHeight set,
+// the parent's height is looked at too, for content taller than the shortest screen; with
+// fitOwnRect, the node's own rect size is the design size, so that a rect placed one way in
+// landscape and another in portrait (engine::ShapeLayout, added before this) is fitted as it
+// is placed now.
 class FitToWidth final : public engine::Component {
   public:
     FitToWidth() = default;
@@ -15,6 +18,13 @@ class FitToWidth final : public engine::Component {
     // Scene settings
     // Reference units the content needs across.
     float designWidth = 1600.0F;
+    // Reference units it needs up; 0 leaves the parent's height out of it (every canvas of the
+    // game is at least the reference height high).
+    float designHeight = 0.0F;
+    // Takes the design size from the node's own rect, plus margin on every side; designWidth
+    // and designHeight are then not used.
+    bool fitOwnRect = false;
+    float margin = 0.0F;
 
   protected:
     void OnEnable() override;

@@ -42,6 +42,7 @@ void LevelSelectScroll::Init() {
     m_init = true;
     m_contentInitPos = content->AnchoredPosition();
     m_contentLimits = {m_contentInitPos.x, m_contentInitPos.x + content->Size().x};
+    m_parentWidth = ParentWidth();
     m_scrollFactor *= MeadowdashUtils::ScreenScaleMultiplier();
 }
 
@@ -151,7 +152,8 @@ bool LevelSelectScroll::Clamp() {
         return false;
     }
     engine::Vector2 position = content->AnchoredPosition();
-    const float low = m_contentLimits.y - content->Size().x;
+    // A screen turned since (or resized) moves the right-hand limit with the parent's edge.
+    const float low = m_contentLimits.y + (ParentWidth() - m_parentWidth) - content->Size().x;
     if (position.x < low) {
         // Content not wider than at initialisation has low above the start: it stays there.
         position.x = std::min(low, m_contentLimits.x);
@@ -162,6 +164,13 @@ bool LevelSelectScroll::Clamp() {
     }
     content->SetAnchoredPosition(position);
     return true;
+}
+
+float LevelSelectScroll::ParentWidth() const {
+    const engine::RectTransform* content = m_content.Get();
+    const engine::Node* parent = content != nullptr ? content->GetNode().Parent() : nullptr;
+    const auto* rect = parent != nullptr ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    return rect != nullptr ? rect->Size().x : 0.0F;
 }
 
 void LevelSelectScroll::ScrollTo(const engine::Node& target, float duration) {

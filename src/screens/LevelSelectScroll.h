@@ -18,8 +18,9 @@ class RectTransform;
 // Scrolls the level map's content rect horizontally: it follows the pointer while it is held,
 // coasts with decaying inertia after release, and glides under a curve to bring a given node
 // under a fixed anchor. The content never goes right of its starting anchored x, nor so far left
-// that its right edge passes where the right edge was at initialisation. Runs on engine time, so
-// it scrolls while the game is frozen.
+// that its right edge passes where the right edge was at initialisation (moved by as much as the
+// parent rect has widened since, when a screen turns). Runs on engine time, so it scrolls while
+// the game is frozen.
 //
 // The scene settings must be in place when the component is created (Awake): build its node
 // inactive and activate it once configured.
@@ -82,6 +83,7 @@ class LevelSelectScroll final : public engine::Component {
     void Scroll(float amount);
     // Puts the content back inside its limits; true when it had to.
     bool Clamp();
+    float ParentWidth() const;
     void ApplyInertia(float smoothDeltaTime);
     void ReleaseButtonOnDrag(float pointerX);
     engine::Routine AutoScroll(float distance, float duration);
@@ -96,6 +98,9 @@ class LevelSelectScroll final : public engine::Component {
     float m_inertiaVelocity = 0.0F;
     // x: the rightmost allowed anchored x; y: that x plus the content's width at initialisation.
     engine::Vector2 m_contentLimits;
+    // The content's parent rect's width at initialisation (0 without one): the right-hand limit
+    // follows the parent's right edge when a turned screen widens or narrows it.
+    float m_parentWidth = 0.0F;
     engine::Vector2 m_contentInitPos;
     bool m_init = false;
 };

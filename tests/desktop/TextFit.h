@@ -18,6 +18,7 @@
 #include "engine/Rect.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/TextAnchor.h"
 
 // Texts measured as the front end lays them out, to tell whether they fit their boxes.
 namespace desktop_test {
@@ -144,6 +145,64 @@ inline std::string Misfit(TTF_Font* font, const std::string& text, const engine:
               << boxHeight << " px are free";
     }
     return fault.str();
+}
+
+// The rows and columns of a rendered run of text that carry ink, as x, y (from the top), width
+// and height in the surface's pixels; empty when nothing is drawn.
+inline engine::Rect InkOf(SDL_Surface& lines) {
+    SDL_LockSurface(&lines);
+    int left = lines.w;
+    int right = -1;
+    int top = lines.h;
+    int bottom = -1;
+    for (int y = 0; y < lines.h; ++y) {
+        const auto* row = static_cast<const Uint32*>(lines.pixels) + y * (lines.pitch / 4);
+        for (int x = 0; x < lines.w; ++x) {
+            Uint8 r = 0;
+            Uint8 g = 0;
+            Uint8 b = 0;
+            Uint8 a = 0;
+            SDL_GetRGBA(row[x], lines.format, &r, &g, &b, &a);
+            if (a > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(&lines);
+    if (right < 0) {
+        return {};
+    }
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left + 1),
+            static_cast<float>(bottom - top + 1)};
+}
+
+// The part of rect that text's glyphs cover as the renderer places them (the run aligned by
+// the box's anchor, broken at the rect's width when the widget wraps), in the rect's pixels,
+// y from the bottom; empty when nothing can be laid out.
+inline engine::Rect InkRect(TTF_Font* font, const std::string& text, const engine::Text& box,
+                            const engine::Rect& rect) {
+    const SDL_Color white{255, 255, 255, 255};
+    const int wrapWidth = std::max(1, static_cast<int>(rect.width));
+    const SdlSurfaceHandle lines(
+        box.wrap ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                  static_cast<Uint32>(wrapWidth))
+                 : TTF_RenderUTF8_Blended(font, text.c_str(), white));
+    if (!lines) {
+        return {};
+    }
+    const engine::Rect ink = InkOf(*lines);
+    const auto width = static_cast<float>(lines->w);
+    const auto height = static_cast<float>(lines->h);
+    const int anchor = static_cast<int>(box.alignment);
+    const float column = static_cast<float>(anchor % 3) * 0.5F;
+    const float row = static_cast<float>(anchor / 3) * 0.5F;
+    // The run's top-left corner, y counted down from the rect's top as the renderer counts it.
+    const float x = rect.x + (rect.width - width) * column;
+    const float down = (rect.height - height) * row;
+    return {x + ink.x, rect.YMax() - down - ink.y - ink.height, ink.width, ink.height};
 }
 
 }  // namespace desktop_test

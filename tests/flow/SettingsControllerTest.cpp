@@ -82,14 +82,15 @@ class SettingsControllerTest : public ::testing::Test {
         return *menus->m_menus.at(static_cast<std::size_t>(id)).Get();
     }
     engine::Button& ScreenButton(MenuID id, const std::string& path) const {
-        // The settings screen keeps most of its rows in a content rect of their own.
-        engine::Node* node = &Screen(id);
-        const std::string first = path.substr(0, path.find('/'));
-        if (engine::Node* content = node->FindChild("Content");
-            content != nullptr && content->FindChild(first) != nullptr) {
-            node = content;
+        // The settings screen keeps most of its rows in a content rect of their own, the main
+        // menu its buttons in a list.
+        engine::Node& screen = Screen(id);
+        for (const char* holder : {"Body/Content/", "Menu/"}) {
+            if (engine::Node* node = screen.FindChild(holder + path)) {
+                return *node->GetComponent<engine::Button>();
+            }
         }
-        return *node->FindChild(path)->GetComponent<engine::Button>();
+        return *screen.FindChild(path)->GetComponent<engine::Button>();
     }
     static std::string LabelOf(const engine::Button& button) {
         return button.GetNode().FindChild("Label")->GetComponent<engine::Text>()->text;
@@ -156,8 +157,7 @@ TEST_F(SettingsControllerTest, TheVolumeStepsIsRememberedAndWaitsWhileSoundIsOff
     SettingsController& settings = OpenSettings();
     const auto shown = [this] {
         return Screen(MenuID::Settings)
-            .FindChild("Content")
-            ->FindChild("General")
+            .FindChild("Body/Content/General")
             ->FindChild("Volume")
             ->GetComponent<engine::Text>()
             ->text;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -14,16 +13,12 @@
 #include "engine/Input.h"
 #include "engine/InputAction.h"
 #include "engine/Node.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 #include "flow/GameController.h"
-#include "flow/SettingsController.h"
 #include "scene/GameScene.h"
-#include "services/GDPR/GDPRConsentPanel.h"
-#include "services/PopupFactory.h"
-#include "services/SocialSystem.h"
 #include "support/ShippedGame.h"
+#include "support/ShownScreens.h"
 
 namespace {
 
@@ -103,76 +98,23 @@ class FocusGraph : public testing_support::ShippedGame {
     }
 };
 
-struct Screen {
-    const char* name;
-    // Whether the player has answered the privacy question before this start.
-    bool answered;
-    std::function<void(FocusGraph&)> open;
-};
-
-void Play(FocusGraph& t) {
-    t.Game().StartLevel(0, 0);
-    t.Frames(FocusGraph::kPastCountdown);
-}
-
-const std::vector<Screen>& Screens() {
-    static const std::vector<Screen> screens = {
-        {"main menu", true, [](FocusGraph&) {}},
-        {"packs", true, [](FocusGraph& t) { t.Game().ToDifficultySelect(); }},
-        {"map", true,
-         [](FocusGraph& t) {
-             t.Game().ToDifficultySelect();
-             t.Game().ToLevelSelect();
-         }},
-        {"pause", true,
-         [](FocusGraph& t) {
-             Play(t);
-             t.Game().Pause();
-         }},
-        {"end won", true,
-         [](FocusGraph& t) {
-             Play(t);
-             t.Game().GameOverWon();
-         }},
-        {"end caught", true,
-         [](FocusGraph& t) {
-             Play(t);
-             t.Game().GameOverWolf();
-         }},
-        {"end time", true,
-         [](FocusGraph& t) {
-             Play(t);
-             t.Game().GameOverTime();
-         }},
-        {"gold carrots", true, [](FocusGraph& t) { t.Game().ToBuyCarrots(); }},
-        {"settings", true, [](FocusGraph& t) { t.Game().ToSettings(); }},
-        {"consent at first start", false, [](FocusGraph&) {}},
-        {"consent from settings", true,
-         [](FocusGraph& t) {
-             t.Game().ToSettings();
-             GDPR::GDPRConsentPanel::Instance()->OpenPopUp();
-         }},
-        {"popup", true,
-         [](FocusGraph& t) {
-             t.Game().ToSettings();
-             t.engine.GetScene().FindObjectOfType<SettingsController>()->AskResetProgress();
-         }},
-        {"rate panel", true,
-         [](FocusGraph& t) {
-             t.Game().ToSettings();
-             QuillmoorSocial::SocialSystem::Instance()->OpenRatePanel();
-         }},
-    };
-    return screens;
-}
-
 struct Shape {
     int width;
     int height;
 };
 
+// The six shapes the game is laid out for, portrait and landscape.
+constexpr std::array<Shape, 6> kShapes{
+    {{720, 1560}, {720, 1280}, {900, 1200}, {1200, 900}, {1600, 900}, {1560, 720}}};
+
+using testing_support::ShownScreen;
+
+void Play(FocusGraph& t) {
+    testing_support::PlayFirstLevel(t);
+}
+
 class EveryScreen : public FocusGraph,
-                    public testing::WithParamInterface<std::tuple<Screen, Shape>> {};
+                    public testing::WithParamInterface<std::tuple<ShownScreen, Shape>> {};
 
 TEST_P(EveryScreen, EveryButtonIsReachedWithTheArrowsAndEveryMoveLeadsBack) {
     const auto& [screen, shape] = GetParam();
@@ -197,17 +139,12 @@ TEST_P(EveryScreen, EveryButtonIsReachedWithTheArrowsAndEveryMoveLeadsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryScreen,
-                         testing::Combine(testing::ValuesIn(Screens()),
-                                          testing::Values(Shape{1600, 900}, Shape{1200, 900},
-                                                          Shape{720, 1280})),
-                         [](const testing::TestParamInfo<std::tuple<Screen, Shape>>& info) {
-                             const Screen& screen = std::get<0>(info.param);
+                         testing::Combine(testing::ValuesIn(testing_support::ShownScreens()),
+                                          testing::ValuesIn(kShapes)),
+                         [](const testing::TestParamInfo<std::tuple<ShownScreen, Shape>>& info) {
                              const Shape& shape = std::get<1>(info.param);
-                             std::string name = screen.name;
-                             for (char& c : name) {
-                                 c = c == ' ' ? '_' : c;
-                             }
-                             return name + "_" + std::to_string(shape.width) + "x" +
+                             return testing_support::CaseNameOf(std::get<0>(info.param)) + "_" +
+                                    std::to_string(shape.width) + "x" +
                                     std::to_string(shape.height);
                          });
 

@@ -123,7 +123,7 @@ TEST_F(LevelMapScreenTest, APackButtonOpensTheMapOfThatPackUnderItsOwnTitle) {
     GameStats::SetLastPackUnlocked(2);
     game->ToDifficultySelect();
     Frames(1);
-    engine::Node* packButton = engine.GetScene().Find("Game/Screens/Pack choice/Cards/Pack 1");
+    engine::Node* packButton = engine.GetScene().Find("Game/Screens/Pack choice/Body/Cards/Pack 1");
     ASSERT_NE(packButton, nullptr);
     packButton->GetComponent<engine::Button>()->Click();
     Frames(1);

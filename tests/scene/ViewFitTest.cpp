@@ -234,7 +234,7 @@ TEST_P(ViewFitTest, TheMenuButtonsLeaveTheArtUncoveredAndThePackCardsKeepOffTheE
         EXPECT_LE(picture.XMax(), width) << art;
         for (const char* button : {"Play", "Gold carrots", "Leaderboard", "Achievements"}) {
             const engine::Rect covering =
-                WidgetRect(scene, std::string("Game/Screens/Main/") + button);
+                WidgetRect(scene, std::string("Game/Screens/Main/Menu/") + button);
             EXPECT_FALSE(covering.Overlaps(picture)) << button << " covers " << art;
         }
     }
@@ -243,7 +243,7 @@ TEST_P(ViewFitTest, TheMenuButtonsLeaveTheArtUncoveredAndThePackCardsKeepOffTheE
     const float margin = 0.03F * width;
     for (int pack = 0; pack < static_cast<int>(LevelPacks::kCount); ++pack) {
         const engine::Rect card =
-            WidgetRect(scene, "Game/Screens/Pack choice/Cards/Pack " + std::to_string(pack));
+            WidgetRect(scene, "Game/Screens/Pack choice/Body/Cards/Pack " + std::to_string(pack));
         EXPECT_GE(card.XMin(), margin) << pack;
         EXPECT_LE(card.XMax(), width - margin) << pack;
     }

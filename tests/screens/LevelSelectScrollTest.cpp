@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/AnimationCurve.h"
+#include "engine/Canvas.h"
 #include "engine/Log.h"
 #include "screens/ScrollFixture.h"
 
@@ -260,6 +261,19 @@ TEST_F(LevelSelectScrollToTest, BeyondTheLimitEndsAtTheFirstClamp) {
     EXPECT_GT(reported, -2400.0F);
     Drag(1000.0F, -10.0F, 1);
     EXPECT_TRUE(scroller->IsDragging());  // the pointer is back in charge at once
+}
+
+// A turned phone's screen is wider: the map's far end comes to the new right edge, not the old.
+TEST_F(LevelSelectScrollToTest, AWiderScreenMovesTheLeftLimitByAsMuch) {
+    const float before = canvas->GetComponent<engine::Canvas>()->Size().x;
+    engine.GetApplication().SetScreenSize(4800, 1800);
+    Frame();
+    const float wider = canvas->GetComponent<engine::Canvas>()->Size().x - before;
+    ASSERT_GT(wider, 100.0F);
+    scroller->ScrollTo(Target(3000.0F), 0.5F);
+    Frames(25);
+    EXPECT_FALSE(scroller->IsAutoScrolling());
+    EXPECT_NEAR(ContentX(), -2400.0F + wider, kTolerance);
 }
 
 TEST_F(LevelSelectScrollToTest, ANewScrollReplacesTheRunningOne) {

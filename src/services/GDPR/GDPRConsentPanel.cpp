@@ -37,8 +37,7 @@ void GDPRConsentPanel::Start() {
     if (Instance() != this) {
         return;
     }
-    const engine::Application& application = GetEngine().GetApplication();
-    popUp = application.ScreenHeight() < application.ScreenWidth() ? popUpLandscape : popUpPortrait;
+    popUp = LayoutForScreen();
     ChangeItemsState(false);
     for (const engine::Ref<engine::Text>& display : policyDisplay) {
         if (engine::Text* text = display.Get()) {
@@ -63,7 +62,28 @@ void GDPRConsentPanel::ChangeConsent(bool value) {
     ChangeItemsState(true);
 }
 
+engine::Node* GDPRConsentPanel::LayoutForScreen() const {
+    const engine::Application& application = GetEngine().GetApplication();
+    return (application.ScreenHeight() < application.ScreenWidth() ? popUpLandscape : popUpPortrait)
+        .Get();
+}
+
+void GDPRConsentPanel::Update() {
+    engine::Node* shown = popUp.Get();
+    if (shown == nullptr || !shown->ActiveSelf()) {
+        return;
+    }
+    // A phone turned while the question is up: the same question, laid out for the new shape.
+    if (engine::Node* wanted = LayoutForScreen(); wanted != nullptr && wanted != shown) {
+        shown->SetActive(false);
+        OpenPopUp();
+    }
+}
+
 void GDPRConsentPanel::OpenPopUp() {
+    if (engine::Node* wanted = LayoutForScreen()) {
+        popUp = wanted;
+    }
     engine::Node* node = popUp.Get();
     if (node == nullptr) {
         return;

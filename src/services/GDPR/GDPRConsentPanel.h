@@ -56,7 +56,8 @@ class GDPRConsentPanel final : public engine::Component {
     bool AsBool() const { return personalized; }
     // 1 when the flag is true, 0 when false: the form advert requests carry.
     int AsInt() const { return personalized ? 1 : 0; }
-    // The panel node chosen by the screen's shape when the panel started; null before.
+    // The panel node chosen by the screen's shape when the panel last opened (or started);
+    // null before. While it shows, a turn of the screen swaps it for the other layout.
     engine::Node* PopUp() const { return popUp.Get(); }
 
     // Sets and stores the choice at once, marks the question answered, raises OnConsentChange
@@ -84,8 +85,11 @@ class GDPRConsentPanel final : public engine::Component {
     // panel while the question is unanswered, otherwise applies the stored choice again.
     void Start() override;
     void OnDestroy() override;
+    void Update() override;
 
   private:
+    // The layout for the screen's shape now: landscape when wider than tall.
+    engine::Node* LayoutForScreen() const;
     void ShowCurrentChoice();
     void FocusFirstAnswer();
 

@@ -109,7 +109,7 @@ TEST_F(GDPRConsentPanelTest, ALaterRunAppliesTheStoredAnswerWithoutAsking) {
     }
 }
 
-TEST_F(GDPRConsentPanelTest, TheScreensShapeChoosesTheLayoutOnce) {
+TEST_F(GDPRConsentPanelTest, TheScreensShapeChoosesTheLayoutAndATurnLaysItOutAgain) {
     struct Case {
         int width;
         int height;
@@ -124,12 +124,23 @@ TEST_F(GDPRConsentPanelTest, TheScreensShapeChoosesTheLayoutOnce) {
         EXPECT_EQ(made.landscape->ActiveSelf(), c.landscape);
         EXPECT_EQ(made.portrait->ActiveSelf(), !c.landscape);
 
-        // Turning the screen later changes nothing: the choice was made at start.
+        // Turned while it shows, the question is laid out again for the new shape.
+        const bool turned = c.height > c.width;
         engine.GetApplication().SetScreenSize(c.height, c.width);
+        Frame();
+        EXPECT_EQ(made.panel->PopUp(), turned ? made.landscape : made.portrait);
+        EXPECT_EQ(made.landscape->ActiveSelf(), turned);
+        EXPECT_EQ(made.portrait->ActiveSelf(), !turned);
+
+        // Closed, turned back and opened again: laid out for the shape it opens on.
         made.landscape->SetActive(false);
         made.portrait->SetActive(false);
+        engine.GetApplication().SetScreenSize(c.width, c.height);
+        Frame();
+        EXPECT_FALSE(made.landscape->ActiveSelf() || made.portrait->ActiveSelf());
         made.panel->OpenPopUp();
         EXPECT_EQ(made.landscape->ActiveSelf(), c.landscape);
+        EXPECT_EQ(made.portrait->ActiveSelf(), !c.landscape);
         scene.Destroy(made.panel->GetNode());
         scene.Destroy(*made.item);
     }
