@@ -67,7 +67,7 @@ std::string Describe() {
     const auto* menus = g_scene->FindObjectOfType<MenuController>();
     json << "{\"screen\":" << (menus != nullptr ? static_cast<int>(menus->CurrentMenu()) : -1)
          << ",\"width\":" << g_app->ScreenWidth() << ",\"height\":" << g_app->ScreenHeight()
-         << ",\"buttons\":[";
+         << ",\"fullscreen\":" << (g_app->IsFullscreen() ? "true" : "false") << ",\"buttons\":[";
     const float height = static_cast<float>(g_app->ScreenHeight());
     const char* comma = "";
     for (const engine::Button* button : engine::EventSystem::FocusCandidates(*g_scene)) {

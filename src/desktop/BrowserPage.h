@@ -26,8 +26,8 @@ class BrowserPage final {
     // player leaving fullscreen with the browser's own means, turns the switch off).
     static bool FollowFullscreen(bool wanted);
     // Lets the page's browser test read what a player sees: meadowdash_state() (exported to
-    // the page) answers the screen shown, the size the game lays it out at and the buttons
-    // that a press would reach, in canvas pixels from the top-left corner, as JSON. Both outlive
-    // the game's frames.
+    // the page) answers the screen shown, the size the game lays it out at, its fullscreen switch
+    // and the buttons that a press would reach, in canvas pixels from the top-left corner, as JSON.
+    // Both outlive the game's frames.
     static void Watch(engine::Scene& scene, const engine::Application& app);
 };

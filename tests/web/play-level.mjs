@@ -17,7 +17,7 @@ import path from 'node:path';
 import vm from 'node:vm';
 import zlib from 'node:zlib';
 
-const Screen = { Main: 0, DifficultySelect: 1, LevelSelect: 2, Gameplay: 3, End: 4, Pause: 5 };
+const Screen = { Main: 0, DifficultySelect: 1, LevelSelect: 2, Gameplay: 3, End: 4, Pause: 5, Settings: 7 };
 const portrait = { width: 390, height: 844 };
 const landscape = { width: 844, height: 390 };
 const root = path.resolve(process.argv[2] ?? 'build-web');
@@ -278,6 +278,20 @@ async function turnMidLevel(page) {
   await shot(page, 'menu-844x390');
 }
 
+// The settings' fullscreen switch takes the whole page fullscreen, and leaving it by the
+// browser's own means turns the switch off.
+async function fullscreenSwitch(page) {
+  await tap(page, Screen.Main, 'Settings');
+  await tap(page, Screen.Settings, 'Fullscreen');
+  const pageIsFullscreen = () => page.evaluate(() => document.fullscreenElement === document.documentElement);
+  await waitFor(page, 'the fullscreen switch on', (s) => s.fullscreen);
+  if (!await pageIsFullscreen()) {
+    problems.push('the fullscreen switch is on, but the page is not fullscreen');
+  }
+  await page.evaluate(() => document.exitFullscreen());
+  await waitFor(page, 'the fullscreen switch off after the page left fullscreen', (s) => !s.fullscreen);
+}
+
 // In a German browser a second tab waits, says so in German, and takes the game over when
 // asked: the first tab saves, steps aside and says so too.
 async function twoTabs(browser, url) {
@@ -327,6 +341,7 @@ try {
   const { page, client } = await newPhone(browser, portrait);
   const firstFrameMs = await playUpright(page, client, url);
   await turnMidLevel(page);
+  await fullscreenSwitch(page);
   await twoTabs(browser, url);
   await loadFailure(browser, url);
 
@@ -350,6 +365,7 @@ if (problems.length > 0) {
 } else {
   console.log('web test: level 0 0 won upright with two thumbs (steering while pausing and resuming), ' +
     'sound started by the first tap, the unlock kept across a reload, the turn to landscape followed, ' +
+    'the fullscreen switch drove the page, ' +
     'a second tab took over, and a failed download was told');
 }
 process.exit(status);
