@@ -35,7 +35,7 @@
     box.textContent = text(key);
     box.style.display = 'block';
     clearTimeout(toast.timer);
-    toast.timer = setTimeout(function () { box.style.display = 'none'; }, 8000);
+    toast.timer = setTimeout(function () { box.style.display = 'none'; }, 6000);
   }
 
   function storageFailed(what, error) {

@@ -18,8 +18,9 @@ import vm from 'node:vm';
 import zlib from 'node:zlib';
 
 const Screen = { Main: 0, DifficultySelect: 1, LevelSelect: 2, Gameplay: 3, End: 4, Pause: 5, Settings: 7 };
-const portrait = { width: 390, height: 844 };
-const landscape = { width: 844, height: 390 };
+// A phone with a notch: its safe areas upright and turned.
+const portrait = { width: 390, height: 844, safe: { top: 47, bottom: 34, left: 0, right: 0 } };
+const landscape = { width: 844, height: 390, safe: { top: 0, bottom: 21, left: 47, right: 47 } };
 const root = path.resolve(process.argv[2] ?? 'build-web');
 const shotsAt = process.argv.indexOf('--screenshots');
 const shots = shotsAt > 0 ? path.resolve(process.argv[shotsAt + 1]) : path.join(root, 'screenshots');
@@ -163,7 +164,8 @@ function phoneSoundRule() {
 }
 
 async function newPhone(browser, size, locale = 'en-GB', watched = true) {
-  const context = await browser.newContext({ viewport: size, hasTouch: true, isMobile: true, locale });
+  const context = await browser.newContext({
+    viewport: { width: size.width, height: size.height }, hasTouch: true, isMobile: true, locale });
   await context.addInitScript(phoneSoundRule);
   const page = await context.newPage();
   if (watched) {
@@ -185,11 +187,21 @@ function soundState(page) {
   return page.evaluate(() => Module.meadowdashSoundState());
 }
 
-// The canvas fills the page, the game draws at the canvas's own pixels, and nothing scrolls.
+// Turns the phone: the page's size and its safe areas.
+async function hold(page, client, size) {
+  await client.send('Emulation.setSafeAreaInsetsOverride', { insets: size.safe });
+  await page.setViewportSize({ width: size.width, height: size.height });
+}
+
+// The canvas fills the page but for its safe areas, the game draws at the canvas's own pixels,
+// and nothing scrolls.
 async function checkFilled(page, size, where) {
-  const now = await waitFor(page, `the game at ${size.width}x${size.height} ${where}`,
+  const { top, bottom, left, right } = size.safe;
+  const near = (a, b) => Math.abs(a - b) < 1;
+  const now = await waitFor(page, `the game at ${size.width}x${size.height} inside its safe areas ${where}`,
     (s) => s.width === s.canvas.pixelsWide && s.height === s.canvas.pixelsHigh &&
-      Math.abs(s.canvas.width - size.width) < 1 && Math.abs(s.canvas.height - size.height) < 1);
+      near(s.canvas.left, left) && near(s.canvas.top, top) &&
+      near(s.canvas.width, size.width - left - right) && near(s.canvas.height, size.height - top - bottom));
   const scrolls = await page.evaluate(() => document.scrollingElement.scrollWidth > innerWidth ||
     document.scrollingElement.scrollHeight > innerHeight);
   if (scrolls) {
@@ -211,6 +223,7 @@ function checkInside(now, where) {
 // Upright: the privacy question, sound on the first tap, level 0 0 won with two thumbs, and the
 // unlock kept across a reload. Answers the cold first frame's time.
 async function playUpright(page, client, url) {
+  await hold(page, client, portrait);
   const started = Date.now();
   await page.goto(url);
   await waitFor(page, 'the privacy question', (s) => s.buttons.some((b) => b.name === 'Non-personalised'), 30);
@@ -258,11 +271,11 @@ async function playUpright(page, client, url) {
 
 // A turn to landscape in the middle of a level: the canvas, the game's size and its layout
 // follow, with every button inside the canvas; then the main menu in landscape.
-async function turnMidLevel(page) {
+async function turnMidLevel(page, client) {
   await tap(page, Screen.LevelSelect, 'button_select_level_1');
   await waitFor(page, 'the level', (s) => s.screen === Screen.Gameplay && s.joystick);
   await page.waitForTimeout(500);
-  await page.setViewportSize(landscape);
+  await hold(page, client, landscape);
   const turned = await checkFilled(page, landscape, 'after the turn');
   // The layout follows on the frame after the new size.
   await page.waitForTimeout(300);
@@ -340,7 +353,7 @@ let status = 0;
 try {
   const { page, client } = await newPhone(browser, portrait);
   const firstFrameMs = await playUpright(page, client, url);
-  await turnMidLevel(page);
+  await turnMidLevel(page, client);
   await fullscreenSwitch(page);
   await twoTabs(browser, url);
   await loadFailure(browser, url);
