@@ -121,22 +121,23 @@ void BrowserPage::KeepChangedFolders() {
     if (now == kept) {
         return;
     }
-    const bool started = EM_ASM_INT({
-                             if (Module.meadowdashSyncing) {
-                                 return 0;
-                             }
-                             Module.meadowdashSyncing = true;
-                             FS.syncfs(
-                                 false, function(error) {
-                                     Module.meadowdashSyncing = false;
-                                     if (error) {
-                                         Module.meadowdashStorageFailed(
-                                             'the saves could not be copied to the browser', error);
-                                     }
-                                 });
-                             return 1;
-                         }) != 0;
-    if (started) {
+    // 1 when a copy was started.
+    const int started = EM_ASM_INT({
+        if (Module.meadowdashSyncing) {
+            return 0;
+        }
+        Module.meadowdashSyncing = true;
+        FS.syncfs(
+            false, function(error) {
+                Module.meadowdashSyncing = false;
+                if (error) {
+                    Module.meadowdashStorageFailed('the saves could not be copied to the browser',
+                                                   error);
+                }
+            });
+        return 1;
+    });
+    if (started != 0) {
         kept = now;
     }
 }

@@ -44,7 +44,7 @@ class TranslatedText : public engine::Component {
     // Takes the widget and writes the first translation.
     void FirstUpdate();
 
-    // The node's own text widget, taken when the component starts.
+    // The node's own text widget, taken at the first update.
     engine::Ref<engine::Text> text;
     // True until the first update has been done.
     bool skipEnable = true;

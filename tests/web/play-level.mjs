@@ -1,13 +1,14 @@
-// The web version in a real browser: headless Chromium at a phone's size plays the page as a
-// player with a touch screen would. Held upright (390 x 844) it answers the privacy question,
-// checks that the first tap started the sound, plays level 0 0 to its won banner with the
-// on-screen joystick under one thumb while the other pauses and resumes, reloads the page and
-// finds the next level unlocked. Then it turns the phone mid-level and checks that the page and
-// the game followed, with every button inside the canvas; and in a German browser a second
-// tab offers, in German, to take the game over; in a French one a failed download says so in
-// French. It fails on any error in the browser's console,
-// prints the first frame's time and the download size, and keeps a picture of each step
-// (the main menu and a level at both shapes among them) in BUILD_WEB_FOLDER/screenshots.
+// The web version in a real browser: headless Chromium as a phone with a notch plays the page
+// as a player with a touch screen would. Held upright (390 x 844) it answers the privacy
+// question, checks that the first tap started the sound, plays level 0 0 to its won banner with
+// the on-screen joystick under one thumb while the other pauses and resumes, reloads the page
+// and finds the next level unlocked. Then it turns the phone mid-level and checks that the page
+// and the game followed, inside the safe areas, with every button inside the canvas; switches
+// fullscreen on and off; in a German browser a second tab offers, in German, to take the game
+// over; in a French one a failed download says so in French. It fails on any error in the
+// browser's console, prints the first frame's time and the download size, and keeps a picture
+// of each step (the main menu and a level at both shapes among them) in
+// BUILD_WEB_FOLDER/screenshots.
 //
 //   node tests/web/play-level.mjs BUILD_WEB_FOLDER [--screenshots FOLDER]
 import { chromium } from 'playwright-core';
