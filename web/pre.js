@@ -101,6 +101,12 @@
   // with what it wants, answers what the page is, which the game then shows. A press reaches
   // the game in the next animation frame, which browsers still count as part of the gesture.
   var fullscreen = { asked: false, busy: false };
+  // F11 is the game's switch here too, not also the browser's own fullscreen of its window.
+  window.addEventListener('keydown', function (event) {
+    if (event.key === 'F11') {
+      event.preventDefault();
+    }
+  }, true);
   function pageIsFullscreen() {
     return !!(document.fullscreenElement || document.webkitFullscreenElement);
   }

@@ -292,8 +292,8 @@ async function turnMidLevel(page, client) {
   await shot(page, 'menu-844x390');
 }
 
-// The settings' fullscreen switch takes the whole page fullscreen, and leaving it by the
-// browser's own means turns the switch off.
+// The settings' fullscreen switch takes the whole page fullscreen, leaving it by the browser's
+// own means turns the switch off, and F11 works the switch both ways.
 async function fullscreenSwitch(page) {
   await tap(page, Screen.Main, 'Settings');
   await tap(page, Screen.Settings, 'Fullscreen');
@@ -304,6 +304,13 @@ async function fullscreenSwitch(page) {
   }
   await page.evaluate(() => document.exitFullscreen());
   await waitFor(page, 'the fullscreen switch off after the page left fullscreen', (s) => !s.fullscreen);
+  // F11 works the same switch, both ways.
+  await page.keyboard.press('F11');
+  await waitFor(page, 'the fullscreen switch on after F11', (s) => s.fullscreen);
+  await page.waitForFunction(() => document.fullscreenElement === document.documentElement, null, { timeout: 5000 });
+  await page.keyboard.press('F11');
+  await waitFor(page, 'the fullscreen switch off after F11 again', (s) => !s.fullscreen);
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
 }
 
 // In a German browser a second tab waits, says so in German, and takes the game over when
