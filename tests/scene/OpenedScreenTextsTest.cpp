@@ -48,6 +48,7 @@ TEST_P(OpenedScreenTextsTest, ShowsItsTranslationsInTheFrameItOpens) {
 
 INSTANTIATE_TEST_SUITE_P(MenuScreens, OpenedScreenTextsTest,
                          ::testing::Values(MenuID::DifficultySelect, MenuID::LevelSelect,
-                                           MenuID::Settings, MenuID::BuyCarrots));
+                                           MenuID::Settings, MenuID::BuyCarrots, MenuID::Pause,
+                                           MenuID::End));
 
 }  // namespace
