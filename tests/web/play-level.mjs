@@ -325,6 +325,7 @@ async function twoTabs(browser, url) {
   await second.goto(url);
   const notice = async (tab) => (await tab.locator('#notice').isVisible()) ? tab.locator('#notice p').textContent() : null;
   await second.locator('#notice button').waitFor({ state: 'visible', timeout: 10000 });
+  await shot(second, 'other-tab-de');
   if (await notice(second) !== german.page_other_tab ||
       await second.locator('#notice button').textContent() !== german.page_play_here) {
     problems.push(`the second tab's notice reads '${await notice(second)}', not '${german.page_other_tab}'`);
