@@ -21,9 +21,17 @@ target_link_options(meadowdash PRIVATE
 set_property(TARGET meadowdash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js)
 file(GLOB web_page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*.html
   ${CMAKE_SOURCE_DIR}/web/*.webmanifest ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/*.css)
+# The page's own notices, in the game's languages, from the game's language files.
+file(GLOB web_language_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/Languages/values*.txt)
+set(web_page_texts ${CMAKE_BINARY_DIR}/page-texts.js)
+add_custom_command(OUTPUT ${web_page_texts}
+  COMMAND ${CMAKE_COMMAND} -DLANGUAGES=${CMAKE_SOURCE_DIR}/data/Languages -DOUT=${web_page_texts}
+    -P ${CMAKE_SOURCE_DIR}/cmake/PageTexts.cmake
+  DEPENDS ${web_language_files} ${CMAKE_SOURCE_DIR}/cmake/PageTexts.cmake
+  COMMENT "Writing the page's texts" VERBATIM)
 add_custom_target(meadowdash_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy ${web_page_files} ${CMAKE_BINARY_DIR}
-  DEPENDS ${web_page_files}
+  DEPENDS ${web_page_files} ${web_page_texts}
   COMMENT "Copying the page")
 
 # The home-screen icons, painted by the desktop build's level tool, as the desktop's are.

@@ -2,7 +2,7 @@
 // can be, and from the copy kept at the last visit when it cannot, so an update is never held
 // back by an old copy.
 const cacheName = 'meadowdash';
-const files = ['./', 'index.html', 'meadowdash.js', 'meadowdash.wasm', 'meadowdash.data',
+const files = ['./', 'index.html', 'page-texts.js', 'meadowdash.js', 'meadowdash.wasm', 'meadowdash.data',
   'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {

@@ -66,7 +66,8 @@ std::string Describe() {
     std::ostringstream json;
     const auto* menus = g_scene->FindObjectOfType<MenuController>();
     json << "{\"screen\":" << (menus != nullptr ? static_cast<int>(menus->CurrentMenu()) : -1)
-         << ",\"buttons\":[";
+         << ",\"width\":" << g_app->ScreenWidth() << ",\"height\":" << g_app->ScreenHeight()
+         << ",\"fullscreen\":" << (g_app->IsFullscreen() ? "true" : "false") << ",\"buttons\":[";
     const float height = static_cast<float>(g_app->ScreenHeight());
     const char* comma = "";
     for (const engine::Button* button : engine::EventSystem::FocusCandidates(*g_scene)) {
@@ -109,29 +110,34 @@ bool BrowserPage::OpenLink(const std::vector<std::string>& argv) {
     return true;
 }
 
+bool BrowserPage::FollowFullscreen(bool wanted) {
+    return EM_ASM_INT({ return Module.meadowdashFollowFullscreen($0 != 0) ? 1 : 0; },
+                      wanted ? 1 : 0) != 0;
+}
+
 void BrowserPage::KeepChangedFolders() {
     static std::size_t kept = FoldersState();
     const std::size_t now = FoldersState();
     if (now == kept) {
         return;
     }
-    const bool started =
-        EM_ASM_INT({
-            if (Module.meadowdashSyncing) {
-                return 0;
-            }
-            Module.meadowdashSyncing = true;
-            FS.syncfs(
-                false, function(error) {
-                    Module.meadowdashSyncing = false;
-                    if (error) {
-                        console.warn('Meadowdash: the saves could not be copied to the browser: ' +
-                                     error);
-                    }
-                });
-            return 1;
-        }) != 0;
-    if (started) {
+    // 1 when a copy was started.
+    const int started = EM_ASM_INT({
+        if (Module.meadowdashSyncing) {
+            return 0;
+        }
+        Module.meadowdashSyncing = true;
+        FS.syncfs(
+            false, function(error) {
+                Module.meadowdashSyncing = false;
+                if (error) {
+                    Module.meadowdashStorageFailed('the saves could not be copied to the browser',
+                                                   error);
+                }
+            });
+        return 1;
+    });
+    if (started != 0) {
         kept = now;
     }
 }

@@ -20,8 +20,14 @@ class BrowserPage final {
     // Called after every frame: starts a copy to IndexedDB when a kept folder changed since the
     // last one, unless one is still under way (the next frame then tries again).
     static void KeepChangedFolders();
+    // The page's fullscreen follows the game's switch (web/pre.js asks the browser for the
+    // whole page): given what the game wants after a frame, answers what the game should show,
+    // which is the page's own state once a request has settled (a refused request, or the
+    // player leaving fullscreen with the browser's own means, turns the switch off).
+    static bool FollowFullscreen(bool wanted);
     // Lets the page's browser test read what a player sees: meadowdash_state() (exported to
-    // the page) answers the screen shown and the buttons that a press would reach, in canvas
-    // pixels from the top-left corner, as JSON. Both outlive the game's frames.
+    // the page) answers the screen shown, the size the game lays it out at, its fullscreen switch
+    // and the buttons that a press would reach, in canvas pixels from the top-left corner, as JSON.
+    // Both outlive the game's frames.
     static void Watch(engine::Scene& scene, const engine::Application& app);
 };

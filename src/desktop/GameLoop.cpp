@@ -77,7 +77,11 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     const bool remembered =
         m_engine.GetPreferences().GetInt(engine::Application::kFullscreenSaveKey) != 0;
     m_engine.GetApplication().SetFullscreen(options.fullscreen || remembered);
+    // A page may go fullscreen only on a gesture: in a browser the first frame's FollowFullscreen
+    // asks, and the switch shows the answer.
+#ifndef __EMSCRIPTEN__
     m_display.SetFullscreen(options.fullscreen || remembered);
+#endif
 }
 
 std::unique_ptr<engine::PreferenceStore> GameLoop::OpenStore() {
@@ -210,8 +214,14 @@ bool GameLoop::Frame() {
 }
 
 void GameLoop::FollowFullscreen() {
+#ifdef __EMSCRIPTEN__
+    engine::Application& app = m_engine.GetApplication();
+    app.SetFullscreen(BrowserPage::FollowFullscreen(app.IsFullscreen()));
+    const bool fullscreen = app.IsFullscreen();
+#else
     const bool fullscreen = m_engine.GetApplication().IsFullscreen();
     m_display.SetFullscreen(fullscreen);
+#endif
     engine::PreferenceStore& preferences = m_engine.GetPreferences();
     if ((preferences.GetInt(engine::Application::kFullscreenSaveKey) != 0) != fullscreen) {
         preferences.SetInt(engine::Application::kFullscreenSaveKey, fullscreen ? 1 : 0);

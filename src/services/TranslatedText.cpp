@@ -8,17 +8,34 @@
 namespace Localization {
 
 void TranslatedText::OnEnable() {
-    // The first activation comes before Start, which does the first update itself.
     if (!skipEnable) {
         UpdateText();
+        return;
+    }
+    // A component added in code is enabled before its settings are written, and one made with
+    // the scene may be enabled before the table's manager: Start writes those. A node switched
+    // on later (a screen opened by a press) starts only at the next frame, after this one is
+    // drawn, so it is written now.
+    if (!key.empty() && HasTable() && GetComponent<engine::Text>() != nullptr) {
+        FirstUpdate();
     }
 }
 
 void TranslatedText::Start() {
+    if (skipEnable) {
+        FirstUpdate();
+    }
+}
+
+void TranslatedText::FirstUpdate() {
     text = GetComponent<engine::Text>();
     // Cleared first so that a key missing now is tried again at the next activation.
     skipEnable = false;
     UpdateText();
+}
+
+bool TranslatedText::HasTable() const {
+    return LanguageManager::Instance() != nullptr;
 }
 
 std::string TranslatedText::Translation(const std::string& translationKey) const {

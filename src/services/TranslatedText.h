@@ -9,9 +9,11 @@
 
 namespace Localization {
 
-// Puts the translation of a fixed key on the text widget of its node: once when it starts,
-// and again every later time it becomes active (so a language switch shows on the next
-// activation). Needs a registered LanguageManager by then.
+// Puts the translation of a fixed key on the text widget of its node: when it first becomes
+// active with its key set and its table loaded (so that a screen opened in the middle of a
+// frame is drawn translated, not with the widget's placeholder), else when it starts; and again
+// every later time it becomes active (so a language switch shows on the next activation).
+// Needs a registered LanguageManager by its start.
 class TranslatedText : public engine::Component {
   public:
     // Scene settings
@@ -35,11 +37,16 @@ class TranslatedText : public engine::Component {
     // (LanguageManager's, and their errors, unless a subclass reads another table).
     virtual std::string Translation(const std::string& translationKey) const;
     virtual std::string TranslationFont() const;
+    // Whether the table Translation reads from is there yet.
+    virtual bool HasTable() const;
 
   private:
-    // The node's own text widget, taken when the component starts.
+    // Takes the widget and writes the first translation.
+    void FirstUpdate();
+
+    // The node's own text widget, taken at the first update.
     engine::Ref<engine::Text> text;
-    // True until the start step has done the first update.
+    // True until the first update has been done.
     bool skipEnable = true;
 };
 

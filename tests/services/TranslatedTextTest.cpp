@@ -59,6 +59,24 @@ TEST_F(TranslatedTextTest, TheStartStepWritesTheTranslationAndTheManagersFont) {
     EXPECT_EQ(Widget(t).font, "DejaVuSans-Bold");
 }
 
+// A screen opened by a press starts only at the next frame, after the frame that shows it is
+// drawn: its texts must be translated when it is switched on.
+TEST_F(TranslatedTextTest, ANodeSwitchedOnBeforeItsStartStepIsTranslatedAtOnce) {
+    Manager();
+    engine::Node& screen = scene.CreateNode("Screen");
+    screen.SetActive(false);
+    TranslatedText& t = MakeText("title", &screen);
+    auto& dynamic = MakeText<TranslatedTextDynamic>("lines", &screen);
+    dynamic.toReplace = {"two"};
+    dynamic.valuesToReplaceWith = {"2"};
+    screen.SetActive(true);
+    EXPECT_EQ(Widget(t).text, "Play");
+    EXPECT_EQ(Widget(t).font, "DejaVuSans-Bold");
+    EXPECT_EQ(Widget(dynamic).text, "one\n2");
+    Frame();
+    EXPECT_EQ(Widget(t).text, "Play");
+}
+
 TEST_F(TranslatedTextTest, ALineBreakInTheFileShowsAsTwoLines) {
     Manager();
     TranslatedText& t = MakeText("lines");

@@ -12,4 +12,8 @@ std::string GDPRTranslatedText::TranslationFont() const {
     return GDPRLocalization::GetFont();
 }
 
+bool GDPRTranslatedText::HasTable() const {
+    return GDPRLocalization::Instance() != nullptr;
+}
+
 }  // namespace GDPR::Localization

@@ -14,6 +14,7 @@ class GDPRTranslatedText final : public ::Localization::TranslatedText {
   protected:
     std::string Translation(const std::string& translationKey) const override;
     std::string TranslationFont() const override;
+    bool HasTable() const override;
 };
 
 }  // namespace GDPR::Localization
