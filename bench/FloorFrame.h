@@ -10,13 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <span>
 #include <optional>
-#include <string>
+#include <span>
 #include <vector>
 
 #include "common/UpdateManager.h"
@@ -25,9 +22,7 @@
 #include "desktop/SdlHandle.h"
 #include "desktop/SdlRenderer.h"
 #include "engine/Engine.h"
-#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
-#include "engine/Texture2D.h"
 #include "engine/Vector2Int.h"
 #include "scene/GameScene.h"
 #include "services/GDPR/GDPRConsentPanel.h"
@@ -36,10 +31,9 @@ namespace bench_support {
 
 // The calls of a DrawList made one by one, as a program that knew the frame beforehand would
 // make them: each command's state set, then its SDL call. Nothing is compared or put back.
-inline void ReplayBare(SDL_Renderer* sdl, const DrawList& list) {
-    const std::span<const SDL_Vertex> vertices = list.Vertices();
-    const std::span<const int> indices = list.Indices();
-    for (const DrawList::Command& c : list.Commands()) {
+inline void ReplayBare(SDL_Renderer* sdl, std::span<const DrawList::Command> commands,
+                       std::span<const SDL_Vertex> vertices, std::span<const int> indices) {
+    for (const DrawList::Command& c : commands) {
         const SDL_FRect* target = c.hasTarget ? &c.target : nullptr;
         switch (c.kind) {
             case DrawList::Kind::Clear:
@@ -82,6 +76,10 @@ inline void ReplayBare(SDL_Renderer* sdl, const DrawList& list) {
             }
         }
     }
+}
+
+inline void ReplayBare(SDL_Renderer* sdl, const DrawList& list) {
+    ReplayBare(sdl, list.Commands(), list.Vertices(), list.Indices());
 }
 
 // What a frame shows: a shipped level past its countdown, the main menu, or a level from a
@@ -136,9 +134,7 @@ class FloorFrame final {
     void DrawAsPlayed() { renderer->Draw(engine, m_width, m_height); }
     // Keeps the calls of the frame last drawn as the floor. The textures they name stay the
     // renderer's, alive while the same frame is drawn.
-    void CaptureFloor() {
-        m_floor = renderer->Shown();
-    }
+    void CaptureFloor() { m_floor = renderer->Shown(); }
     void DrawFloor() { ReplayBare(sdl.get(), m_floor); }
     // Whether the floor draws the pixels the game drew.
     bool FloorMatchesGame() {

@@ -40,9 +40,9 @@ class RatioReport final {
                                 line.note.c_str());
                     continue;
                 }
-                std::printf("%s: %.3f %s / %.3f %s = %.1f %% (goal < %.0f %%) %s%s\n",
-                            what.c_str(), line.measured, line.unit, line.budget, line.unit,
-                            percent, line.goalPercent, percent < line.goalPercent ? "ok" : "OVER",
+                std::printf("%s: %.3f %s / %.3f %s = %.1f %% (goal < %.0f %%) %s%s\n", what.c_str(),
+                            line.measured, line.unit, line.budget, line.unit, percent,
+                            line.goalPercent, percent < line.goalPercent ? "ok" : "OVER",
                             line.note.c_str());
             }
         }

@@ -20,6 +20,7 @@
 #include "FloorFrame.h"
 #include "RatioReport.h"
 #include "board/LevelLoader.h"
+#include "engine/Log.h"
 #include "flow/GameController.h"
 
 namespace {
@@ -111,8 +112,8 @@ class LargeBoardData final {
             return taken;
         };
         const std::size_t rest = static_cast<std::size_t>(objects) - 20;
-        return "<Level><MatrixSize><x>" + std::to_string(side) + "</x><y>" +
-               std::to_string(side) + "</y></MatrixSize><PlayerStart><x>1</x><y>1</y>" +
+        return "<Level><MatrixSize><x>" + std::to_string(side) + "</x><y>" + std::to_string(side) +
+               "</y></MatrixSize><PlayerStart><x>1</x><y>1</y>" +
                "</PlayerStart><Time>600</Time><ObjectsList>" + Cache("Treasure", take(12)) +
                Cache("Cave", take(4)) + Cache("Carrot", take(4)) + Cache("Trees", take(rest / 2)) +
                Cache("Rocks", take(rest - rest / 2)) + "</ObjectsList></Level>";
@@ -170,20 +171,25 @@ void LevelFrame(benchmark::State& state, int width, int height) {
 
 void MenuFrame(benchmark::State& state) {
     FrameCase shown;
-    FrameAgainstFloor(state, shown, "frame floor, main menu, 1600x900: game / floor",
-                      kWindowGoal);
+    FrameAgainstFloor(state, shown, "frame floor, main menu, 1600x900: game / floor", kWindowGoal);
 }
 
 void LargeBoardFrame(benchmark::State& state, int objects) {
     const LargeBoardData data(LevelLoader::kMaxBoardSide, objects);
+    // The board stands in for level 2 10, whose pack row the game then finds changed: said once
+    // here rather than at every build of the level.
+    std::fprintf(stderr, "bench: level 2 10 replaced by a 64 x 64 board of %d objects\n", objects);
+    const engine::LogLevel printed = engine::Log::PrintLevel();
+    engine::Log::SetPrintLevel(engine::LogLevel::Error);
     FrameCase shown;
     shown.level = kBusiestLevel;
     shown.resources = data.Root();
     const std::string board = std::to_string(LevelLoader::kMaxBoardSide);
     FrameAgainstFloor(state, shown,
-                      "frame floor, " + board + "x" + board + " board, " +
-                          std::to_string(objects) + " objects, 1600x900: game / floor",
+                      "frame floor, " + board + "x" + board + " board, " + std::to_string(objects) +
+                          " objects, 1600x900: game / floor",
                       kLargeBoardGoal);
+    engine::Log::SetPrintLevel(printed);
 }
 
 double ThreadCpuMs() {
@@ -212,16 +218,20 @@ void StillScreen(benchmark::State& state, const FrameCase& shown, bool paused,
         frame.DrawAsPlayed();
     }
     std::vector<double> cpu;
+    std::vector<double> ticks;
     long drawn = 0;
     for (auto _ : state) {
         const double start = ThreadCpuMs();
         frame.engine.Tick(1.0F / 60.0F);
+        const double ticked = ThreadCpuMs();
         frame.DrawAsPlayed();
         cpu.push_back(ThreadCpuMs() - start);
+        ticks.push_back(ticked - start);
         drawn += frame.renderer->Drew() ? 1 : 0;
     }
     const double median = Median(cpu);
     state.counters["cpu_ms"] = median;
+    state.counters["tick_cpu_ms"] = Median(ticks);
     state.counters["frames_drawn"] = static_cast<double>(drawn);
     char note[96];
     std::snprintf(note, sizeof note, "; %ld of %zu frames drawn", drawn, cpu.size());
@@ -244,15 +254,11 @@ void PausedLevel(benchmark::State& state) {
 
 BENCHMARK_CAPTURE(LevelFrame, level_2_10 / 1280x720, 1280, 720)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LevelFrame, level_2_10 / 1600x900, 1600, 900)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LevelFrame, level_2_10 / 1920x1080, 1920, 1080)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LevelFrame, level_2_10 / 3840x2160, 3840, 2160)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelFrame, level_2_10 / 1920x1080, 1920, 1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LevelFrame, level_2_10 / 3840x2160, 3840, 2160)->Unit(benchmark::kMillisecond);
 BENCHMARK(MenuFrame)->Name("MenuFrame/1600x900")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LargeBoardFrame, board_64x64 / 1000_objects, 1000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LargeBoardFrame, board_64x64 / 4000_objects, 4000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LargeBoardFrame, board_64x64 / 1000_objects, 1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LargeBoardFrame, board_64x64 / 4000_objects, 4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(StillMenu)->Name("StillScreen/main_menu")->Unit(benchmark::kMicrosecond);
 BENCHMARK(PausedLevel)->Name("StillScreen/paused_level_2_10")->Unit(benchmark::kMicrosecond);
 

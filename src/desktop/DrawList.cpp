@@ -17,9 +17,8 @@ bool Same(const SDL_Color& a, const SDL_Color& b) {
 }
 
 bool Same(const SDL_Vertex& a, const SDL_Vertex& b) {
-    return a.position.x == b.position.x && a.position.y == b.position.y &&
-           Same(a.color, b.color) && a.tex_coord.x == b.tex_coord.x &&
-           a.tex_coord.y == b.tex_coord.y;
+    return a.position.x == b.position.x && a.position.y == b.position.y && Same(a.color, b.color) &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
 }
 
 // The texture's modulation and blend mode as SDL holds them now.
@@ -63,9 +62,8 @@ bool operator==(const DrawList::Command& a, const DrawList::Command& b) {
     return a.kind == b.kind && a.blend == b.blend && a.flip == b.flip &&
            a.hasSource == b.hasSource && a.hasTarget == b.hasTarget && a.texture == b.texture &&
            Same(a.color, b.color) && Same(a.source, b.source) && Same(a.target, b.target) &&
-           a.angle == b.angle && a.firstVertex == b.firstVertex &&
-           a.vertexCount == b.vertexCount && a.firstIndex == b.firstIndex &&
-           a.indexCount == b.indexCount;
+           a.angle == b.angle && a.firstVertex == b.firstVertex && a.vertexCount == b.vertexCount &&
+           a.firstIndex == b.firstIndex && a.indexCount == b.indexCount;
 }
 
 bool operator==(const DrawList& a, const DrawList& b) {
@@ -200,11 +198,11 @@ void DrawList::Replay(SDL_Renderer* renderer) const {
                 break;
             case Kind::Geometry: {
                 const auto draw = [&] {
-                    SDL_RenderGeometry(renderer, command.texture, &m_vertices[command.firstVertex],
-                                       static_cast<int>(command.vertexCount),
-                                       command.indexCount > 0 ? &m_indices[command.firstIndex]
-                                                              : nullptr,
-                                       static_cast<int>(command.indexCount));
+                    SDL_RenderGeometry(
+                        renderer, command.texture, &m_vertices[command.firstVertex],
+                        static_cast<int>(command.vertexCount),
+                        command.indexCount > 0 ? &m_indices[command.firstIndex] : nullptr,
+                        static_cast<int>(command.indexCount));
                 };
                 if (command.texture != nullptr) {
                     WithState(command, draw);
@@ -218,10 +216,9 @@ void DrawList::Replay(SDL_Renderer* renderer) const {
                 SDL_SetRenderTarget(renderer, command.texture);
                 break;
             case Kind::Clip: {
-                SDL_Rect rect{static_cast<int>(command.target.x),
-                              static_cast<int>(command.target.y),
-                              static_cast<int>(command.target.w),
-                              static_cast<int>(command.target.h)};
+                SDL_Rect rect{
+                    static_cast<int>(command.target.x), static_cast<int>(command.target.y),
+                    static_cast<int>(command.target.w), static_cast<int>(command.target.h)};
                 SDL_RenderSetClipRect(renderer, command.hasTarget ? &rect : nullptr);
                 break;
             }

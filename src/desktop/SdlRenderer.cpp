@@ -81,8 +81,8 @@ float ButtonSink(const engine::Graphic& graphic) {
 }
 
 // Fills the band between inner and outer pixels outside box, whose corners are rounded by radius.
-void FillRoundedBand(DrawList& list, const SDL_FRect& box, float radius, float inner,
-                     float outer, const SDL_Color& color) {
+void FillRoundedBand(DrawList& list, const SDL_FRect& box, float radius, float inner, float outer,
+                     const SDL_Color& color) {
     // Corner centres clockwise from the top right, each with the angle its arc starts at (y down).
     const std::array<std::pair<SDL_FPoint, float>, 4> corners{{
         {{box.x + box.w - radius, box.y + radius}, -90.0F},
