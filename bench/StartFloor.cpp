@@ -165,8 +165,8 @@ bool StartFloor::DrawFrame(const std::filesystem::path& file) {
         }
         textures.emplace_back(SDL_CreateTexture(
             sdl.get(), SDL_PIXELFORMAT_RGBA32,
-            record.target != 0 ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC,
-            record.width, record.height));
+            record.target != 0 ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, record.width,
+            record.height));
         SDL_SetTextureScaleMode(textures.back().get(),
                                 static_cast<SDL_ScaleMode>(record.scaleMode));
         if (record.target == 0) {

@@ -231,7 +231,8 @@ void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
     // The pixels of the frame shown already are still on the target (and on screen): a frame
     // that would draw the same is not drawn again. One that draws into its own textures changes
     // them under the same addresses, so it is drawn whatever it compares as.
-    m_drew = m_redraw || m_list.DrawsIntoTextures() || m_list != m_shown;
+    const bool same = !m_list.DrawsIntoTextures() && m_list == m_shown;
+    m_drew = m_redraw || !same;
     m_redraw = false;
     if (m_drew) {
         m_list.Replay(m_renderer);

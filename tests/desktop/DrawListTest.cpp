@@ -16,7 +16,8 @@ engine::Texture2D Filled(int size, std::uint8_t alpha) {
     engine::Texture2D texture(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            texture.SetPixel(x, y, engine::Color::FromHex(0x285AC8, static_cast<float>(alpha) / 255.0F));
+            texture.SetPixel(x, y,
+                             engine::Color::FromHex(0x285AC8, static_cast<float>(alpha) / 255.0F));
         }
     }
     return texture;
