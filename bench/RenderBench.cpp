@@ -7,6 +7,7 @@
 #if MEADOWDASH_BENCH_HAVE_DESKTOP
 
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "FloorFrame.h"
