@@ -153,6 +153,12 @@ void FrameAgainstFloor(benchmark::State& state, const FrameCase& shown, const st
     state.counters["game_ms"] = gameMs;
     state.counters["floor_ms"] = floorMs;
     state.counters["calls"] = static_cast<double>(frame.Floor().Commands().size());
+    // Copies and fills that replace what is under them rather than blend with it.
+    state.counters["unblended"] = static_cast<double>(
+        std::count_if(frame.Floor().Commands().begin(), frame.Floor().Commands().end(),
+                      [](const DrawList::Command& c) {
+                          return c.kind != DrawList::Kind::Clear && c.blend == SDL_BLENDMODE_NONE;
+                      }));
     state.counters["ratio"] = floorMs > 0.0 ? gameMs / floorMs : 0.0;
     state.counters["budget_pct"] = 100.0 * gameMs / kBudgetMs;
     char note[96];
