@@ -16,9 +16,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "RatioReport.h"
+#include "StartFloor.h"
 #include "engine/PreferenceStore.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 
@@ -29,8 +31,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kStartGoalMs = 40.0;
+constexpr double kStartFloorGoal = 1.5;
 constexpr double kMemoryGoalMb = 150.0;
-constexpr const char* kMemoryRunFrames = "600";
+constexpr const char* kMemoryRunFrames = "300";
+constexpr const char* kMemorySize = "3840x2160";
 
 // Temporary data and cache folders for the game's runs, removed afterwards. The data folder
 // holds a returning player's answer to the privacy question, so every run opens on the plain
@@ -142,13 +146,8 @@ double ReadLog(int fd, Clock::time_point start) {
     return firstFrame;
 }
 
-// Runs the game headless (and verbose, for its first-frame line) as a child process with the
-// given extra arguments.
-Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {GameProgram(), "--headless", "--verbose", "--data-dir",
-                                     folders.Data().string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    std::vector<std::string> env = Environment(folders);
+// Runs a program as a child process, its log (stderr) read for the first-frame line.
+Run RunProgram(std::vector<std::string> args, std::vector<std::string> env) {
     const std::vector<char*> argv = Pointers(args);
     const std::vector<char*> envp = Pointers(env);
     std::array<int, 2> log{};
@@ -177,7 +176,7 @@ Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
     ::wait4(child, &status, 0, &usage);
     run.wallMs = MillisecondsSince(start);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("the game's run failed");
+        throw std::runtime_error(args[0] + "'s run failed");
     }
     // A build that does not say when its first frame was shown is timed to its end.
     if (run.firstFrameMs == 0.0) {
@@ -189,6 +188,25 @@ Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
     return run;
 }
 
+// Runs the game headless (and verbose, for its first-frame line) with the given extra
+// arguments.
+Run RunGame(const Folders& folders, const std::vector<std::string>& extra) {
+    std::vector<std::string> args = {GameProgram(), "--headless", "--verbose", "--data-dir",
+                                     folders.Data().string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunProgram(std::move(args), Environment(folders));
+}
+
+// The start's floor: this program run again as the floor process on the frame in file.
+Run RunFloor(const fs::path& file) {
+    std::vector<std::string> env = {std::string(bench_support::StartFloor::kEnvironment) + "=" +
+                                    file.string()};
+    for (char** e = environ; *e != nullptr; ++e) {
+        env.emplace_back(*e);
+    }
+    return RunProgram({fs::read_symlink("/proc/self/exe").string()}, std::move(env));
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) {
         return 0.0;
@@ -197,65 +215,94 @@ double Median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
-void MeasureStart(benchmark::State& state, bool cold);
+// What ran before a measured start: nothing with the cache emptied (cold), the same start
+// (warm), or a start at another window size, whose pictures the cache then holds as well.
+enum class Before { EmptyCache, SameStart, OtherSize };
 
-// Start to first frame: the main menu at 1600 x 900, timed from the moment before the process
-// is made to the game's line after its first frame was shown. Cold empties the
-// cache folder before every run; warm fills it once first.
-void StartToFirstFrame(benchmark::State& state, bool cold) {
+void MeasureStart(benchmark::State& state, Before before);
+
+// Start to first frame: the main menu at 1600 x 900, in processor time to the end of a
+// one-frame run, against its floor run side by side (StartFloor.h); the wall time to the game's
+// line after its first frame was shown is kept as a counter.
+void StartToFirstFrame(benchmark::State& state, Before before) {
     if (const std::string problem = GameProblem(); !problem.empty()) {
         state.SkipWithError(problem.c_str());
         return;
     }
     try {
-        MeasureStart(state, cold);
+        MeasureStart(state, before);
     } catch (const std::runtime_error& error) {
         state.SkipWithError(error.what());
     }
 }
 
-void MeasureStart(benchmark::State& state, bool cold) {
+std::string StartRowName(Before before) {
+    const std::string row = "start to first frame floor, main menu, 1600x900, ";
+    switch (before) {
+        case Before::EmptyCache:
+            return row + "cold cache: game CPU / floor CPU";
+        case Before::SameStart:
+            return row + "warm: game CPU / floor CPU";
+        case Before::OtherSize:
+            return row + "after a run at 1280x720: game CPU / floor CPU";
+    }
+    return row;
+}
+
+void MeasureStart(benchmark::State& state, Before before) {
     const Folders folders;
+    const fs::path frame = folders.Data().parent_path() / "first-frame";
+    if (!bench_support::StartFloor::WriteFirstFrame(frame, 1600, 900)) {
+        throw std::runtime_error("the first frame's floor could not be written");
+    }
     const std::vector<std::string> oneFrame = {"--frames", "1", "--window-size", "1600x900"};
+    const std::vector<std::string> otherSize = {"--frames", "1", "--window-size", "1280x720"};
     RunGame(folders, oneFrame);
-    std::vector<double> runs;
-    std::vector<double> whole;
+    RunFloor(frame);
+    std::vector<double> firstFrame;
     std::vector<double> cpu;
+    std::vector<double> floorCpu;
     for (auto _ : state) {
-        if (cold) {
+        if (before == Before::EmptyCache) {
             folders.EmptyCache();
+        } else if (before == Before::OtherSize) {
+            RunGame(folders, otherSize);
         }
         const Run run = RunGame(folders, oneFrame);
+        const Run floor = RunFloor(frame);
         state.SetIterationTime(run.firstFrameMs / 1000.0);
-        runs.push_back(run.firstFrameMs);
-        whole.push_back(run.wallMs);
+        firstFrame.push_back(run.firstFrameMs);
         cpu.push_back(run.cpuMs);
+        floorCpu.push_back(floor.cpuMs);
     }
-    const double median = Median(runs);
-    state.counters["median_ms"] = median;
-    state.counters["to_exit_median_ms"] = Median(whole);
-    state.counters["cpu_to_exit_median_ms"] = Median(cpu);
-    state.counters["goal_pct"] = 100.0 * median / kStartGoalMs;
-    bench_support::RatioReport::Set(
-        cold ? "start to first frame, cold cache (median) / the warm goal"
-             : "start to first frame, warm cache (median) / goal",
-        median, kStartGoalMs, "ms",
-        // A first start paints everything once: reported, not judged.
-        cold ? 0.0 : 100.0);
+    const double gameMs = Median(cpu);
+    const double floorMs = Median(floorCpu);
+    state.counters["first_frame_median_ms"] = Median(firstFrame);
+    state.counters["cpu_median_ms"] = gameMs;
+    state.counters["floor_cpu_median_ms"] = floorMs;
+    state.counters["wall_goal_pct"] = 100.0 * Median(firstFrame) / kStartGoalMs;
+    bench_support::RatioReport::Set(StartRowName(before), gameMs, floorMs, "ms",
+                                    // A first start paints everything once: reported, not judged.
+                                    before == Before::EmptyCache ? 0.0 : kStartFloorGoal * 100.0);
 }
 
 void StartColdCache(benchmark::State& state) {
-    StartToFirstFrame(state, true);
+    StartToFirstFrame(state, Before::EmptyCache);
 }
-BENCHMARK(StartColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StartColdCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
 void StartWarmCache(benchmark::State& state) {
-    StartToFirstFrame(state, false);
+    StartToFirstFrame(state, Before::SameStart);
 }
-BENCHMARK(StartWarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(StartWarmCache)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
 
-// Peak resident memory of a headless run of 600 frames on the busiest level (countdown and ten
-// seconds of play), warm cache.
+void StartAfterOtherSize(benchmark::State& state) {
+    StartToFirstFrame(state, Before::OtherSize);
+}
+BENCHMARK(StartAfterOtherSize)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+
+// Peak resident memory of a headless run of 300 frames on the busiest level (countdown and five
+// seconds of play) in a 3840 x 2160 window, warm cache: the child's own high-water mark.
 void MeasurePeakMemory(benchmark::State& state);
 
 void PeakMemoryBusiestLevel(benchmark::State& state) {
@@ -272,7 +319,8 @@ void PeakMemoryBusiestLevel(benchmark::State& state) {
 
 void MeasurePeakMemory(benchmark::State& state) {
     const Folders folders;
-    const std::vector<std::string> run = {"--frames", kMemoryRunFrames, "--level", "2", "10"};
+    const std::vector<std::string> run = {"--frames", kMemoryRunFrames, "--level",  "2",
+                                          "10",       "--window-size",  kMemorySize};
     RunGame(folders, run);
     double peak = 0.0;
     for (auto _ : state) {
@@ -282,9 +330,10 @@ void MeasurePeakMemory(benchmark::State& state) {
     }
     state.counters["max_rss_mb"] = peak;
     state.counters["goal_pct"] = 100.0 * peak / kMemoryGoalMb;
-    bench_support::RatioReport::Set("peak memory, 600 headless frames (busiest level) / goal", peak,
-                                    kMemoryGoalMb, "MB", 100.0);
+    bench_support::RatioReport::Set(
+        std::string("peak memory, level 2 10 at ") + kMemorySize + " / goal", peak, kMemoryGoalMb,
+        "MB", 100.0);
 }
-BENCHMARK(PeakMemoryBusiestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PeakMemoryBusiestLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

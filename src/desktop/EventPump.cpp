@@ -69,6 +69,14 @@ void EventPump::HandleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             m_app.SetPaused(false);
+            m_renderLoss = std::max(m_renderLoss, SdlRenderer::Loss::Frame);
+            break;
+        // What the window showed may be gone, though the frame to draw is the same.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            m_renderLoss = std::max(m_renderLoss, SdlRenderer::Loss::Frame);
             break;
         default:
             break;

@@ -13,7 +13,8 @@ class SdlInput;
 
 // Reads the events SDL has queued: the window's focus goes to the application (a minimised or
 // hidden window also pauses it), F11 toggles fullscreen, a close request ends the run, a lost
-// render target or device is noted for the renderer, and everything else goes to the input in
+// render target or device and a window whose pixels may be gone (exposed, resized, restored)
+// are noted for the renderer, and everything else goes to the input in
 // drawable pixels.
 class EventPump final {
   public:

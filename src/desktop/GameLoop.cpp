@@ -195,13 +195,21 @@ bool GameLoop::Frame() {
     m_engine.Tick(step);
     FollowFullscreen();
     m_mixer.Sync(m_engine.GetScene());
+    const bool last = quit || app.QuitRequested() || (m_frameLimit && m_frame + 1 >= *m_frameLimit);
+    if (last && !m_options.screenshotFile.empty()) {
+        // Read back from what this frame draws: a window's target need not keep the pixels of
+        // a frame presented before.
+        m_renderer.Forget(SdlRenderer::Loss::Frame);
+    }
     m_renderer.Draw(m_engine, width, height);
     ++m_frame;
-    const bool last = quit || app.QuitRequested() || LimitReached();
     if (last && !m_options.screenshotFile.empty()) {
         WriteScreenshot(width, height);
     }
-    m_display.Present();
+    // A frame like the one on screen is not presented again (nor its wait for the display).
+    if (m_renderer.Drew()) {
+        m_display.Present();
+    }
     if (m_frame == 1) {
         // The start-up benchmark times the run to this line.
         engine::Log::Info("First frame shown");

@@ -23,6 +23,16 @@ bool AtOwnSize(const engine::Sprite& sprite, int width, int height) {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFU;
 
+bool Opaque(const engine::Texture2D& texture) {
+    const auto pixels = texture.Pixels();
+    for (std::size_t i = 3; i < pixels.size(); i += engine::Texture2D::kBytesPerPixel) {
+        if (pixels[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 ScreenSizedArt::ScreenSizedArt(SDL_Renderer* renderer, Painter painter)
@@ -105,7 +115,10 @@ SdlTextureHandle ScreenSizedArt::Upload(SDL_Renderer* renderer, const engine::Te
     }
     SDL_UpdateTexture(uploaded.get(), nullptr, texture.Pixels().data(),
                       texture.Width() * engine::Texture2D::kBytesPerPixel);
-    SDL_SetTextureBlendMode(uploaded.get(), SDL_BLENDMODE_BLEND);
+    // Known once here: a picture with no transparent pixel replaces what is under it, which
+    // costs far less than blending it.
+    SDL_SetTextureBlendMode(uploaded.get(),
+                            Opaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(uploaded.get(), SDL_ScaleModeLinear);
     return uploaded;
 }

@@ -51,7 +51,9 @@ class ScreenSizedArt final {
     // Textures held, for tests that check nothing piles up.
     std::size_t Uploads() const { return m_uploads.size(); }
 
-    // texture as an SDL texture that blends and, where it is scaled, filters.
+    // texture as an SDL texture that, where it is scaled, filters, and blends unless no pixel of
+    // it is transparent (then its blend mode is none; DrawList still blends it where a copy
+    // fades, turns or scales it).
     static SdlTextureHandle Upload(SDL_Renderer* renderer, const engine::Texture2D& texture);
     // texture mirrored left to right and/or top to bottom.
     static engine::Texture2D Mirrored(const engine::Texture2D& texture, SDL_RendererFlip flip);

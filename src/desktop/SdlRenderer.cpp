@@ -81,8 +81,8 @@ float ButtonSink(const engine::Graphic& graphic) {
 }
 
 // Fills the band between inner and outer pixels outside box, whose corners are rounded by radius.
-void FillRoundedBand(SDL_Renderer* renderer, const SDL_FRect& box, float radius, float inner,
-                     float outer, const SDL_Color& color) {
+void FillRoundedBand(DrawList& list, const SDL_FRect& box, float radius, float inner, float outer,
+                     const SDL_Color& color) {
     // Corner centres clockwise from the top right, each with the angle its arc starts at (y down).
     const std::array<std::pair<SDL_FPoint, float>, 4> corners{{
         {{box.x + box.w - radius, box.y + radius}, -90.0F},
@@ -110,8 +110,7 @@ void FillRoundedBand(SDL_Renderer* renderer, const SDL_FRect& box, float radius,
         const int b = 2 * ((i + 1) % pairs);
         indices.insert(indices.end(), {a, a + 1, b + 1, a, b + 1, b});
     }
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    list.Geometry(nullptr, vertices, indices);
 }
 
 // The button whose focus marker is to be drawn; null when none.
@@ -161,14 +160,9 @@ TTF_Font* OpenFont(const std::filesystem::path& file, int pixelSize) {
     return TTF_OpenFontRW(source, 1, pixelSize);
 }
 
-bool Opaque(const engine::Texture2D& texture) {
-    const auto pixels = texture.Pixels();
-    for (std::size_t i = 3; i < pixels.size(); i += engine::Texture2D::kBytesPerPixel) {
-        if (pixels[i] != 255) {
-            return false;
-        }
-    }
-    return true;
+SDL_FRect Floating(const SDL_Rect& rect) {
+    return {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+            static_cast<float>(rect.h)};
 }
 
 void SetTint(SDL_Texture* texture, const SDL_Color& color) {
@@ -197,8 +191,10 @@ SDL_Texture* SdlRenderer::TextureFor(const std::shared_ptr<const engine::Texture
         return nullptr;
     }
     SDL_Texture* drawn = uploaded.get();
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(drawn, &blend);
     m_textures[texture.get()] = {std::move(uploaded), texture, texture->Width(), texture->Height(),
-                                 Opaque(*texture)};
+                                 blend == SDL_BLENDMODE_NONE};
     return drawn;
 }
 
@@ -226,12 +222,23 @@ void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
     const engine::Camera* camera = engine::Camera::Main(scene);
     const engine::Color background =
         camera != nullptr ? camera->backgroundColor : engine::Color::FromHex(0x33691E);
-    SDL_SetRenderDrawColor(m_renderer, background.R8(), background.G8(), background.B8(), 255);
-    SDL_RenderClear(m_renderer);
+    m_list.Reset();
+    m_list.Clear({background.R8(), background.G8(), background.B8(), 255});
     if (camera != nullptr) {
         DrawBoard(scene, *camera, width, height);
     }
     DrawCanvases(scene, height);
+    // The pixels of the frame shown already are still on the target (and on screen): a frame
+    // that would draw the same is not drawn again. One that draws into its own textures changes
+    // them under the same addresses, so it is drawn whatever it compares as.
+    const bool same = !m_list.DrawsIntoTextures() && m_list == m_shown;
+    m_drew = m_redraw || !same;
+    m_redraw = false;
+    if (m_drew) {
+        m_list.Replay(m_renderer);
+        std::swap(m_list, m_shown);
+    }
+    // After the replay, which needs every texture the frame named.
     DropUnused();
 }
 
@@ -267,8 +274,7 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
                 }
             }
             if (!vertices.empty()) {
-                SDL_RenderGeometry(m_renderer, nullptr, vertices.data(),
-                                   static_cast<int>(vertices.size()), nullptr, 0);
+                m_list.Geometry(nullptr, vertices, {});
             }
         }
     }
@@ -352,11 +358,11 @@ bool SdlRenderer::DrawTurned(SDL_Texture* texture, const engine::SpriteRenderer&
                            std::round(cy - static_cast<float>(height) * 0.5F),
                            static_cast<float>(width), static_cast<float>(height)};
     if (upright) {
-        SDL_RenderCopyF(m_renderer, sized, nullptr, &target);
+        m_list.Copy(sized, nullptr, &target);
         return true;
     }
     const double degrees = std::atan2(ay, ax) * 180.0 / std::numbers::pi;
-    SDL_RenderCopyExF(m_renderer, sized, nullptr, &target, degrees, nullptr, SDL_FLIP_NONE);
+    m_list.Copy(sized, nullptr, &target, degrees);
     return true;
 }
 
@@ -378,7 +384,7 @@ void SdlRenderer::DrawQuad(SDL_Texture* texture, const engine::SpriteRenderer& s
         vertices[i] = Vertex(screen[i].x, screen[i].y, color, uv.x, uv.y);
     }
     static constexpr std::array<int, 6> kIndices{0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+    m_list.Geometry(texture, vertices, kIndices);
 }
 
 std::optional<SdlRenderer::Placement> SdlRenderer::PlaceUpright(
@@ -426,16 +432,13 @@ void SdlRenderer::DrawPlaced(SDL_Texture* texture, const engine::Sprite& sprite,
             ? m_sized.Find(sprite, placed.target.w, placed.target.h, placed.flip, color, texture)
             : nullptr;
     if (sized != nullptr) {
-        SDL_RenderCopy(m_renderer, sized, nullptr, &placed.target);
+        const SDL_FRect target = Floating(placed.target);
+        m_list.Copy(sized, nullptr, &target);
         return;
     }
     SetTint(texture, color);
-    if (placed.flip == SDL_FLIP_NONE) {
-        SDL_RenderCopy(m_renderer, texture, &placed.source, &placed.target);
-    } else {
-        SDL_RenderCopyEx(m_renderer, texture, &placed.source, &placed.target, 0.0, nullptr,
-                         placed.flip);
-    }
+    const SDL_FRect target = Floating(placed.target);
+    m_list.Copy(texture, &placed.source, &target, 0.0, placed.flip);
     SetTint(texture, {255, 255, 255, 255});
 }
 
@@ -464,7 +467,8 @@ bool SdlRenderer::DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture*
                                                      ? SDL_BLENDMODE_NONE
                                                      : SDL_BLENDMODE_BLEND);
     SetTint(layer.texture.get(), color);
-    SDL_RenderCopy(m_renderer, layer.texture.get(), nullptr, &layer.area);
+    const SDL_FRect area = Floating(layer.area);
+    m_list.Copy(layer.texture.get(), nullptr, &area);
     return true;
 }
 
@@ -483,17 +487,17 @@ bool SdlRenderer::BuildLayer(Layer& layer, SDL_Texture* texture, const engine::S
     }
     layer.texture.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32,
                                           SDL_TEXTUREACCESS_TARGET, layer.area.w, layer.area.h));
-    if (!layer.texture || SDL_SetRenderTarget(m_renderer, layer.texture.get()) != 0) {
+    if (!layer.texture) {
         return false;
     }
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(m_renderer);
+    m_list.Target(layer.texture.get());
+    m_list.Clear({0, 0, 0, 0});
     for (Placement tile : layer.tiles) {
         tile.target.x -= layer.area.x;
         tile.target.y -= layer.area.y;
         DrawPlaced(texture, sprite, tile, {255, 255, 255, 255}, true);
     }
-    SDL_SetRenderTarget(m_renderer, nullptr);
+    m_list.Target(nullptr);
     layer.covered = tilePixels == static_cast<long>(covered.w) * covered.h;
     return true;
 }
@@ -522,9 +526,9 @@ void SdlRenderer::DrawCanvases(engine::Scene& scene, int height) {
 void SdlRenderer::DrawFocusRing(const engine::Rect& rect, float scale, int height) {
     const SDL_FRect box{rect.x, static_cast<float>(height) - rect.YMax(), rect.width, rect.height};
     const float radius = std::min(kRingCornerRadius * scale, std::min(box.w, box.h) * 0.5F);
-    FillRoundedBand(m_renderer, box, radius, 0.0F, (2.0F * kRingLine + kRingBand) * scale,
+    FillRoundedBand(m_list, box, radius, 0.0F, (2.0F * kRingLine + kRingBand) * scale,
                     ToSdl(ArtPalette::Text()));
-    FillRoundedBand(m_renderer, box, radius, kRingLine * scale, (kRingLine + kRingBand) * scale,
+    FillRoundedBand(m_list, box, radius, kRingLine * scale, (kRingLine + kRingBand) * scale,
                     ToSdl(engine::Color::White()));
 }
 
@@ -540,8 +544,7 @@ void SdlRenderer::DrawImage(const engine::Image& image, int height, float sink) 
     const SDL_FRect target{rect.x, static_cast<float>(height) - rect.YMax() + sink, rect.width,
                            rect.height};
     if (!image.sprite || !image.sprite->texture) {
-        SDL_SetRenderDrawColor(m_renderer, tint.R8(), tint.G8(), tint.B8(), tint.A8());
-        SDL_RenderFillRectF(m_renderer, &target);
+        m_list.Fill(target, {tint.R8(), tint.G8(), tint.B8(), tint.A8()});
         return;
     }
     SDL_Texture* texture = TextureFor(image.sprite->texture);
@@ -563,11 +566,12 @@ void SdlRenderer::DrawImage(const engine::Image& image, int height, float sink) 
     SDL_Texture* sized =
         entire ? m_sized.Find(sprite, whole.w, whole.h, SDL_FLIP_NONE, color, texture) : nullptr;
     if (sized != nullptr) {
-        SDL_RenderCopy(m_renderer, sized, nullptr, &whole);
+        const SDL_FRect placed = Floating(whole);
+        m_list.Copy(sized, nullptr, &placed);
         return;
     }
     SetTint(texture, color);
-    SDL_RenderCopyF(m_renderer, texture, &src, &target);
+    m_list.Copy(texture, &src, &target);
     SetTint(texture, {255, 255, 255, 255});
 }
 
@@ -632,13 +636,19 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
                                : top + rect.height - h;
     const SDL_FRect target{std::round(x), std::round(y + sink), w, h};
     SDL_SetTextureAlphaMod(cached.texture.get(), tint.A8());
-    SDL_RenderCopyF(m_renderer, cached.texture.get(), nullptr, &target);
+    m_list.Copy(cached.texture.get(), nullptr, &target);
 }
 
 void SdlRenderer::Forget(Loss loss) {
     if (loss == Loss::None) {
         return;
     }
+    m_redraw = true;
+    if (loss == Loss::Frame) {
+        return;
+    }
+    // It names textures that are released here.
+    m_shown.Reset();
     m_layers.clear();
     if (loss == Loss::Device) {
         m_textures.clear();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "desktop/ArtLibrary.h"
+#include "desktop/DrawList.h"
 #include "desktop/ScreenSizedArt.h"
 #include "desktop/SdlHandle.h"
 #include "engine/Color.h"
@@ -39,7 +40,9 @@ class Text;
 // Pictures the painter knows are drawn from copies painted at their size on screen (mirrored
 // ones too), so that upright sprites and whole-picture images are plain unscaled copies; a
 // tiled floor of opaque tiles is kept as one picture of the screen's part it covers, made
-// again when its tiles move, change size or the screen changes.
+// again when its tiles move, change size or the screen changes. Each frame is recorded as a
+// DrawList and replayed, unless it is the frame shown already: then neither its pixels nor a
+// present are needed.
 class SdlRenderer final {
   public:
     // painter paints pictures at their size on screen; round tells the pictures that look the
@@ -52,11 +55,17 @@ class SdlRenderer final {
 
     // width, height: the output size in pixels (what Application reports as the screen).
     void Draw(engine::Engine& engine, int width, int height);
-    // What the renderer keeps on the graphics device and SDL says is gone: after lost render
-    // targets (SDL_RENDER_TARGETS_RESET) the floor's layers, after a lost device
-    // (SDL_RENDER_DEVICE_RESET, as a phone's renderer may report on resuming) every texture.
-    // Each is made again at the next Draw.
-    enum class Loss { None, Targets, Device };
+    // Whether the last Draw drew (and its frame is to be presented); false when it recorded the
+    // frame the target holds already.
+    bool Drew() const { return m_drew; }
+    // The calls of the last frame drawn.
+    const DrawList& Shown() const { return m_shown; }
+    // What is gone of what the renderer drew or keeps: after an exposed, resized or restored
+    // window the pixels shown; after lost render targets (SDL_RENDER_TARGETS_RESET) the
+    // floor's layers too, after a lost device (SDL_RENDER_DEVICE_RESET, as a phone's renderer
+    // may report on resuming) every texture as well. The next Draw draws in full and makes
+    // again what is gone.
+    enum class Loss { None, Frame, Targets, Device };
     void Forget(Loss loss);
     // The pixels last drawn (before presenting), top row first.
     std::optional<engine::Texture2D> ReadPixels(int width, int height) const;
@@ -151,4 +160,11 @@ class SdlRenderer final {
         m_texts;
     std::uint64_t m_frame = 0;
     bool m_warnedFont = false;
+    // The frame being recorded and the last one drawn, swapped after each drawing so that
+    // neither allocates anew.
+    DrawList m_list;
+    DrawList m_shown;
+    // A fresh renderer cannot know what its target holds.
+    bool m_redraw = true;
+    bool m_drew = false;
 };

@@ -104,4 +104,34 @@ TEST_F(SdlRendererTest, AfterALostTargetOrDeviceTheNextFrameIsDrawnWhole) {
     }
 }
 
+// A frame like the one on the target is neither drawn nor to be presented again (the target's
+// pixels are left alone); a change on screen, or a window whose pixels went (Loss::Frame),
+// draws it in full.
+TEST_F(SdlRendererTest, AnUnchangedFrameIsNotDrawnAgainUntilAChangeOrALostWindow) {
+    const desktop_test::OffscreenFrame frame(kWidth, kHeight);
+    ASSERT_TRUE(frame.Ready()) << frame.Error();
+    SdlRenderer kept(frame.Sdl());
+    // The first frame also builds the floor's layer, which the next one no longer does.
+    frame.Draw(engine, kept);
+    const std::optional<engine::Texture2D> drawn = frame.Draw(engine, kept);
+    ASSERT_TRUE(drawn && kept.Drew());
+    const auto scribble = [&] {
+        SDL_SetRenderDrawColor(frame.Sdl(), 255, 0, 255, 255);
+        SDL_RenderClear(frame.Sdl());
+    };
+    scribble();
+    const std::optional<engine::Texture2D> still = frame.Draw(engine, kept);
+    EXPECT_FALSE(kept.Drew());
+    EXPECT_NE(still, drawn) << "the scribble stays: nothing was drawn";
+    kept.Forget(SdlRenderer::Loss::Frame);
+    EXPECT_EQ(frame.Draw(engine, kept), drawn);
+    EXPECT_TRUE(kept.Drew());
+    engine.Tick(1.0F / 60.0F);
+    engine::Camera* camera = engine::Camera::Main(engine.GetScene());
+    ASSERT_NE(camera, nullptr);
+    camera->orthographicSize *= 1.05F;
+    frame.Draw(engine, kept);
+    EXPECT_TRUE(kept.Drew());
+}
+
 }  // namespace
