@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "desktop/ArtPalette.h"
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -76,7 +77,7 @@ bool WholeUv(const engine::Rect& uv) {
 }
 
 float ButtonSink(const engine::Graphic& graphic) {
-    const auto* button = graphic.GetNode().GetComponentInParent<engine::Button>();
+    const engine::Button* button = graphic.OwningButton();
     return button != nullptr && button->IsPressed() && button->Interactable() ? kPressedSink : 0.0F;
 }
 
@@ -240,7 +241,7 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
     const auto toScreen = [&](const engine::Vector2& world) {
         return ScreenPoint(camera, world, height);
     };
-    for (const engine::RenderQueue::Item& item : engine::RenderQueue::Collect(scene)) {
+    for (const engine::RenderQueue::Item& item : m_queue.Refresh(scene)) {
         if (const engine::SpriteRenderer* sprite = item.sprite) {
             DrawSprite(*sprite, camera, width, height);
         } else if (const engine::TrailRenderer* trail = item.trail) {
@@ -281,34 +282,45 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine:
     }
     const SDL_Color color = ToSdl(sprite.color);
     SDL_Texture* texture = sprite.sprite ? TextureFor(sprite.sprite->texture) : nullptr;
-    const std::vector<engine::SpriteRenderer::Quad> quads = sprite.WorldQuads();
-    std::vector<std::array<SDL_FPoint, 4>> screens;
-    std::vector<Placement> tiles;
+    const engine::Application& application = camera.GetEngine().GetApplication();
+    const View view{&camera,
+                    camera.GetNode().PlacementStamp(),
+                    camera.orthographicSize,
+                    application.ScreenWidth(),
+                    application.ScreenHeight(),
+                    width,
+                    height};
+    const bool tiled = sprite.drawMode == engine::SpriteRenderer::DrawMode::Tiled;
+    if (tiled && texture != nullptr && DrawKeptLayer(sprite, color, view)) {
+        return;
+    }
+    const std::vector<engine::SpriteRenderer::Quad>& quads = sprite.WorldQuads();
+    m_screens.clear();
+    m_tiles.clear();
     for (const engine::SpriteRenderer::Quad& quad : quads) {
-        std::array<SDL_FPoint, 4>& screen = screens.emplace_back();
+        std::array<SDL_FPoint, 4>& screen = m_screens.emplace_back();
         for (std::size_t i = 0; i < 4; ++i) {
             screen[i] = ScreenPoint(camera, quad.corners[i], height);
         }
         if (texture != nullptr) {
             if (const std::optional<Placement> placed =
                     PlaceUpright(*sprite.sprite, quad.uv, screen)) {
-                tiles.push_back(*placed);
+                m_tiles.push_back(*placed);
             }
         }
     }
-    if (!tiles.empty() && tiles.size() == quads.size()) {
-        if (sprite.drawMode == engine::SpriteRenderer::DrawMode::Tiled && tiles.size() > 1 &&
-            DrawLayer(sprite, texture, tiles, color, width, height)) {
+    if (!m_tiles.empty() && m_tiles.size() == quads.size()) {
+        if (tiled && m_tiles.size() > 1 && DrawLayer(sprite, texture, m_tiles, color, view)) {
             return;
         }
-        for (const Placement& tile : tiles) {
+        for (const Placement& tile : m_tiles) {
             DrawPlaced(texture, *sprite.sprite, tile, color);
         }
         return;
     }
     for (std::size_t i = 0; i < quads.size(); ++i) {
-        if (texture == nullptr || !DrawTurned(texture, sprite, quads[i], screens[i], color)) {
-            DrawQuad(texture, sprite, quads[i], screens[i], color);
+        if (texture == nullptr || !DrawTurned(texture, sprite, quads[i], m_screens[i], color)) {
+            DrawQuad(texture, sprite, quads[i], m_screens[i], color);
         }
     }
 }
@@ -440,8 +452,8 @@ void SdlRenderer::DrawPlaced(SDL_Texture* texture, const engine::Sprite& sprite,
 }
 
 bool SdlRenderer::DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture* texture,
-                            const std::vector<Placement>& tiles, const SDL_Color& color, int width,
-                            int height) {
+                            const std::vector<Placement>& tiles, const SDL_Color& color,
+                            const View& view) {
     const engine::Texture2D* source = renderer.sprite->texture.get();
     if (!m_textures.at(source).opaque) {
         return false;
@@ -449,23 +461,46 @@ bool SdlRenderer::DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture*
     Layer& layer = m_layers[&renderer];
     layer.lastUsed = m_frame;
     if (!layer.texture || layer.source != source || layer.tiles != tiles ||
-        layer.screenWidth != width || layer.screenHeight != height) {
+        layer.screenWidth != view.width || layer.screenHeight != view.height) {
         layer.source = source;
         layer.tiles = tiles;
-        layer.screenWidth = width;
-        layer.screenHeight = height;
+        layer.screenWidth = view.width;
+        layer.screenHeight = view.height;
         if (!BuildLayer(layer, texture, *renderer.sprite)) {
             m_layers.erase(&renderer);
             return false;
         }
     }
+    layer.quads = renderer.QuadsStamp();
+    layer.view = view;
+    layer.sprite = renderer.sprite;
+    CopyLayer(layer, color);
+    return true;
+}
+
+bool SdlRenderer::DrawKeptLayer(const engine::SpriteRenderer& renderer, const SDL_Color& color,
+                                const View& view) {
+    const auto it = m_layers.find(&renderer);
+    if (it == m_layers.end()) {
+        return false;
+    }
+    Layer& layer = it->second;
+    if (!layer.texture || layer.sprite != renderer.sprite || layer.quads != renderer.QuadsStamp() ||
+        !(layer.view == view)) {
+        return false;
+    }
+    layer.lastUsed = m_frame;
+    CopyLayer(layer, color);
+    return true;
+}
+
+void SdlRenderer::CopyLayer(const Layer& layer, const SDL_Color& color) {
     // Opaque tiles that cover their whole box need no blending: a straight copy is cheapest.
     SDL_SetTextureBlendMode(layer.texture.get(), layer.covered && color.a == 255
                                                      ? SDL_BLENDMODE_NONE
                                                      : SDL_BLENDMODE_BLEND);
     SetTint(layer.texture.get(), color);
     SDL_RenderCopy(m_renderer, layer.texture.get(), nullptr, &layer.area);
-    return true;
 }
 
 bool SdlRenderer::BuildLayer(Layer& layer, SDL_Texture* texture, const engine::Sprite& sprite) {
@@ -506,10 +541,10 @@ void SdlRenderer::DrawCanvases(engine::Scene& scene, int height) {
         const float scale = canvas->ScaleFactor();
         for (const engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) {
             const float sink = ButtonSink(*graphic) * scale;
-            if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
-                DrawImage(*image, height, sink);
-            } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
-                DrawText(*text, height, sink);
+            if (graphic->GetKind() == engine::Graphic::Kind::Image) {
+                DrawImage(static_cast<const engine::Image&>(*graphic), height, sink);
+            } else {
+                DrawText(static_cast<const engine::Text&>(*graphic), height, sink);
             }
         }
         // Over its own canvas only, so an overlay drawn above it still covers it.
@@ -580,8 +615,7 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
         return;
     }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.PixelFontSize())));
-    const auto* layout = text.GetNode().GetComponent<engine::RectTransform>();
-    const engine::Rect rect = layout != nullptr ? layout->WorldRect() : engine::Rect();
+    const engine::Rect rect = text.GetRectTransform().WorldRect();
     const int column = static_cast<int>(text.alignment) % 3;
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
     // The colour is drawn into the text's pixels, so that it is copied without modulation.

@@ -18,6 +18,7 @@
 #include "desktop/ScreenSizedArt.h"
 #include "desktop/SdlHandle.h"
 #include "engine/Color.h"
+#include "engine/RenderQueue.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 
@@ -86,6 +87,17 @@ class SdlRenderer final {
                    a.whole == b.whole;
         }
     };
+    // What a board picture's place on screen is worked out from, besides its own quads.
+    struct View {
+        const engine::Camera* camera = nullptr;
+        std::uint64_t eye = 0;
+        float orthographicSize = 0.0F;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const View&, const View&) = default;
+    };
     // A tiled renderer's tiles drawn once into a picture of the screen area they cover.
     struct Layer {
         SdlTextureHandle texture;
@@ -97,6 +109,12 @@ class SdlRenderer final {
         // The tiles fill the whole area, with nothing transparent between them.
         bool covered = false;
         std::uint64_t lastUsed = 0;
+        // The renderer's quads and the view the tiles were placed from: while both stay the
+        // same, so do the tiles, and the layer is drawn without placing them again.
+        std::uint64_t quads = 0;
+        View view;
+        // Held, so that a new sprite is never taken for this one at the same address.
+        std::shared_ptr<const engine::Sprite> sprite;
     };
     struct CachedText {
         SdlTextureHandle texture;
@@ -128,8 +146,11 @@ class SdlRenderer final {
     // Draws placed tiles of an opaque texture through their layer; false when they cannot be
     // kept as one (the caller then draws them one by one).
     bool DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture* texture,
-                   const std::vector<Placement>& tiles, const SDL_Color& color, int width,
-                   int height);
+                   const std::vector<Placement>& tiles, const SDL_Color& color, const View& view);
+    // Draws the renderer's layer as it was when nothing it was placed from has changed since.
+    bool DrawKeptLayer(const engine::SpriteRenderer& renderer, const SDL_Color& color,
+                       const View& view);
+    void CopyLayer(const Layer& layer, const SDL_Color& color);
     bool BuildLayer(Layer& layer, SDL_Texture* texture, const engine::Sprite& sprite);
     void DrawCanvases(engine::Scene& scene, int height);
     void DrawImage(const engine::Image& image, int height, float sink);
@@ -141,10 +162,14 @@ class SdlRenderer final {
     void DropUnused();
 
     SDL_Renderer* m_renderer;
+    engine::RenderQueue m_queue;
     std::unordered_map<const engine::Texture2D*, CachedTexture> m_textures;
     ScreenSizedArt m_sized;
     std::function<bool(const engine::Sprite&)> m_round;
     std::unordered_map<const engine::SpriteRenderer*, Layer> m_layers;
+    // Reused from sprite to sprite, so that drawing one allocates nothing.
+    std::vector<std::array<SDL_FPoint, 4>> m_screens;
+    std::vector<Placement> m_tiles;
     std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
     // Font, size, text, wrap width, alignment column and colour (alpha aside).
     std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText>

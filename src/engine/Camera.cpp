@@ -1,8 +1,11 @@
 #include "engine/Camera.h"
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SceneList.h"
 
 namespace engine {
 
@@ -48,12 +51,22 @@ Rect Camera::ViewRect() const {
 }
 
 Camera* Camera::Main(Scene& scene) {
+    // Asked every frame; the scene is walked and the tags read again only when it changed.
+    static SceneList<Camera> cameras;
+    static std::vector<bool> tagged;
+    if (cameras.Refresh(scene)) {
+        tagged.clear();
+        for (const Camera* camera : cameras.Items()) {
+            tagged.push_back(camera->GetNode().CompareTag(kMainCameraTag));
+        }
+    }
     Camera* first = nullptr;
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (!camera->Enabled()) {
+    for (std::size_t i = 0; i < cameras.Items().size(); ++i) {
+        Camera* camera = cameras.Items()[i];
+        if (!camera->Enabled() || !camera->GetNode().ActiveInHierarchy()) {
             continue;
         }
-        if (camera->GetNode().CompareTag(kMainCameraTag)) {
+        if (tagged[i]) {
             return camera;
         }
         if (first == nullptr) {
