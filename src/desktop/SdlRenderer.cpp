@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <numbers>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -66,8 +68,9 @@ SDL_FPoint SpriteUv(const engine::Sprite& sprite, float fx, float fy) {
 }
 
 // A world point on a screen height pixels tall, y down.
-SDL_FPoint ScreenPoint(const engine::Camera& camera, const engine::Vector2& world, int height) {
-    const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(world));
+SDL_FPoint ScreenPoint(const engine::Camera::Mapping& camera, const engine::Vector2& world,
+                       int height) {
+    const engine::Vector3 p = camera.Apply(engine::Vector3(world));
     return {p.x, static_cast<float>(height) - p.y};
 }
 
@@ -238,12 +241,22 @@ void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
 
 void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width,
                             int height) {
+    // Once per frame: what every board picture's place on screen is worked out from.
+    const engine::Application& application = camera.GetEngine().GetApplication();
+    m_mapping = camera.ScreenMapping();
+    m_view = {&camera,
+              camera.GetNode().PlacementStamp(),
+              camera.orthographicSize,
+              application.ScreenWidth(),
+              application.ScreenHeight(),
+              width,
+              height};
     const auto toScreen = [&](const engine::Vector2& world) {
-        return ScreenPoint(camera, world, height);
+        return ScreenPoint(m_mapping, world, height);
     };
     for (const engine::RenderQueue::Item& item : m_queue.Refresh(scene)) {
         if (const engine::SpriteRenderer* sprite = item.sprite) {
-            DrawSprite(*sprite, camera, width, height);
+            DrawSprite(*sprite, height);
         } else if (const engine::TrailRenderer* trail = item.trail) {
             const auto points = trail->Points();
             std::vector<SDL_Vertex> vertices;
@@ -275,21 +288,13 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
     }
 }
 
-void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera,
-                             int width, int height) {
+void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, int height) {
     if (!sprite.IsVisible()) {
         return;
     }
     const SDL_Color color = ToSdl(sprite.color);
     SDL_Texture* texture = sprite.sprite ? TextureFor(sprite.sprite->texture) : nullptr;
-    const engine::Application& application = camera.GetEngine().GetApplication();
-    const View view{&camera,
-                    camera.GetNode().PlacementStamp(),
-                    camera.orthographicSize,
-                    application.ScreenWidth(),
-                    application.ScreenHeight(),
-                    width,
-                    height};
+    const View& view = m_view;
     const bool tiled = sprite.drawMode == engine::SpriteRenderer::DrawMode::Tiled;
     if (tiled && texture != nullptr && DrawKeptLayer(sprite, color, view)) {
         return;
@@ -300,7 +305,7 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine:
     for (const engine::SpriteRenderer::Quad& quad : quads) {
         std::array<SDL_FPoint, 4>& screen = m_screens.emplace_back();
         for (std::size_t i = 0; i < 4; ++i) {
-            screen[i] = ScreenPoint(camera, quad.corners[i], height);
+            screen[i] = ScreenPoint(m_mapping, quad.corners[i], height);
         }
         if (texture != nullptr) {
             if (const std::optional<Placement> placed =
@@ -622,7 +627,9 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
     const SDL_Color colour{tint.R8(), tint.G8(), tint.B8(), 255};
     const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) |
                               (static_cast<std::uint32_t>(colour.g) << 8U) | colour.b;
-    const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column, rgb);
+    // Looked up by views of the strings, so that a text already made costs no copies.
+    const auto key = std::make_tuple(std::string_view(text.font), pixelSize,
+                                     std::string_view(text.text), wrapWidth, column, rgb);
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
         TTF_Font* font = FontFor(text.font, pixelSize);
@@ -648,7 +655,9 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
             return;
         }
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        it = m_texts.emplace(key, CachedText{std::move(texture), surface->w, surface->h, m_frame})
+        it = m_texts
+                 .emplace(std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column, rgb),
+                          CachedText{std::move(texture), surface->w, surface->h, m_frame})
                  .first;
     }
     CachedText& cached = it->second;

@@ -17,13 +17,13 @@
 #include "desktop/ArtLibrary.h"
 #include "desktop/ScreenSizedArt.h"
 #include "desktop/SdlHandle.h"
+#include "engine/Camera.h"
 #include "engine/Color.h"
 #include "engine/RenderQueue.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
-class Camera;
 class Engine;
 class Graphic;
 class Image;
@@ -124,8 +124,8 @@ class SdlRenderer final {
     };
 
     void DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width, int height);
-    void DrawSprite(const engine::SpriteRenderer& renderer, const engine::Camera& camera, int width,
-                    int height);
+    // Through the frame's view (m_mapping, m_view), which DrawBoard sets.
+    void DrawSprite(const engine::SpriteRenderer& renderer, int height);
     // A quad that is a turned rectangle of the whole picture, drawn as one turned copy of the
     // picture painted at its size; false when it is not, or the picture cannot be painted.
     bool DrawTurned(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
@@ -167,12 +167,16 @@ class SdlRenderer final {
     ScreenSizedArt m_sized;
     std::function<bool(const engine::Sprite&)> m_round;
     std::unordered_map<const engine::SpriteRenderer*, Layer> m_layers;
+    // The board's view of the frame being drawn.
+    engine::Camera::Mapping m_mapping;
+    View m_view;
     // Reused from sprite to sprite, so that drawing one allocates nothing.
     std::vector<std::array<SDL_FPoint, 4>> m_screens;
     std::vector<Placement> m_tiles;
     std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
     // Font, size, text, wrap width, alignment column and colour (alpha aside).
-    std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText>
+    std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText,
+             std::less<>>
         m_texts;
     std::uint64_t m_frame = 0;
     bool m_warnedFont = false;

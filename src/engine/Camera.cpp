@@ -25,11 +25,11 @@ float Camera::Aspect() const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    const Vector3 eye = GetNode().Position();
-    const Vector2 screen = ScreenSize();
-    const float ppu = PixelsPerUnit();
-    return {(world.x - eye.x) * ppu + screen.x * 0.5F, (world.y - eye.y) * ppu + screen.y * 0.5F,
-            world.z - eye.z};
+    return ScreenMapping().Apply(world);
+}
+
+Camera::Mapping Camera::ScreenMapping() const {
+    return {GetNode().Position(), ScreenSize(), PixelsPerUnit()};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

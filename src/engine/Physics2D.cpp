@@ -199,18 +199,19 @@ void Physics2D::Step(Scene& scene) {
     }
     FindOverlaps();
 
-    std::set<Pair> now;
+    m_now.clear();
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> enters;
     for (const auto& [first, second] : m_pairs) {
         Collider2D& a = *m_live[first].collider;
         Collider2D& b = *m_live[second].collider;
         const Pair key = Key(a, b);
-        now.insert(key);
-        if (!m_overlaps.contains(key)) {
+        m_now.push_back(key);
+        if (!Touching(key)) {
             enters.emplace_back(a, b);
         }
     }
-    m_overlaps = std::move(now);
+    std::sort(m_now.begin(), m_now.end());
+    m_overlaps.swap(m_now);
 
     for (const auto& [a, b] : enters) {
         for (const bool forward : {true, false}) {
@@ -227,7 +228,7 @@ void Physics2D::Step(Scene& scene) {
             }
             for (const Ref<Component>& receiver : receivers) {
                 // Hooks earlier in this step may have split the pair or destroyed either side.
-                if (!self || !other || !m_overlaps.contains(Key(*self, *other))) {
+                if (!self || !other || !Touching(Key(*self, *other))) {
                     break;
                 }
                 if (!receiver) {
@@ -253,7 +254,11 @@ std::vector<Collider2D*> Physics2D::OverlapPoint(const Vector2& point) const {
 }
 
 bool Physics2D::IsTouching(const Collider2D& a, const Collider2D& b) const {
-    return m_overlaps.contains(Key(a, b));
+    return Touching(Key(a, b));
+}
+
+bool Physics2D::Touching(const Pair& key) const {
+    return std::binary_search(m_overlaps.begin(), m_overlaps.end(), key);
 }
 
 }  // namespace engine

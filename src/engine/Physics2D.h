@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -55,12 +54,15 @@ class Physics2D final {
     // only neighbours get the exact test.
     void FindOverlaps();
     bool Candidates(std::uint32_t a, std::uint32_t b) const;
+    bool Touching(const Pair& key) const;
     void Register(Collider2D& collider);
     // Also ends every overlap the collider is part of.
     void Unregister(Collider2D& collider);
 
     std::vector<Collider2D*> m_colliders;
-    std::set<Pair> m_overlaps;
+    // Sorted, for binary search.
+    std::vector<Pair> m_overlaps;
+    std::vector<Pair> m_now;
     // Reused from step to step, so that a step allocates nothing for the areas that meet none.
     std::vector<Entry> m_live;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_pairs;

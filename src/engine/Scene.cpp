@@ -288,6 +288,10 @@ void Scene::BeginFrame() {
 }
 
 void Scene::RunStart() {
+    if (!m_startsDue) {
+        return;
+    }
+    m_startsDue = false;
     for (auto* list : {&m_updateFirst, &m_updateNormal}) {
         const std::size_t count = list->size();
         for (std::size_t i = 0; i < count; ++i) {

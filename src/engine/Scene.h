@@ -145,6 +145,9 @@ class Scene final {
     std::uint64_t m_structureStamp = NewStamp();
     int m_walkDepth = 0;
     bool m_running = false;
+    // A component may be due its Start: one was enabled on an active node since the last
+    // RunStart (the only way a component becomes due), so frames without one skip the walk.
+    bool m_startsDue = false;
     bool m_flushing = false;
     bool m_tearingDown = false;
 };

@@ -104,10 +104,10 @@ TEST_P(KeptTransform, ChangeAfterReadingIsSeenByEveryNodeBelowIt) {
         ExpectNear(node->LossyScale(), expected.scale, node->Name() + " scale");
         ExpectNear(node->Rotation().Rotate({1.0F, 0.0F, 0.0F}),
                    expected.rotation.Rotate({1.0F, 0.0F, 0.0F}), node->Name() + " rotation");
-        ExpectNear(node->TransformPoint(probe),
-                   expected.position +
-                       expected.rotation.Rotate(Vector3::Scale(expected.scale, probe)),
-                   node->Name() + " point");
+        ExpectNear(
+            node->TransformPoint(probe),
+            expected.position + expected.rotation.Rotate(Vector3::Scale(expected.scale, probe)),
+            node->Name() + " point");
         ExpectNear(node->InverseTransformPoint(node->TransformPoint(probe)), probe,
                    node->Name() + " round trip");
     }
@@ -117,33 +117,56 @@ TEST_P(KeptTransform, ChangeAfterReadingIsSeenByEveryNodeBelowIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, KeptTransform,
-    testing::Values(
-        TransformChange{"move", [](Tree& t) { t.child.SetLocalPosition({2.0F, 0.0F, 0.0F}); },
-                        false},
-        TransformChange{"rotate",
-                        [](Tree& t) { t.child.SetLocalEulerAngles({0.0F, 0.0F, 10.0F}); }, false},
-        TransformChange{"scale", [](Tree& t) { t.child.SetLocalScale({-1.0F, 3.0F, 1.0F}); },
-                        false},
-        TransformChange{"world move", [](Tree& t) { t.child.SetPosition({5.0F, 5.0F, 0.0F}); },
-                        false},
-        TransformChange{"world rotate",
-                        [](Tree& t) { t.child.SetEulerAngles({0.0F, 0.0F, 60.0F}); }, false},
-        TransformChange{"reparent keeping the world place",
-                        [](Tree& t) { t.child.SetParent(&t.other); }, false},
-        TransformChange{"reparent keeping the local place",
-                        [](Tree& t) { t.child.SetParent(&t.other, false); }, false},
-        TransformChange{"made a root", [](Tree& t) { t.child.SetParent(nullptr, false); }, false},
-        TransformChange{"parent moved",
-                        [](Tree& t) { t.parent.SetLocalPosition({0.0F, 4.0F, 0.0F}); }, true},
-        TransformChange{"parent scaled",
-                        [](Tree& t) { t.parent.SetLocalScale({1.0F, 1.0F, 1.0F}); }, true},
-        TransformChange{"grandparent rotated",
-                        [](Tree& t) { t.grandparent.SetLocalEulerAngles({0.0F, 0.0F, 135.0F}); },
-                        true},
-        TransformChange{"parent reparented",
-                        [](Tree& t) { t.parent.SetParent(&t.other, false); }, true},
-        TransformChange{"a component added to the parent",
-                        [](Tree& t) { t.parent.AddComponent<Camera>(); }, true}),
+    testing::Values(TransformChange{"move",
+                                    [](Tree& t) {
+                                        t.child.SetLocalPosition({2.0F, 0.0F, 0.0F});
+                                    },
+                                    false},
+                    TransformChange{"rotate",
+                                    [](Tree& t) {
+                                        t.child.SetLocalEulerAngles({0.0F, 0.0F, 10.0F});
+                                    },
+                                    false},
+                    TransformChange{"scale",
+                                    [](Tree& t) {
+                                        t.child.SetLocalScale({-1.0F, 3.0F, 1.0F});
+                                    },
+                                    false},
+                    TransformChange{"world move",
+                                    [](Tree& t) {
+                                        t.child.SetPosition({5.0F, 5.0F, 0.0F});
+                                    },
+                                    false},
+                    TransformChange{"world rotate",
+                                    [](Tree& t) {
+                                        t.child.SetEulerAngles({0.0F, 0.0F, 60.0F});
+                                    },
+                                    false},
+                    TransformChange{"reparent keeping the world place",
+                                    [](Tree& t) { t.child.SetParent(&t.other); }, false},
+                    TransformChange{"reparent keeping the local place",
+                                    [](Tree& t) { t.child.SetParent(&t.other, false); }, false},
+                    TransformChange{"made a root",
+                                    [](Tree& t) { t.child.SetParent(nullptr, false); }, false},
+                    TransformChange{"parent moved",
+                                    [](Tree& t) {
+                                        t.parent.SetLocalPosition({0.0F, 4.0F, 0.0F});
+                                    },
+                                    true},
+                    TransformChange{"parent scaled",
+                                    [](Tree& t) {
+                                        t.parent.SetLocalScale({1.0F, 1.0F, 1.0F});
+                                    },
+                                    true},
+                    TransformChange{"grandparent rotated",
+                                    [](Tree& t) {
+                                        t.grandparent.SetLocalEulerAngles({0.0F, 0.0F, 135.0F});
+                                    },
+                                    true},
+                    TransformChange{"parent reparented",
+                                    [](Tree& t) { t.parent.SetParent(&t.other, false); }, true},
+                    TransformChange{"a component added to the parent",
+                                    [](Tree& t) { t.parent.AddComponent<Camera>(); }, true}),
     [](const testing::TestParamInfo<TransformChange>& info) {
         std::string name = info.param.name;
         for (char& c : name) {
@@ -198,8 +221,8 @@ class KeptLayout : public testing_support::UiFixture,
         Node& canvas = MakeCanvas("canvas");
         RectTransform& panel = MakeRect(canvas, "panel", {100.0F, -50.0F}, {400.0F, 300.0F});
         RectTransform& other = MakeRect(canvas, "other", {-300.0F, 0.0F}, {200.0F, 200.0F});
-        RectTransform& label = MakeRect(panel.GetNode(), "label", {10.0F, 20.0F}, {80.0F, 40.0F},
-                                        {0.0F, 1.0F});
+        RectTransform& label =
+            MakeRect(panel.GetNode(), "label", {10.0F, 20.0F}, {80.0F, 40.0F}, {0.0F, 1.0F});
         label.SetAnchors({0.0F, 0.5F}, {1.0F, 0.5F});
         return {&canvas, &panel, &label, &other};
     }
@@ -224,11 +247,17 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, KeptLayout,
     testing::Values(
         LayoutChange{"label_moved",
-                     [](Ui& ui, Application&) { ui.label->SetAnchoredPosition({-30.0F, 5.0F}); }},
+                     [](Ui& ui, Application&) {
+                         ui.label->SetAnchoredPosition({-30.0F, 5.0F});
+                     }},
         LayoutChange{"label_resized",
-                     [](Ui& ui, Application&) { ui.label->SetSizeDelta({-20.0F, 90.0F}); }},
+                     [](Ui& ui, Application&) {
+                         ui.label->SetSizeDelta({-20.0F, 90.0F});
+                     }},
         LayoutChange{"label_pivot",
-                     [](Ui& ui, Application&) { ui.label->SetPivot({1.0F, 0.0F}); }},
+                     [](Ui& ui, Application&) {
+                         ui.label->SetPivot({1.0F, 0.0F});
+                     }},
         LayoutChange{"label_anchors",
                      [](Ui& ui, Application&) {
                          ui.label->SetAnchors({0.25F, 0.0F}, {0.75F, 1.0F});
@@ -239,11 +268,17 @@ INSTANTIATE_TEST_SUITE_P(
                                                              55.0F);
                      }},
         LayoutChange{"label_put_on_a_screen_point",
-                     [](Ui& ui, Application&) { ui.label->SetWorldPosition({700.0F, 300.0F}); }},
+                     [](Ui& ui, Application&) {
+                         ui.label->SetWorldPosition({700.0F, 300.0F});
+                     }},
         LayoutChange{"panel_moved",
-                     [](Ui& ui, Application&) { ui.panel->SetAnchoredPosition({0.0F, 0.0F}); }},
+                     [](Ui& ui, Application&) {
+                         ui.panel->SetAnchoredPosition({0.0F, 0.0F});
+                     }},
         LayoutChange{"panel_resized",
-                     [](Ui& ui, Application&) { ui.panel->SetSizeDelta({600.0F, 100.0F}); }},
+                     [](Ui& ui, Application&) {
+                         ui.panel->SetSizeDelta({600.0F, 100.0F});
+                     }},
         LayoutChange{"panel_scaled",
                      [](Ui& ui, Application&) {
                          ui.panel->GetNode().SetLocalScale({0.5F, -2.0F, 1.0F});
@@ -298,8 +333,8 @@ TEST(KeptRenderQueue, FollowsStateOrderAndStructureChangesAsAFreshCollectionDoes
     Node& board = scene.CreateNode("board");
     std::vector<SpriteRenderer*> sprites;
     for (int i = 0; i < 6; ++i) {
-        sprites.push_back(&scene.CreateNode("sprite" + std::to_string(i), &board)
-                               .AddComponent<SpriteRenderer>());
+        sprites.push_back(
+            &scene.CreateNode("sprite" + std::to_string(i), &board).AddComponent<SpriteRenderer>());
         sprites.back()->sortingOrder = i % 3;
     }
     TrailRenderer& trail = scene.CreateNode("trail", &board).AddComponent<TrailRenderer>();
