@@ -125,7 +125,6 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings->erase(it);
     m_parent = nullptr;
-    MarkPlacementChanged();
     m_scene->StructureChanged();
     return self;
 }

@@ -81,37 +81,51 @@ void Physics2D::FindOverlaps() {
     if (count < 2) {
         return;
     }
-    Rect span;
-    bool any = false;
+    float left = INFINITY;
+    float bottom = INFINITY;
+    float right = -INFINITY;
+    float top = -INFINITY;
     m_extents.clear();
     for (const Entry& entry : m_live) {
-        if (Finite(entry.bounds)) {
-            span = any ? Rect::MinMax(Vector2::Min(span.Min(), entry.bounds.Min()),
-                                      Vector2::Max(span.Max(), entry.bounds.Max()))
-                       : entry.bounds;
-            any = true;
-            m_extents.push_back(std::max(entry.bounds.width, entry.bounds.height));
+        const Rect& bounds = entry.bounds;
+        if (Finite(bounds)) {
+            left = std::min(left, bounds.XMin());
+            bottom = std::min(bottom, bounds.YMin());
+            right = std::max(right, bounds.XMax());
+            top = std::max(top, bounds.YMax());
+            m_extents.push_back(std::max(bounds.width, bounds.height));
         }
     }
+    const bool any = !m_extents.empty();
+    // In doubles: finite areas far apart can still span more than a float holds.
+    const double width = static_cast<double>(right) - left;
+    const double height = static_cast<double>(top) - bottom;
     Grid grid;
     if (any) {
         const auto middle = m_extents.begin() + static_cast<std::ptrdiff_t>(m_extents.size() / 2);
         std::nth_element(m_extents.begin(), middle, m_extents.end());
-        const float typical = *middle;
-        const float spread = std::max(span.width, span.height);
+        const double typical = *middle;
         const double most = static_cast<double>(kCellsPerArea * m_live.size());
-        double size = typical > 0.0F ? typical : spread / std::sqrt(static_cast<double>(count));
+        double size = typical > 0.0
+                          ? typical
+                          : std::max(width, height) / std::sqrt(static_cast<double>(count));
         if (!(size > 0.0)) {
             size = 1.0;
         }
-        const double cells = (span.width / size + 1.0) * (span.height / size + 1.0);
+        const double cells = (width / size + 1.0) * (height / size + 1.0);
         if (cells > most) {
             size *= std::sqrt(cells / most);
         }
-        grid.origin = span.Min();
-        grid.size = static_cast<float>(size);
-        grid.columns = static_cast<std::uint32_t>(span.width / size) + 1;
-        grid.rows = static_cast<std::uint32_t>(span.height / size) + 1;
+        const double columns = std::floor(width / size) + 1.0;
+        const double rows = std::floor(height / size) + 1.0;
+        // Anything else (a size that does not fit a float) keeps the single cell.
+        if (std::isfinite(columns) && std::isfinite(rows) && columns * rows <= 2.0 * most + 16.0 &&
+            std::isfinite(static_cast<float>(size))) {
+            grid.origin = {left, bottom};
+            grid.size = static_cast<float>(size);
+            grid.columns = static_cast<std::uint32_t>(columns);
+            grid.rows = static_cast<std::uint32_t>(rows);
+        }
     }
 
     // Counting sort of the areas into the cells they cover.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ struct TransformChange {
     std::function<void(Tree&)> apply;
     // Whether the sibling (beside the child, under the same parent) is moved by it.
     bool siblingMoves;
+    friend void PrintTo(const TransformChange& change, std::ostream* out) { *out << change.name; }
 };
 
 class KeptTransform : public testing::TestWithParam<TransformChange> {
@@ -212,6 +214,7 @@ void ExpectSame(const Rect& actual, const Rect& expected) {
 struct LayoutChange {
     const char* name;
     std::function<void(Ui&, Application&)> apply;
+    friend void PrintTo(const LayoutChange& change, std::ostream* out) { *out << change.name; }
 };
 
 class KeptLayout : public testing_support::UiFixture,

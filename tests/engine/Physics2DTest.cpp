@@ -320,9 +320,9 @@ TEST_F(Physics2DTest, WorldShapeFollowsTheTransformAndMirrorsTheOffset) {
     EXPECT_EQ(collider.WorldBounds(), Rect(0.0F, 0.0F, 2.0F, 2.0F));
 }
 
-// Hundreds of areas of mixed shapes and sizes, a few solid, one far larger than the rest and one
-// at no finite place: the enters of one step are exactly the pairs that overlap, in
-// registration order, as testing every pair would find them.
+// Hundreds of areas of mixed shapes and sizes, a few solid, one far larger than the rest, one at no
+// finite place and one at the edge of the float range: the enters of one step are exactly the pairs
+// that overlap, in registration order, as testing every pair would find them.
 TEST_F(Physics2DTest, ScatteredAreasEnterExactlyThePairsThatOverlapInRegistrationOrder) {
     std::uint32_t seed = 12345;
     const auto next = [&seed](float low, float high) {
@@ -344,6 +344,7 @@ TEST_F(Physics2DTest, ScatteredAreasEnterExactlyThePairsThatOverlapInRegistratio
     colliders.push_back(&huge);
     Collider2D& lost = Body("lost", {std::nanf(""), 0.0F});
     colliders.push_back(&lost);
+    colliders.push_back(&Body("far", {3e38F, -3e38F}));
 
     std::vector<std::string> expected;
     for (std::size_t i = 0; i < colliders.size(); ++i) {
