@@ -256,7 +256,7 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
     };
     for (const engine::RenderQueue::Item& item : m_queue.Refresh(scene)) {
         if (const engine::SpriteRenderer* sprite = item.sprite) {
-            DrawSprite(*sprite, height);
+            DrawSprite(*sprite, item.slot, height);
         } else if (const engine::TrailRenderer* trail = item.trail) {
             const auto points = trail->Points();
             std::vector<SDL_Vertex> vertices;
@@ -288,46 +288,76 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
     }
 }
 
-void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, int height) {
+void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, std::uint32_t slot, int height) {
     if (!sprite.IsVisible()) {
         return;
     }
     const SDL_Color color = ToSdl(sprite.color);
-    SDL_Texture* texture = sprite.sprite ? TextureFor(sprite.sprite->texture) : nullptr;
-    const View& view = m_view;
+    const Placed& placed = PlacedFor(sprite, slot, height);
+    SDL_Texture* texture = placed.texture;
     const bool tiled = sprite.drawMode == engine::SpriteRenderer::DrawMode::Tiled;
-    if (tiled && texture != nullptr && DrawKeptLayer(sprite, color, view)) {
+    if (tiled && texture != nullptr && DrawKeptLayer(sprite, color, m_view)) {
         return;
     }
-    const std::vector<engine::SpriteRenderer::Quad>& quads = sprite.WorldQuads();
-    m_screens.clear();
-    m_tiles.clear();
-    for (const engine::SpriteRenderer::Quad& quad : quads) {
-        std::array<SDL_FPoint, 4>& screen = m_screens.emplace_back();
-        for (std::size_t i = 0; i < 4; ++i) {
-            screen[i] = ScreenPoint(m_mapping, quad.corners[i], height);
-        }
-        if (texture != nullptr) {
-            if (const std::optional<Placement> placed =
-                    PlaceUpright(*sprite.sprite, quad.uv, screen)) {
-                m_tiles.push_back(*placed);
-            }
-        }
-    }
-    if (!m_tiles.empty() && m_tiles.size() == quads.size()) {
-        if (tiled && m_tiles.size() > 1 && DrawLayer(sprite, texture, m_tiles, color, view)) {
+    if (placed.upright) {
+        if (tiled && placed.tiles.size() > 1 &&
+            DrawLayer(sprite, texture, placed.tiles, color, m_view)) {
             return;
         }
-        for (const Placement& tile : m_tiles) {
+        for (const Placement& tile : placed.tiles) {
             DrawPlaced(texture, *sprite.sprite, tile, color);
         }
         return;
     }
+    const std::vector<engine::SpriteRenderer::Quad>& quads = sprite.WorldQuads();
     for (std::size_t i = 0; i < quads.size(); ++i) {
-        if (texture == nullptr || !DrawTurned(texture, sprite, quads[i], m_screens[i], color)) {
-            DrawQuad(texture, sprite, quads[i], m_screens[i], color);
+        if (texture == nullptr ||
+            !DrawTurned(texture, sprite, quads[i], placed.screens[i], color)) {
+            DrawQuad(texture, sprite, quads[i], placed.screens[i], color);
         }
     }
+}
+
+const SdlRenderer::Placed& SdlRenderer::PlacedFor(const engine::SpriteRenderer& sprite,
+                                                  std::uint32_t slot, int height) {
+    if (m_placed.size() <= slot) {
+        m_placed.resize(static_cast<std::size_t>(slot) + 1);
+    }
+    Placed& placed = m_placed[slot];
+    // Quads stamps are never reused, so a renderer made at a freed one's address and slot is
+    // still told apart.
+    const std::uint64_t quadsStamp = sprite.QuadsStamp();
+    if (placed.renderer == &sprite && placed.quads == quadsStamp && placed.view == m_view &&
+        placed.sprite == sprite.sprite && placed.textures == m_textureGeneration) {
+        return placed;
+    }
+    placed.renderer = &sprite;
+    placed.quads = quadsStamp;
+    placed.view = m_view;
+    placed.sprite = sprite.sprite;
+    placed.textures = m_textureGeneration;
+    placed.texture = sprite.sprite ? TextureFor(sprite.sprite->texture) : nullptr;
+    if (sprite.sprite && placed.texture == nullptr) {
+        // A picture that could not be uploaded is tried again next frame.
+        placed.quads = 0;
+    }
+    placed.screens.clear();
+    placed.tiles.clear();
+    const std::vector<engine::SpriteRenderer::Quad>& quads = sprite.WorldQuads();
+    for (const engine::SpriteRenderer::Quad& quad : quads) {
+        std::array<SDL_FPoint, 4>& screen = placed.screens.emplace_back();
+        for (std::size_t i = 0; i < 4; ++i) {
+            screen[i] = ScreenPoint(m_mapping, quad.corners[i], height);
+        }
+        if (placed.texture != nullptr) {
+            if (const std::optional<Placement> upright =
+                    PlaceUpright(*sprite.sprite, quad.uv, screen)) {
+                placed.tiles.push_back(*upright);
+            }
+        }
+    }
+    placed.upright = !placed.tiles.empty() && placed.tiles.size() == quads.size();
+    return placed;
 }
 
 bool SdlRenderer::DrawTurned(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
@@ -684,6 +714,7 @@ void SdlRenderer::Forget(Loss loss) {
     }
     m_layers.clear();
     if (loss == Loss::Device) {
+        ++m_textureGeneration;
         m_textures.clear();
         m_texts.clear();
     }

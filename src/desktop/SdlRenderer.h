@@ -98,6 +98,20 @@ class SdlRenderer final {
         int height = 0;
         friend bool operator==(const View&, const View&) = default;
     };
+    // A board renderer's quads on screen.
+    struct Placed {
+        const engine::SpriteRenderer* renderer = nullptr;
+        std::uint64_t quads = 0;
+        View view;
+        // Held, so that a new sprite is never taken for this one at the same address.
+        std::shared_ptr<const engine::Sprite> sprite;
+        std::uint64_t textures = 0;
+        SDL_Texture* texture = nullptr;
+        std::vector<std::array<SDL_FPoint, 4>> screens;
+        // One per quad when every quad is an upright rectangle, else fewer.
+        std::vector<Placement> tiles;
+        bool upright = false;
+    };
     // A tiled renderer's tiles drawn once into a picture of the screen area they cover.
     struct Layer {
         SdlTextureHandle texture;
@@ -124,8 +138,12 @@ class SdlRenderer final {
     };
 
     void DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width, int height);
-    // Through the frame's view (m_mapping, m_view), which DrawBoard sets.
-    void DrawSprite(const engine::SpriteRenderer& renderer, int height);
+    // Through the frame's view (m_mapping, m_view), which DrawBoard sets; slot is the
+    // renderer's in the queue.
+    void DrawSprite(const engine::SpriteRenderer& renderer, std::uint32_t slot, int height);
+    // Where the renderer's quads land on screen this frame, kept in its slot while its quads,
+    // its sprite, the view and the uploaded textures stay the same.
+    const Placed& PlacedFor(const engine::SpriteRenderer& renderer, std::uint32_t slot, int height);
     // A quad that is a turned rectangle of the whole picture, drawn as one turned copy of the
     // picture painted at its size; false when it is not, or the picture cannot be painted.
     bool DrawTurned(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
@@ -170,9 +188,9 @@ class SdlRenderer final {
     // The board's view of the frame being drawn.
     engine::Camera::Mapping m_mapping;
     View m_view;
-    // Reused from sprite to sprite, so that drawing one allocates nothing.
-    std::vector<std::array<SDL_FPoint, 4>> m_screens;
-    std::vector<Placement> m_tiles;
+    std::vector<Placed> m_placed;
+    // Counts losses of every texture, which the kept placements' textures go with.
+    std::uint64_t m_textureGeneration = 1;
     std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
     // Font, size, text, wrap width, alignment column and colour (alpha aside).
     std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText,

@@ -12,11 +12,11 @@ const std::vector<RenderQueue::Item>& RenderQueue::Refresh(Scene& scene) {
     if (m_components.Refresh(scene)) {
         m_entries.clear();
         for (const Component* component : m_components.Items()) {
-            const auto rank = static_cast<std::uint32_t>(m_entries.size());
+            const auto slot = static_cast<std::uint32_t>(m_entries.size());
             if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(component)) {
-                m_entries.push_back({{sprite, nullptr, 0}, component, rank});
+                m_entries.push_back({{sprite, nullptr, 0, slot}, component});
             } else if (const auto* trail = dynamic_cast<const TrailRenderer*>(component)) {
-                m_entries.push_back({{nullptr, trail, 0}, component, rank});
+                m_entries.push_back({{nullptr, trail, 0, slot}, component});
             }
         }
         m_sorted.clear();
@@ -25,14 +25,14 @@ const std::vector<RenderQueue::Item>& RenderQueue::Refresh(Scene& scene) {
         entry.item.sortingOrder = entry.item.sprite != nullptr ? entry.item.sprite->sortingOrder
                                                                : entry.item.trail->sortingOrder;
     }
-    // Ranks are unique, so this order is the stable sort by sortingOrder, and sorting in place
+    // Slots are unique, so this order is the stable sort by sortingOrder, and sorting in place
     // needs no buffer.
     const auto before = [this](std::uint32_t a, std::uint32_t b) {
         const Entry& x = m_entries[a];
         const Entry& y = m_entries[b];
         return x.item.sortingOrder != y.item.sortingOrder
                    ? x.item.sortingOrder < y.item.sortingOrder
-                   : x.rank < y.rank;
+                   : x.item.slot < y.item.slot;
     };
     if (m_sorted.size() != m_entries.size() ||
         !std::is_sorted(m_sorted.begin(), m_sorted.end(), before)) {

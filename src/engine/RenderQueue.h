@@ -23,6 +23,10 @@ class RenderQueue final {
         const SpriteRenderer* sprite = nullptr;
         const TrailRenderer* trail = nullptr;
         int sortingOrder = 0;
+        // The renderer's place in hierarchy order among the queue's renderers, the same from
+        // call to call while the scene's structure stays the same: an index for what the front
+        // end keeps per renderer.
+        std::uint32_t slot = 0;
     };
 
     RenderQueue() = default;
@@ -36,10 +40,9 @@ class RenderQueue final {
 
   private:
     struct Entry {
+        // Its slot is its place in hierarchy order, which also breaks ties of sortingOrder.
         Item item;
         const Component* component = nullptr;
-        // Place in hierarchy order, which breaks ties of sortingOrder.
-        std::uint32_t rank = 0;
     };
 
     SceneList<Component> m_components;
