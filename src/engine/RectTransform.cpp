@@ -121,7 +121,8 @@ const RectTransform::Frame& RectTransform::KeptFrame() const {
 RectTransform::Screen RectTransform::ScreenOf(const Canvas* canvas,
                                               const Application& application) {
     return {canvas, canvas != nullptr ? canvas->matchWidthOrHeight : 0.0F,
-            application.ScreenWidth(), application.ScreenHeight()};
+            canvas != nullptr && canvas->matchShortSide, application.ScreenWidth(),
+            application.ScreenHeight()};
 }
 
 RectTransform::Frame RectTransform::ParentFrameOf(const Node& node) {

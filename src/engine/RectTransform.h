@@ -95,6 +95,7 @@ class RectTransform final : public Component {
     struct Screen {
         const Canvas* canvas = nullptr;
         float match = 0.0F;
+        bool matchShortSide = false;
         int width = 0;
         int height = 0;
         friend bool operator==(const Screen&, const Screen&) = default;

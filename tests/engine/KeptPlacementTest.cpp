@@ -232,7 +232,8 @@ class KeptLayout : public testing_support::UiFixture,
 };
 
 TEST_P(KeptLayout, RectAfterAChangeIsTheOneWorkedOutFromScratch) {
-    SetScreen(1600, 900);
+    // 4:3, where every way of matching the screen gives another scale.
+    SetScreen(1200, 900);
     Ui live = Build();
     live.label->WorldRect();
     live.panel->WorldRect();
@@ -293,10 +294,12 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutChange{"screen_resized",
                      [](Ui&, Application& application) { application.SetScreenSize(720, 1280); }},
         LayoutChange{"canvas_matches_the_height",
-                     [](Ui& ui, Application& application) {
-                         application.SetScreenSize(1200, 900);
+                     [](Ui& ui, Application&) {
                          ui.canvas->GetComponent<Canvas>()->matchWidthOrHeight = 1.0F;
                      }},
+        LayoutChange{
+            "canvas_matches_the_short_side",
+            [](Ui& ui, Application&) { ui.canvas->GetComponent<Canvas>()->matchShortSide = true; }},
         LayoutChange{"canvas_pivot",
                      [](Ui& ui, Application&) {
                          ui.canvas->GetComponent<RectTransform>()->SetPivot({0.0F, 0.0F});
