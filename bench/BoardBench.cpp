@@ -1,17 +1,31 @@
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "RatioReport.h"
 #include "board/Grid.h"
 #include "board/GridObject.h"
 #include "board/GridObjectsController.h"
 #include "board/LevelController.h"
 #include "board/LevelLoader.h"
 #include "common/CellIndex.h"
+#include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
+#include "engine/Vector2Int.h"
+#include "scene/GameScene.h"
+#include "services/GDPR/GDPRConsentPanel.h"
+#include "session/GameplaySession.h"
 
 namespace {
 
@@ -38,17 +52,29 @@ LevelController::Level FullLevel(int side) {
     return level;
 }
 
-std::string FullLevelText() {
-    const LevelController::Level level = FullLevel(kSide);
-    std::string text = "<Level><MatrixSize><x>" + std::to_string(kSide) + "</x><y>" +
-                       std::to_string(kSide) + "</y></MatrixSize><ObjectsList><ObjectCache>" +
-                       "<type>Rocks</type><count>" + std::to_string(level.ObjectsList()[0].count) +
-                       "</count><CachedPositions>";
-    for (const CellIndex& cell : level.ObjectsList()[0].CachedPositions()) {
-        text += "<Vector2Int><x>" + std::to_string(cell.x) + "</x><y>" + std::to_string(cell.y) +
-                "</y></Vector2Int>";
+std::string LevelText(const LevelController::Level& level) {
+    const auto cell = [](const char* tag, const CellIndex& at) {
+        return "<" + std::string(tag) + "><x>" + std::to_string(at.x) + "</x><y>" +
+               std::to_string(at.y) + "</y></" + tag + ">";
+    };
+    std::string text = "<Level>" + cell("MatrixSize", level.MatrixSize()) +
+                       cell("PlayerStart", level.PlayerStart()) + "<Time>" +
+                       std::to_string(static_cast<int>(level.Time())) + "</Time><ObjectsList>";
+    for (const LevelController::ObjectCache& category : level.ObjectsList()) {
+        text += "<ObjectCache><type>" + LevelController::GridObjectTypeName(category.type) +
+                "</type><count>" + std::to_string(category.count) + "</count><CachedPositions>";
+        for (const CellIndex& at : category.CachedPositions()) {
+            text += cell("Vector2Int", at);
+        }
+        text += "</CachedPositions></ObjectCache>";
     }
-    return text + "</CachedPositions></ObjectCache></ObjectsList></Level>";
+    return text + "</ObjectsList></Level>";
+}
+
+std::string FullLevelText() {
+    LevelController::Level level = FullLevel(kSide);
+    level.SetTime(10.0F);
+    return LevelText(level);
 }
 
 class SetLevelEachFrame final : public engine::Component {
@@ -140,5 +166,185 @@ void ObjectsAtOnAFullBoard(benchmark::State& state) {
     }
 }
 BENCHMARK(ObjectsAtOnAFullBoard);
+
+constexpr float kFrame = 1.0F / 60.0F;
+constexpr double kBudgetMs = 1000.0 / 60.0;
+// The 3-2-1 countdown and a little more, so that every frame measured is one of play.
+constexpr int kPastCountdown = 200;
+constexpr int kLogicFramesPerLevel = 120;
+
+// The shipped game, as a returning player starts it, on one level past its countdown.
+std::unique_ptr<engine::Engine> StartLevel(const engine::Vector2Int& level) {
+    UpdateManager::ResetClock();
+    auto engine = std::make_unique<engine::Engine>();
+    engine->GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
+    GameScene::Build(engine->GetScene(), level);
+    for (int i = 0; i < kPastCountdown; ++i) {
+        engine->Tick(kFrame);
+    }
+    return engine;
+}
+
+// Mean milliseconds of `frames` logic frames of level (no drawing); the level is started again
+// whenever it ends (caught or out of time), outside the measured time.
+double MeanLogicFrameMs(const engine::Vector2Int& level, int frames) {
+    std::unique_ptr<engine::Engine> engine = StartLevel(level);
+    std::chrono::steady_clock::duration total{};
+    for (int i = 0; i < frames; ++i) {
+        if (!GameplaySession::Instance().IsPlaying()) {
+            engine.reset();
+            engine = StartLevel(level);
+        }
+        const auto start = std::chrono::steady_clock::now();
+        engine->Tick(kFrame);
+        total += std::chrono::steady_clock::now() - start;
+    }
+    engine.reset();
+    UpdateManager::ResetClock();
+    return std::chrono::duration<double, std::milli>(total).count() / frames;
+}
+
+// Every shipped level's logic frame; the slowest one is held to its goal.
+void LogicFrameShippedLevels(benchmark::State& state) {
+    engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
+    double slowest = 0.0;
+    int levels = 0;
+    for (auto _ : state) {
+        slowest = 0.0;
+        levels = 0;
+        for (int pack = 0; GameScene::HasLevel(pack, 0); ++pack) {
+            for (int level = 0; GameScene::HasLevel(pack, level); ++level) {
+                slowest = std::max(slowest, MeanLogicFrameMs({pack, level}, kLogicFramesPerLevel));
+                ++levels;
+            }
+        }
+    }
+    state.counters["levels"] = levels;
+    state.counters["slowest_ms"] = slowest;
+    bench_support::RatioReport::Set("logic frame, slowest shipped level / frame budget", slowest,
+                                    kBudgetMs, "ms", 1.0);
+}
+BENCHMARK(LogicFrameShippedLevels)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A resource folder that is the shipped one but for level 2 10, which is a full 64x64 board.
+class BigBoardResources final {
+  public:
+    BigBoardResources() {
+        namespace fs = std::filesystem;
+        const fs::path data = fs::path(MEADOWDASH_SOURCE_DIR) / "data";
+        m_root =
+            fs::temp_directory_path() / ("meadowdash-board-bench-" + std::to_string(::getpid()));
+        fs::create_directories(m_root / "Levels");
+        for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+            if (entry.path().filename() != "Levels") {
+                fs::create_directory_symlink(entry.path(), m_root / entry.path().filename());
+            }
+        }
+        for (const fs::directory_entry& entry : fs::directory_iterator(data / "Levels")) {
+            fs::create_symlink(entry.path(), m_root / "Levels" / entry.path().filename());
+        }
+        fs::remove(m_root / "Levels" / "level_2_10.xml");
+        std::ofstream(m_root / "Levels" / "level_2_10.xml") << LevelText(BigLevel());
+    }
+    ~BigBoardResources() {
+        std::error_code error;
+        std::filesystem::remove_all(m_root, error);
+    }
+    BigBoardResources(const BigBoardResources&) = delete;
+    BigBoardResources& operator=(const BigBoardResources&) = delete;
+
+    const std::filesystem::path& Root() const { return m_root; }
+
+    static constexpr int kObjects = 4000;
+
+  private:
+    // Rocks and trees on every other cell both ways, a dozen wolves of all three kinds on the
+    // right part of the board with a free cell on each side (a wolf walks only onto empty
+    // cells), treasures with some carrots, meat and boots everywhere else; the rabbit starts on
+    // the left with a free patch around it.
+    static LevelController::Level BigLevel() {
+        LevelController::Level level;
+        level.SetMatrixSize({kSide, kSide});
+        const CellIndex start{1, kSide / 2};
+        level.SetPlayerStart(start);
+        level.SetTime(999.0F);
+        std::vector<LevelController::ObjectCache> categories(LevelController::kGridObjectTypeCount);
+        for (int type = 0; type < LevelController::kGridObjectTypeCount; ++type) {
+            categories[static_cast<std::size_t>(type)].type = static_cast<GridObjectType>(type);
+        }
+        const auto put = [&categories](GridObjectType type, const CellIndex& at) {
+            categories[static_cast<std::size_t>(type)].CachedPositions().push_back(at);
+        };
+        const auto wolfAt = [](int x, int y) { return x >= 20 && x % 16 == 4 && y % 16 == 4; };
+        int placed = 0;
+        for (int y = 0; y < kSide && placed < kObjects; ++y) {
+            for (int x = 0; x < kSide && placed < kObjects; ++x) {
+                const bool besideWolf =
+                    wolfAt(x - 1, y) || wolfAt(x + 1, y) || wolfAt(x, y - 1) || wolfAt(x, y + 1);
+                if ((std::abs(x - start.x) <= 1 && std::abs(y - start.y) <= 1) || besideWolf) {
+                    continue;
+                }
+                if (x % 2 == 1 && y % 2 == 1) {
+                    put((x + y) % 4 == 0 ? GridObjectType::Trees : GridObjectType::Rocks, {x, y});
+                } else if (wolfAt(x, y)) {
+                    const int kind = (x / 16 + y / 16) % 3;
+                    put(kind == 0   ? GridObjectType::Wolf_easy
+                        : kind == 1 ? GridObjectType::Wolf_medium
+                                    : GridObjectType::Wolf_hard,
+                        {x, y});
+                } else if ((x + 3 * y) % 29 == 0) {
+                    put(GridObjectType::Carrot, {x, y});
+                } else if ((x + 5 * y) % 37 == 0) {
+                    put(GridObjectType::Meat, {x, y});
+                } else if ((3 * x + y) % 41 == 0) {
+                    put(GridObjectType::Boots, {x, y});
+                } else {
+                    put(GridObjectType::Treasure, {x, y});
+                }
+                ++placed;
+            }
+        }
+        for (LevelController::ObjectCache& category : categories) {
+            category.count = static_cast<std::int32_t>(category.CachedPositions().size());
+        }
+        std::erase_if(categories, [](const auto& category) { return category.count == 0; });
+        level.SetObjectsList(std::move(categories));
+        return level;
+    }
+
+    std::filesystem::path m_root;
+};
+
+// One logic frame of play on a 64x64 board with 4000 objects.
+void LogicFrameFullBoard(benchmark::State& state) {
+    const BigBoardResources resources;
+    engine::Resources::SetRoot(resources.Root());
+    std::unique_ptr<engine::Engine> engine = StartLevel({2, 10});
+    std::chrono::steady_clock::duration total{};
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (!GameplaySession::Instance().IsPlaying()) {
+            state.PauseTiming();
+            engine.reset();
+            engine = StartLevel({2, 10});
+            state.ResumeTiming();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        engine->Tick(kFrame);
+        const auto took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(std::chrono::duration<double>(took).count());
+        total += took;
+        ++frames;
+    }
+    engine.reset();
+    UpdateManager::ResetClock();
+    engine::Resources::SetRoot(std::filesystem::path(MEADOWDASH_SOURCE_DIR) / "data");
+    const double mean =
+        frames > 0 ? std::chrono::duration<double, std::milli>(total).count() / frames : 0.0;
+    state.counters["objects"] = BigBoardResources::kObjects;
+    bench_support::RatioReport::Set("logic frame, 64x64 board, 4000 objects / frame budget", mean,
+                                    kBudgetMs, "ms", 10.0);
+}
+BENCHMARK(LogicFrameFullBoard)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,10 +10,13 @@
 #include <filesystem>
 #include <numbers>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "desktop/ArtPalette.h"
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
@@ -65,8 +68,9 @@ SDL_FPoint SpriteUv(const engine::Sprite& sprite, float fx, float fy) {
 }
 
 // A world point on a screen height pixels tall, y down.
-SDL_FPoint ScreenPoint(const engine::Camera& camera, const engine::Vector2& world, int height) {
-    const engine::Vector3 p = camera.WorldToScreenPoint(engine::Vector3(world));
+SDL_FPoint ScreenPoint(const engine::Camera::Mapping& camera, const engine::Vector2& world,
+                       int height) {
+    const engine::Vector3 p = camera.Apply(engine::Vector3(world));
     return {p.x, static_cast<float>(height) - p.y};
 }
 
@@ -76,7 +80,7 @@ bool WholeUv(const engine::Rect& uv) {
 }
 
 float ButtonSink(const engine::Graphic& graphic) {
-    const auto* button = graphic.GetNode().GetComponentInParent<engine::Button>();
+    const engine::Button* button = graphic.OwningButton();
     return button != nullptr && button->IsPressed() && button->Interactable() ? kPressedSink : 0.0F;
 }
 
@@ -244,12 +248,22 @@ void SdlRenderer::Draw(engine::Engine& engine, int width, int height) {
 
 void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width,
                             int height) {
+    // Once per frame: what every board picture's place on screen is worked out from.
+    const engine::Application& application = camera.GetEngine().GetApplication();
+    m_mapping = camera.ScreenMapping();
+    m_view = {&camera,
+              camera.GetNode().PlacementStamp(),
+              camera.orthographicSize,
+              application.ScreenWidth(),
+              application.ScreenHeight(),
+              width,
+              height};
     const auto toScreen = [&](const engine::Vector2& world) {
-        return ScreenPoint(camera, world, height);
+        return ScreenPoint(m_mapping, world, height);
     };
-    for (const engine::RenderQueue::Item& item : engine::RenderQueue::Collect(scene)) {
+    for (const engine::RenderQueue::Item& item : m_queue.Refresh(scene)) {
         if (const engine::SpriteRenderer* sprite = item.sprite) {
-            DrawSprite(*sprite, camera, width, height);
+            DrawSprite(*sprite, item.slot, height);
         } else if (const engine::TrailRenderer* trail = item.trail) {
             const auto points = trail->Points();
             std::vector<SDL_Vertex> vertices;
@@ -280,43 +294,76 @@ void SdlRenderer::DrawBoard(engine::Scene& scene, const engine::Camera& camera, 
     }
 }
 
-void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, const engine::Camera& camera,
-                             int width, int height) {
+void SdlRenderer::DrawSprite(const engine::SpriteRenderer& sprite, std::uint32_t slot, int height) {
     if (!sprite.IsVisible()) {
         return;
     }
     const SDL_Color color = ToSdl(sprite.color);
-    SDL_Texture* texture = sprite.sprite ? TextureFor(sprite.sprite->texture) : nullptr;
-    const std::vector<engine::SpriteRenderer::Quad> quads = sprite.WorldQuads();
-    std::vector<std::array<SDL_FPoint, 4>> screens;
-    std::vector<Placement> tiles;
-    for (const engine::SpriteRenderer::Quad& quad : quads) {
-        std::array<SDL_FPoint, 4>& screen = screens.emplace_back();
-        for (std::size_t i = 0; i < 4; ++i) {
-            screen[i] = ScreenPoint(camera, quad.corners[i], height);
-        }
-        if (texture != nullptr) {
-            if (const std::optional<Placement> placed =
-                    PlaceUpright(*sprite.sprite, quad.uv, screen)) {
-                tiles.push_back(*placed);
-            }
-        }
+    const Placed& placed = PlacedFor(sprite, slot, height);
+    SDL_Texture* texture = placed.texture;
+    const bool tiled = sprite.drawMode == engine::SpriteRenderer::DrawMode::Tiled;
+    if (tiled && texture != nullptr && DrawKeptLayer(sprite, color, m_view)) {
+        return;
     }
-    if (!tiles.empty() && tiles.size() == quads.size()) {
-        if (sprite.drawMode == engine::SpriteRenderer::DrawMode::Tiled && tiles.size() > 1 &&
-            DrawLayer(sprite, texture, tiles, color, width, height)) {
+    if (placed.upright) {
+        if (tiled && placed.tiles.size() > 1 &&
+            DrawLayer(sprite, texture, placed.tiles, color, m_view)) {
             return;
         }
-        for (const Placement& tile : tiles) {
+        for (const Placement& tile : placed.tiles) {
             DrawPlaced(texture, *sprite.sprite, tile, color);
         }
         return;
     }
+    const std::vector<engine::SpriteRenderer::Quad>& quads = sprite.WorldQuads();
     for (std::size_t i = 0; i < quads.size(); ++i) {
-        if (texture == nullptr || !DrawTurned(texture, sprite, quads[i], screens[i], color)) {
-            DrawQuad(texture, sprite, quads[i], screens[i], color);
+        if (texture == nullptr ||
+            !DrawTurned(texture, sprite, quads[i], placed.screens[i], color)) {
+            DrawQuad(texture, sprite, quads[i], placed.screens[i], color);
         }
     }
+}
+
+const SdlRenderer::Placed& SdlRenderer::PlacedFor(const engine::SpriteRenderer& sprite,
+                                                  std::uint32_t slot, int height) {
+    if (m_placed.size() <= slot) {
+        m_placed.resize(static_cast<std::size_t>(slot) + 1);
+    }
+    Placed& placed = m_placed[slot];
+    // Quads stamps are never reused, so a renderer made at a freed one's address and slot is
+    // still told apart.
+    const std::uint64_t quadsStamp = sprite.QuadsStamp();
+    if (placed.renderer == &sprite && placed.quads == quadsStamp && placed.view == m_view &&
+        placed.sprite == sprite.sprite && placed.textures == m_textureGeneration) {
+        return placed;
+    }
+    placed.renderer = &sprite;
+    placed.quads = quadsStamp;
+    placed.view = m_view;
+    placed.sprite = sprite.sprite;
+    placed.textures = m_textureGeneration;
+    placed.texture = sprite.sprite ? TextureFor(sprite.sprite->texture) : nullptr;
+    if (sprite.sprite && placed.texture == nullptr) {
+        // A picture that could not be uploaded is tried again next frame.
+        placed.quads = 0;
+    }
+    placed.screens.clear();
+    placed.tiles.clear();
+    const std::vector<engine::SpriteRenderer::Quad>& quads = sprite.WorldQuads();
+    for (const engine::SpriteRenderer::Quad& quad : quads) {
+        std::array<SDL_FPoint, 4>& screen = placed.screens.emplace_back();
+        for (std::size_t i = 0; i < 4; ++i) {
+            screen[i] = ScreenPoint(m_mapping, quad.corners[i], height);
+        }
+        if (placed.texture != nullptr) {
+            if (const std::optional<Placement> upright =
+                    PlaceUpright(*sprite.sprite, quad.uv, screen)) {
+                placed.tiles.push_back(*upright);
+            }
+        }
+    }
+    placed.upright = !placed.tiles.empty() && placed.tiles.size() == quads.size();
+    return placed;
 }
 
 bool SdlRenderer::DrawTurned(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
@@ -443,8 +490,8 @@ void SdlRenderer::DrawPlaced(SDL_Texture* texture, const engine::Sprite& sprite,
 }
 
 bool SdlRenderer::DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture* texture,
-                            const std::vector<Placement>& tiles, const SDL_Color& color, int width,
-                            int height) {
+                            const std::vector<Placement>& tiles, const SDL_Color& color,
+                            const View& view) {
     const engine::Texture2D* source = renderer.sprite->texture.get();
     if (!m_textures.at(source).opaque) {
         return false;
@@ -452,16 +499,40 @@ bool SdlRenderer::DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture*
     Layer& layer = m_layers[&renderer];
     layer.lastUsed = m_frame;
     if (!layer.texture || layer.source != source || layer.tiles != tiles ||
-        layer.screenWidth != width || layer.screenHeight != height) {
+        layer.screenWidth != view.width || layer.screenHeight != view.height) {
         layer.source = source;
         layer.tiles = tiles;
-        layer.screenWidth = width;
-        layer.screenHeight = height;
+        layer.screenWidth = view.width;
+        layer.screenHeight = view.height;
         if (!BuildLayer(layer, texture, *renderer.sprite)) {
             m_layers.erase(&renderer);
             return false;
         }
     }
+    layer.quads = renderer.QuadsStamp();
+    layer.view = view;
+    layer.sprite = renderer.sprite;
+    CopyLayer(layer, color);
+    return true;
+}
+
+bool SdlRenderer::DrawKeptLayer(const engine::SpriteRenderer& renderer, const SDL_Color& color,
+                                const View& view) {
+    const auto it = m_layers.find(&renderer);
+    if (it == m_layers.end()) {
+        return false;
+    }
+    Layer& layer = it->second;
+    if (!layer.texture || layer.sprite != renderer.sprite || layer.quads != renderer.QuadsStamp() ||
+        !(layer.view == view)) {
+        return false;
+    }
+    layer.lastUsed = m_frame;
+    CopyLayer(layer, color);
+    return true;
+}
+
+void SdlRenderer::CopyLayer(const Layer& layer, const SDL_Color& color) {
     // Opaque tiles that cover their whole box need no blending: a straight copy is cheapest.
     SDL_SetTextureBlendMode(layer.texture.get(), layer.covered && color.a == 255
                                                      ? SDL_BLENDMODE_NONE
@@ -469,7 +540,6 @@ bool SdlRenderer::DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture*
     SetTint(layer.texture.get(), color);
     const SDL_FRect area = Floating(layer.area);
     m_list.Copy(layer.texture.get(), nullptr, &area);
-    return true;
 }
 
 bool SdlRenderer::BuildLayer(Layer& layer, SDL_Texture* texture, const engine::Sprite& sprite) {
@@ -510,10 +580,10 @@ void SdlRenderer::DrawCanvases(engine::Scene& scene, int height) {
         const float scale = canvas->ScaleFactor();
         for (const engine::Graphic* graphic : canvas->GraphicsInDrawOrder()) {
             const float sink = ButtonSink(*graphic) * scale;
-            if (const auto* image = dynamic_cast<const engine::Image*>(graphic)) {
-                DrawImage(*image, height, sink);
-            } else if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
-                DrawText(*text, height, sink);
+            if (graphic->GetKind() == engine::Graphic::Kind::Image) {
+                DrawImage(static_cast<const engine::Image&>(*graphic), height, sink);
+            } else {
+                DrawText(static_cast<const engine::Text&>(*graphic), height, sink);
             }
         }
         // Over its own canvas only, so an overlay drawn above it still covers it.
@@ -584,15 +654,16 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
         return;
     }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(text.PixelFontSize())));
-    const auto* layout = text.GetNode().GetComponent<engine::RectTransform>();
-    const engine::Rect rect = layout != nullptr ? layout->WorldRect() : engine::Rect();
+    const engine::Rect rect = text.GetRectTransform().WorldRect();
     const int column = static_cast<int>(text.alignment) % 3;
     const int wrapWidth = text.wrap ? std::max(1, static_cast<int>(rect.width)) : 0;
     // The colour is drawn into the text's pixels, so that it is copied without modulation.
     const SDL_Color colour{tint.R8(), tint.G8(), tint.B8(), 255};
     const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) |
                               (static_cast<std::uint32_t>(colour.g) << 8U) | colour.b;
-    const auto key = std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column, rgb);
+    // Looked up by views of the strings, so that a text already made costs no copies.
+    const auto key = std::make_tuple(std::string_view(text.font), pixelSize,
+                                     std::string_view(text.text), wrapWidth, column, rgb);
     auto it = m_texts.find(key);
     if (it == m_texts.end()) {
         TTF_Font* font = FontFor(text.font, pixelSize);
@@ -618,7 +689,9 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
             return;
         }
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-        it = m_texts.emplace(key, CachedText{std::move(texture), surface->w, surface->h, m_frame})
+        it = m_texts
+                 .emplace(std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column, rgb),
+                          CachedText{std::move(texture), surface->w, surface->h, m_frame})
                  .first;
     }
     CachedText& cached = it->second;
@@ -651,6 +724,7 @@ void SdlRenderer::Forget(Loss loss) {
     m_shown.Reset();
     m_layers.clear();
     if (loss == Loss::Device) {
+        ++m_textureGeneration;
         m_textures.clear();
         m_texts.clear();
     }

@@ -18,12 +18,13 @@
 #include "desktop/DrawList.h"
 #include "desktop/ScreenSizedArt.h"
 #include "desktop/SdlHandle.h"
+#include "engine/Camera.h"
 #include "engine/Color.h"
+#include "engine/RenderQueue.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
-class Camera;
 class Engine;
 class Graphic;
 class Image;
@@ -95,6 +96,31 @@ class SdlRenderer final {
                    a.whole == b.whole;
         }
     };
+    // What a board picture's place on screen is worked out from, besides its own quads.
+    struct View {
+        const engine::Camera* camera = nullptr;
+        std::uint64_t eye = 0;
+        float orthographicSize = 0.0F;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        int width = 0;
+        int height = 0;
+        friend bool operator==(const View&, const View&) = default;
+    };
+    // A board renderer's quads on screen.
+    struct Placed {
+        const engine::SpriteRenderer* renderer = nullptr;
+        std::uint64_t quads = 0;
+        View view;
+        // Held, so that a new sprite is never taken for this one at the same address.
+        std::shared_ptr<const engine::Sprite> sprite;
+        std::uint64_t textures = 0;
+        SDL_Texture* texture = nullptr;
+        std::vector<std::array<SDL_FPoint, 4>> screens;
+        // One per quad when every quad is an upright rectangle, else fewer.
+        std::vector<Placement> tiles;
+        bool upright = false;
+    };
     // A tiled renderer's tiles drawn once into a picture of the screen area they cover.
     struct Layer {
         SdlTextureHandle texture;
@@ -106,6 +132,12 @@ class SdlRenderer final {
         // The tiles fill the whole area, with nothing transparent between them.
         bool covered = false;
         std::uint64_t lastUsed = 0;
+        // The renderer's quads and the view the tiles were placed from: while both stay the
+        // same, so do the tiles, and the layer is drawn without placing them again.
+        std::uint64_t quads = 0;
+        View view;
+        // Held, so that a new sprite is never taken for this one at the same address.
+        std::shared_ptr<const engine::Sprite> sprite;
     };
     struct CachedText {
         SdlTextureHandle texture;
@@ -115,8 +147,12 @@ class SdlRenderer final {
     };
 
     void DrawBoard(engine::Scene& scene, const engine::Camera& camera, int width, int height);
-    void DrawSprite(const engine::SpriteRenderer& renderer, const engine::Camera& camera, int width,
-                    int height);
+    // Through the frame's view (m_mapping, m_view), which DrawBoard sets; slot is the
+    // renderer's in the queue.
+    void DrawSprite(const engine::SpriteRenderer& renderer, std::uint32_t slot, int height);
+    // Where the renderer's quads land on screen this frame, kept in its slot while its quads,
+    // its sprite, the view and the uploaded textures stay the same.
+    const Placed& PlacedFor(const engine::SpriteRenderer& renderer, std::uint32_t slot, int height);
     // A quad that is a turned rectangle of the whole picture, drawn as one turned copy of the
     // picture painted at its size; false when it is not, or the picture cannot be painted.
     bool DrawTurned(SDL_Texture* texture, const engine::SpriteRenderer& sprite,
@@ -137,8 +173,11 @@ class SdlRenderer final {
     // Draws placed tiles of an opaque texture through their layer; false when they cannot be
     // kept as one (the caller then draws them one by one).
     bool DrawLayer(const engine::SpriteRenderer& renderer, SDL_Texture* texture,
-                   const std::vector<Placement>& tiles, const SDL_Color& color, int width,
-                   int height);
+                   const std::vector<Placement>& tiles, const SDL_Color& color, const View& view);
+    // Draws the renderer's layer as it was when nothing it was placed from has changed since.
+    bool DrawKeptLayer(const engine::SpriteRenderer& renderer, const SDL_Color& color,
+                       const View& view);
+    void CopyLayer(const Layer& layer, const SDL_Color& color);
     bool BuildLayer(Layer& layer, SDL_Texture* texture, const engine::Sprite& sprite);
     void DrawCanvases(engine::Scene& scene, int height);
     void DrawImage(const engine::Image& image, int height, float sink);
@@ -150,13 +189,21 @@ class SdlRenderer final {
     void DropUnused();
 
     SDL_Renderer* m_renderer;
+    engine::RenderQueue m_queue;
     std::unordered_map<const engine::Texture2D*, CachedTexture> m_textures;
     ScreenSizedArt m_sized;
     std::function<bool(const engine::Sprite&)> m_round;
     std::unordered_map<const engine::SpriteRenderer*, Layer> m_layers;
+    // The board's view of the frame being drawn.
+    engine::Camera::Mapping m_mapping;
+    View m_view;
+    std::vector<Placed> m_placed;
+    // Counts losses of every texture, which the kept placements' textures go with.
+    std::uint64_t m_textureGeneration = 1;
     std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
     // Font, size, text, wrap width, alignment column and colour (alpha aside).
-    std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText>
+    std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText,
+             std::less<>>
         m_texts;
     std::uint64_t m_frame = 0;
     bool m_warnedFont = false;

@@ -1,8 +1,11 @@
 #include "engine/Camera.h"
 
+#include <vector>
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/SceneList.h"
 
 namespace engine {
 
@@ -22,11 +25,11 @@ float Camera::Aspect() const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    const Vector3 eye = GetNode().Position();
-    const Vector2 screen = ScreenSize();
-    const float ppu = PixelsPerUnit();
-    return {(world.x - eye.x) * ppu + screen.x * 0.5F, (world.y - eye.y) * ppu + screen.y * 0.5F,
-            world.z - eye.z};
+    return ScreenMapping().Apply(world);
+}
+
+Camera::Mapping Camera::ScreenMapping() const {
+    return {GetNode().Position(), ScreenSize(), PixelsPerUnit()};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
@@ -48,12 +51,22 @@ Rect Camera::ViewRect() const {
 }
 
 Camera* Camera::Main(Scene& scene) {
+    // Asked every frame; the scene is walked and the tags read again only when it changed.
+    static SceneList<Camera> cameras;
+    static std::vector<bool> tagged;
+    if (cameras.Refresh(scene)) {
+        tagged.clear();
+        for (const Camera* camera : cameras.Items()) {
+            tagged.push_back(camera->GetNode().CompareTag(kMainCameraTag));
+        }
+    }
     Camera* first = nullptr;
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        if (!camera->Enabled()) {
+    for (std::size_t i = 0; i < cameras.Items().size(); ++i) {
+        Camera* camera = cameras.Items()[i];
+        if (!camera->Enabled() || !camera->GetNode().ActiveInHierarchy()) {
             continue;
         }
-        if (camera->GetNode().CompareTag(kMainCameraTag)) {
+        if (tagged[i]) {
             return camera;
         }
         if (first == nullptr) {

@@ -27,12 +27,26 @@ class Camera final : public Component {
     // What the front end clears the screen to before drawing the board.
     Color backgroundColor = Color::Black();
 
+    // World to screen as it stands now, for mapping many points at once: Apply gives exactly
+    // what WorldToScreenPoint gives until the camera, its node or the screen changes.
+    struct Mapping {
+        Vector3 eye;
+        Vector2 screen;
+        float pixelsPerUnit = 0.0F;
+
+        Vector3 Apply(const Vector3& world) const {
+            return {(world.x - eye.x) * pixelsPerUnit + screen.x * 0.5F,
+                    (world.y - eye.y) * pixelsPerUnit + screen.y * 0.5F, world.z - eye.z};
+        }
+    };
+
     // Screen pixels per world unit.
     float PixelsPerUnit() const;
     // Width / height of the screen (1 when its height is 0).
     float Aspect() const;
     // (pixel x, pixel y, depth): depth is the point's z minus the camera's.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Mapping ScreenMapping() const;
     // A screen point (z: depth in front of the camera, 0 for a Vector2) in world units.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // The world rectangle the view covers.

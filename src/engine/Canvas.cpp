@@ -7,18 +7,16 @@
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
 #include "engine/Mathf.h"
+#include "engine/SceneList.h"
 
 namespace engine {
 
 namespace {
 
+// Every graphic of the subtree, whatever its state, which the callers filter.
 void CollectGraphics(const Node& node, std::vector<Graphic*>& out) {
-    if (!node.ActiveInHierarchy()) {
-        return;
-    }
     for (std::size_t i = 0; i < node.ComponentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i));
-        if (graphic != nullptr && graphic->Enabled()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(node.ComponentAt(i))) {
             out.push_back(graphic);
         }
     }
@@ -57,8 +55,15 @@ Vector2 Canvas::Size() const {
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvasesInDrawOrder(Scene& scene) {
-    std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
-    std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->Enabled(); });
+    // Asked every frame; the scene is walked again only when it changed.
+    static SceneList<Canvas> all;
+    all.Refresh(scene);
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : all.Items()) {
+        if (canvas->Enabled() && canvas->GetNode().ActiveInHierarchy()) {
+            canvases.push_back(canvas);
+        }
+    }
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
@@ -67,8 +72,20 @@ std::vector<Canvas*> Canvas::ActiveCanvasesInDrawOrder(Scene& scene) {
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
     std::vector<Graphic*> graphics;
-    if (IsActiveAndEnabled()) {
-        CollectGraphics(GetNode(), graphics);
+    if (!IsActiveAndEnabled()) {
+        return graphics;
+    }
+    const Scene& scene = GetNode().GetScene();
+    if (m_graphicsStamp != scene.StructureStamp()) {
+        m_graphics.clear();
+        CollectGraphics(GetNode(), m_graphics);
+        m_graphicsStamp = scene.StructureStamp();
+    }
+    graphics.reserve(m_graphics.size());
+    for (Graphic* graphic : m_graphics) {
+        if (graphic->Enabled() && graphic->GetNode().ActiveInHierarchy()) {
+            graphics.push_back(graphic);
+        }
     }
     return graphics;
 }

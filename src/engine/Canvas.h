@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Component.h"
@@ -47,6 +48,11 @@ class Canvas final : public Component {
     // top): depth first, a node's graphics before its children's, earlier siblings first, a
     // node's graphics in component order. Empty while the canvas is inactive or disabled.
     std::vector<Graphic*> GraphicsInDrawOrder() const;
+
+  private:
+    // Every graphic this canvas draws, whatever its state, as of the scene's structure stamp.
+    mutable std::vector<Graphic*> m_graphics;
+    mutable std::uint64_t m_graphicsStamp = 0;
 };
 
 }  // namespace engine

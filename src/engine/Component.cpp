@@ -52,6 +52,9 @@ void Component::DeliverEnable() {
         return;
     }
     m_enableDelivered = true;
+    if (!m_started) {
+        GetScene().m_startsDue = true;
+    }
     Scene::SafeCall(*this, "OnEnable", [this] { OnEnable(); });
 }
 

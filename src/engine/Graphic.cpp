@@ -1,5 +1,6 @@
 #include "engine/Graphic.h"
 
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/RectTransform.h"
 #include "engine/TintSource.h"
@@ -13,10 +14,15 @@ void Graphic::Awake() {
 }
 
 RectTransform& Graphic::GetRectTransform() const {
-    if (auto* rect = GetComponent<RectTransform>()) {
-        return *rect;
+    if (RectTransform* kept = m_rect.Get()) {
+        return *kept;
     }
-    return GetNode().AddComponent<RectTransform>();
+    auto* rect = GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        rect = &GetNode().AddComponent<RectTransform>();
+    }
+    m_rect = rect;
+    return *rect;
 }
 
 Canvas* Graphic::GetCanvas() const {
@@ -24,8 +30,23 @@ Canvas* Graphic::GetCanvas() const {
 }
 
 Color Graphic::TintedColor() const {
-    const auto* source = GetNode().GetComponentInParent<TintSource>();
-    return source != nullptr ? color * source->TintFor(*this) : color;
+    FindAbove();
+    return m_tintSource != nullptr ? color * m_tintSource->TintFor(*this) : color;
+}
+
+const Button* Graphic::OwningButton() const {
+    FindAbove();
+    return m_button;
+}
+
+void Graphic::FindAbove() const {
+    const std::uint64_t stamp = GetNode().PlacementStamp();
+    if (stamp == m_aboveStamp) {
+        return;
+    }
+    m_aboveStamp = stamp;
+    m_tintSource = GetNode().GetComponentInParent<TintSource>();
+    m_button = GetNode().GetComponentInParent<Button>();
 }
 
 }  // namespace engine

@@ -14,6 +14,8 @@ class Image final : public Graphic {
   public:
     enum class FillOrigin { Left, Right };
 
+    Image() : Graphic(Kind::Image) {}
+
     // Scene settings
     // May be null.
     std::shared_ptr<const Sprite> sprite;

@@ -27,6 +27,11 @@ Node::~Node() {
     m_children.clear();
 }
 
+void Node::SetTag(std::string tag) {
+    m_tag = std::move(tag);
+    m_scene->StructureChanged();
+}
+
 void Node::SetActive(bool active) {
     if (m_activeSelf == active) {
         return;
@@ -91,6 +96,8 @@ void Node::Attach(std::unique_ptr<Component> component) {
     ref.m_updatesFirst = ref.UpdatesFirst();
     m_scene->Register(ref);
     m_components.push_back(std::move(component));
+    MarkPlacementChanged();
+    m_scene->StructureChanged();
     if (m_activeInHierarchy) {
         Scene::WalkGuard guard(*m_scene);
         ref.DeliverAwake();
@@ -118,6 +125,7 @@ std::unique_ptr<Node> Node::DetachFromParent() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings->erase(it);
     m_parent = nullptr;
+    m_scene->StructureChanged();
     return self;
 }
 
@@ -146,6 +154,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         m_scene->m_roots.push_back(std::move(self));
     }
     SetPlacedRecursive(placed);
+    MarkPlacementChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
@@ -155,6 +164,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
         m_localEuler = local.ToEuler();
         m_localScale =
             parent != nullptr ? DivideScale(worldScale, parent->LossyScale()) : worldScale;
+        MarkPlacementChanged();
     }
     Scene::WalkGuard guard(*m_scene);
     RefreshActive();
@@ -211,6 +221,7 @@ void Node::SetSiblingIndex(std::size_t index) {
     std::unique_ptr<Node> self = std::move(siblings[current]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(current));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    m_scene->StructureChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -220,21 +231,71 @@ void Node::SetAsLastSibling() {
     }
 }
 
+void Node::SetLocalPosition(const Vector3& position) {
+    m_localPosition = position;
+    MarkPlacementChanged();
+}
+
 void Node::SetLocalEulerAngles(const Vector3& degrees) {
     m_localEuler = degrees;
     m_localRotation = Quaternion::Euler(degrees);
+    MarkPlacementChanged();
+}
+
+void Node::SetLocalScale(const Vector3& scale) {
+    m_localScale = scale;
+    MarkPlacementChanged();
+}
+
+void Node::MarkPlacementChanged() {
+    if (m_worldDirty) {
+        return;
+    }
+    m_worldDirty = true;
+    for (const auto& child : m_children) {
+        child->MarkPlacementChanged();
+    }
+}
+
+// The same sums in the same order as working each value out up the chain, so that a kept
+// value is bit for bit the one a fresh walk would give.
+void Node::RefreshWorld() const {
+    if (!m_worldDirty) {
+        return;
+    }
+    if (m_parent != nullptr) {
+        m_parent->RefreshWorld();
+        m_worldPosition =
+            m_parent->m_worldPosition + m_parent->m_worldRotation.Rotate(Vector3::Scale(
+                                            m_parent->m_worldScale, m_localPosition));
+        m_worldRotation = m_parent->m_worldRotation * m_localRotation;
+        m_worldScale = Vector3::Scale(m_parent->m_worldScale, m_localScale);
+    } else {
+        m_worldPosition = m_localPosition;
+        m_worldRotation = m_localRotation;
+        m_worldScale = m_localScale;
+    }
+    m_placementStamp = Scene::NewStamp();
+    m_worldDirty = false;
+}
+
+std::uint64_t Node::PlacementStamp() const {
+    RefreshWorld();
+    return m_placementStamp;
 }
 
 Vector3 Node::Position() const {
-    return m_parent != nullptr ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
+    RefreshWorld();
+    return m_worldPosition;
 }
 
 void Node::SetPosition(const Vector3& position) {
-    m_localPosition = m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(m_parent != nullptr ? m_parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Node::Rotation() const {
-    return m_parent != nullptr ? m_parent->Rotation() * m_localRotation : m_localRotation;
+    RefreshWorld();
+    return m_worldRotation;
 }
 
 void Node::SetEulerAngles(const Vector3& degrees) {
@@ -242,19 +303,22 @@ void Node::SetEulerAngles(const Vector3& degrees) {
     const Quaternion local = m_parent != nullptr ? m_parent->Rotation().Inverse() * world : world;
     m_localRotation = local;
     m_localEuler = m_parent != nullptr ? local.ToEuler() : degrees;
+    MarkPlacementChanged();
 }
 
 Vector3 Node::LossyScale() const {
-    return m_parent != nullptr ? Vector3::Scale(m_parent->LossyScale(), m_localScale)
-                               : m_localScale;
+    RefreshWorld();
+    return m_worldScale;
 }
 
 Vector3 Node::TransformPoint(const Vector3& local) const {
-    return Position() + Rotation().Rotate(Vector3::Scale(LossyScale(), local));
+    RefreshWorld();
+    return m_worldPosition + m_worldRotation.Rotate(Vector3::Scale(m_worldScale, local));
 }
 
 Vector3 Node::InverseTransformPoint(const Vector3& world) const {
-    return DivideScale(Rotation().Inverse().Rotate(world - Position()), LossyScale());
+    RefreshWorld();
+    return DivideScale(m_worldRotation.Inverse().Rotate(world - m_worldPosition), m_worldScale);
 }
 
 void Node::SetPlacedRecursive(bool placed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ class Node final : public Object {
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
     const std::string& Tag() const { return m_tag; }
-    void SetTag(std::string tag) { m_tag = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return m_tag == tag; }
 
     // Own flag; a node is active in the hierarchy when it and every ancestor are, and it is
@@ -58,13 +59,14 @@ class Node final : public Object {
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
-    // Transform: positions in world units, Euler angles in degrees, scale as factors.
+    // Transform: positions in world units, Euler angles in degrees, scale as factors. The world
+    // values are kept per node and worked out again only after the node or an ancestor changed.
     const Vector3& LocalPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& position) { m_localPosition = position; }
+    void SetLocalPosition(const Vector3& position);
     const Vector3& LocalEulerAngles() const { return m_localEuler; }
     void SetLocalEulerAngles(const Vector3& degrees);
     const Vector3& LocalScale() const { return m_localScale; }
-    void SetLocalScale(const Vector3& scale) { m_localScale = scale; }
+    void SetLocalScale(const Vector3& scale);
     Vector3 Position() const;
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const;
@@ -74,6 +76,16 @@ class Node final : public Object {
     Vector3 LossyScale() const;
     Vector3 TransformPoint(const Vector3& local) const;
     Vector3 InverseTransformPoint(const Vector3& world) const;
+
+    // Changes whenever this node's place in the world may have changed: its own or an
+    // ancestor's transform, a RectTransform's layout on the way (MarkPlacementChanged), its
+    // parent, or the components of it or an ancestor. An unchanged stamp means all of those are
+    // as they were, so what was worked out from them (corners, rects, the button above a
+    // graphic) still holds. Stamps are unique across scenes and engines.
+    std::uint64_t PlacementStamp() const;
+    // For components whose settings place the node (RectTransform): this node and its subtree
+    // get a new stamp.
+    void MarkPlacementChanged();
 
     // Adds a component; its Awake and OnEnable run now when the node is active in the hierarchy.
     template <class T, class... Args>
@@ -109,6 +121,8 @@ class Node final : public Object {
     bool ParentActive() const;
     void SetPlacedRecursive(bool placed);
     std::unique_ptr<Node> DetachFromParent();
+    // Brings the world transform up to date, parents first.
+    void RefreshWorld() const;
     template <class F>
     void VisitDepthFirst(bool includeInactive, F&& visit) const;
 
@@ -127,6 +141,13 @@ class Node final : public Object {
     Vector3 m_localEuler;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();
+    // The world transform as last worked out. A node is only clean when its parent is, so a
+    // dirty node's whole subtree is dirty and marking can stop at a node already dirty.
+    mutable Vector3 m_worldPosition;
+    mutable Quaternion m_worldRotation;
+    mutable Vector3 m_worldScale = Vector3::One();
+    mutable std::uint64_t m_placementStamp = 0;
+    mutable bool m_worldDirty = true;
 };
 
 template <class T>

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <set>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+#include "engine/Rect.h"
 #include "engine/Vector2.h"
 
 namespace engine {
@@ -42,13 +43,37 @@ class Physics2D final {
     friend class Collider2D;
     using Pair = std::pair<const Collider2D*, const Collider2D*>;
 
+    struct Entry {
+        Collider2D* collider;
+        Rect bounds;
+    };
+
     static Pair Key(const Collider2D& a, const Collider2D& b);
+    // Fills m_pairs with the overlapping pairs of m_live (indices, first below second, sorted).
+    // A uniform grid of cells about as large as a typical area finds the candidates, so that
+    // only neighbours get the exact test.
+    void FindOverlaps();
+    bool Candidates(std::uint32_t a, std::uint32_t b) const;
+    bool Touching(const Pair& key) const;
     void Register(Collider2D& collider);
     // Also ends every overlap the collider is part of.
     void Unregister(Collider2D& collider);
 
     std::vector<Collider2D*> m_colliders;
-    std::set<Pair> m_overlaps;
+    // Sorted, for binary search.
+    std::vector<Pair> m_overlaps;
+    std::vector<Pair> m_now;
+    // Reused from step to step, so that a step allocates nothing for the areas that meet none.
+    std::vector<Entry> m_live;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_pairs;
+    std::vector<float> m_extents;
+    std::vector<std::uint32_t> m_cellStart;
+    std::vector<std::uint32_t> m_cellEntries;
+    std::vector<std::uint32_t> m_loose;
+    // Per area: first and last column, first and last row it covers.
+    std::vector<std::uint32_t> m_cellsOf;
+    std::vector<std::uint32_t> m_fill;
+    std::vector<char> m_isLoose;
 };
 
 }  // namespace engine

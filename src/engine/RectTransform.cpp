@@ -17,6 +17,11 @@ Vector2 Xy(const Vector3& v) {
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
     m_anchorMin = min;
     m_anchorMax = max;
+    Changed();
+}
+
+void RectTransform::Changed() {
+    GetNode().MarkPlacementChanged();
 }
 
 engine::Rect RectTransform::Rect() const {
@@ -40,6 +45,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     } else {
         m_sizeDelta.y = size - anchorSpan.y;
     }
+    Changed();
 }
 
 engine::Rect RectTransform::WorldRect() const {
@@ -68,6 +74,7 @@ void RectTransform::SetWorldPosition(const Vector2& screenPosition) {
     if (parent.scale.y != 0.0F) {
         m_anchoredPosition.y += wanted.y / parent.scale.y;
     }
+    Changed();
 }
 
 Vector2 RectTransform::WorldScale() const {
@@ -90,9 +97,32 @@ RectTransform::Frame RectTransform::FrameOf(const Node& node) {
         return {Vector2::Scale(pivot, screen), {scale, scale}, {min.x, min.y, size.x, size.y}};
     }
     if (rect != nullptr) {
-        return rect->LayoutIn(ParentFrameOf(node));
+        return rect->KeptFrame();
     }
     return ParentFrameOf(node);
+}
+
+const RectTransform::Frame& RectTransform::KeptFrame() const {
+    const Node& node = GetNode();
+    const std::uint64_t stamp = node.PlacementStamp();
+    const Application& application = GetEngine().GetApplication();
+    // The stamp covers the way up to the canvas (and keeps the canvas alive while it holds);
+    // the canvas's own frame also follows the screen and its matching, which no stamp sees.
+    if (stamp == m_frameStamp && ScreenOf(m_frameCanvas, application) == m_frameScreen) {
+        return m_frame;
+    }
+    m_frame = LayoutIn(ParentFrameOf(node));
+    m_frameStamp = stamp;
+    m_frameCanvas = node.GetComponentInParent<Canvas>();
+    m_frameScreen = ScreenOf(m_frameCanvas, application);
+    return m_frame;
+}
+
+RectTransform::Screen RectTransform::ScreenOf(const Canvas* canvas,
+                                              const Application& application) {
+    return {canvas, canvas != nullptr ? canvas->matchWidthOrHeight : 0.0F,
+            canvas != nullptr && canvas->matchShortSide, application.ScreenWidth(),
+            application.ScreenHeight()};
 }
 
 RectTransform::Frame RectTransform::ParentFrameOf(const Node& node) {

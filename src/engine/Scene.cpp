@@ -28,6 +28,11 @@ Scene::WalkGuard::~WalkGuard() {
 
 Scene::Scene(Engine& engine) : m_engine(engine) {}
 
+std::uint64_t Scene::NewStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 Scene::~Scene() {
     m_tearingDown = true;
     m_running = false;
@@ -73,6 +78,8 @@ Node& Scene::Instantiate(const Template& prefab, Node* parent) {
 void Scene::Place(std::unique_ptr<Node> node, Node* parent) {
     Node& ref = *node;
     ref.m_parent = parent;
+    ref.MarkPlacementChanged();
+    StructureChanged();
     bool placed = true;
     if (parent != nullptr) {
         placed = parent->m_placed;
@@ -202,6 +209,8 @@ void Scene::DestroyComponentNow(Component& component) {
     if (it != owned.end()) {
         const std::unique_ptr<Component> doomed = std::move(*it);
         owned.erase(it);
+        component.m_node->MarkPlacementChanged();
+        StructureChanged();
     }
 }
 
@@ -279,6 +288,10 @@ void Scene::BeginFrame() {
 }
 
 void Scene::RunStart() {
+    if (!m_startsDue) {
+        return;
+    }
+    m_startsDue = false;
     for (auto* list : {&m_updateFirst, &m_updateNormal}) {
         const std::size_t count = list->size();
         for (std::size_t i = 0; i < count; ++i) {

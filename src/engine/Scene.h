@@ -60,6 +60,14 @@ class Scene final {
     // First active node with this name anywhere, or a '/' path from a root.
     Node* Find(std::string_view nameOrPath) const;
 
+    // Changes whenever the hierarchy may have changed shape: a node placed, moved, reordered,
+    // retagged or removed, a component added or removed (not when one is switched on or off).
+    // Lists of a kind of component in hierarchy order stay right while it stays the same.
+    // Unique across scenes, like every stamp from NewStamp.
+    std::uint64_t StructureStamp() const { return m_structureStamp; }
+    // A value no stamp has had before in this process.
+    static std::uint64_t NewStamp();
+
     // True inside Engine::Tick.
     bool IsRunning() const { return m_running; }
     std::size_t LiveRoutineCount() const;
@@ -105,6 +113,7 @@ class Scene final {
     bool Deferring() const { return m_running || m_walkDepth > 0; }
     void Register(Component& component);
     void Unregister(Component& component);
+    void StructureChanged() { m_structureStamp = NewStamp(); }
     void RegisterRoutine(std::shared_ptr<detail::RoutineSlot> slot);
     // Runs one step of a routine and drops it when it ends or was stopped during the step.
     void StepRoutine(const std::shared_ptr<detail::RoutineSlot>& slot);
@@ -133,8 +142,12 @@ class Scene final {
     std::vector<Ref<Component>> m_pendingComponents;
     std::function<void(Scene&)> m_pendingLoad;
     std::uint64_t m_nextSequence = 1;
+    std::uint64_t m_structureStamp = NewStamp();
     int m_walkDepth = 0;
     bool m_running = false;
+    // A component may be due its Start: one was enabled on an active node since the last
+    // RunStart (the only way a component becomes due), so frames without one skip the walk.
+    bool m_startsDue = false;
     bool m_flushing = false;
     bool m_tearingDown = false;
 };

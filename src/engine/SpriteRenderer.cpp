@@ -49,11 +49,41 @@ std::array<Vector2, 4> SpriteRenderer::WorldCorners() const {
     return MakeQuad(LocalRect(), {0.0F, 0.0F, 1.0F, 1.0F}).corners;
 }
 
-std::vector<SpriteRenderer::Quad> SpriteRenderer::WorldQuads() const {
+const std::vector<SpriteRenderer::Quad>& SpriteRenderer::WorldQuads() const {
+    RefreshQuads();
+    return m_quads;
+}
+
+std::uint64_t SpriteRenderer::QuadsStamp() const {
+    RefreshQuads();
+    return m_quadsStamp;
+}
+
+void SpriteRenderer::RefreshQuads() const {
+    QuadsKey key;
+    key.placement = GetNode().PlacementStamp();
+    key.hasSprite = sprite != nullptr;
+    const Vector2 tile = sprite ? sprite->WorldSize() : Vector2::Zero();
+    const Vector2 pivot = sprite ? sprite->pivot : Vector2::Zero();
+    key.sizes = {tile.x, tile.y, pivot.x, pivot.y, size.x, size.y};
+    key.flipX = flipX;
+    key.flipY = flipY;
+    key.drawMode = drawMode;
+    if (m_quadsStamp != 0 && key == m_quadsKey) {
+        return;
+    }
+    m_quadsKey = key;
+    m_quads.clear();
+    MakeQuads(m_quads);
+    m_quadsStamp = Scene::NewStamp();
+}
+
+void SpriteRenderer::MakeQuads(std::vector<Quad>& quads) const {
     const Rect local = LocalRect();
     const Vector2 tile = sprite ? sprite->WorldSize() : Vector2::Zero();
     if (drawMode == DrawMode::Simple || tile.x <= 0.0F || tile.y <= 0.0F) {
-        return {MakeQuad(local, {0.0F, 0.0F, 1.0F, 1.0F})};
+        quads.push_back(MakeQuad(local, {0.0F, 0.0F, 1.0F, 1.0F}));
+        return;
     }
     // A negative size mirrors the whole tiling, as for Simple; tiles are laid on its magnitude.
     const float width = std::fabs(local.width);
@@ -62,7 +92,6 @@ std::vector<SpriteRenderer::Quad> SpriteRenderer::WorldQuads() const {
     const float rows = std::min(std::ceil(height / tile.y - 1e-4F), kMaxTilesPerAxis);
     const float signX = local.width < 0.0F ? -1.0F : 1.0F;
     const float signY = local.height < 0.0F ? -1.0F : 1.0F;
-    std::vector<Quad> quads;
     quads.reserve(static_cast<std::size_t>(std::max(columns, 0.0F) * std::max(rows, 0.0F)));
     for (float row = 0.0F; row < rows; row += 1.0F) {
         const float y0 = row * tile.y;
@@ -74,7 +103,6 @@ std::vector<SpriteRenderer::Quad> SpriteRenderer::WorldQuads() const {
             quads.push_back(MakeQuad(part, {0.0F, 0.0F, w / tile.x, h / tile.y}));
         }
     }
-    return quads;
 }
 
 std::vector<const SpriteRenderer*> SpriteRenderer::InDrawOrder(Scene& scene) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,8 +70,13 @@ class SpriteRenderer final : public Component {
     // World corners of the whole drawn rectangle, in the Quad corner order.
     std::array<Vector2, 4> WorldCorners() const;
     // What to draw: one quad, or one per tile in Tiled mode (bottom row first, left to right).
-    // Tiled without a sprite, or with a sprite of no size, draws as Simple.
-    std::vector<Quad> WorldQuads() const;
+    // Tiled without a sprite, or with a sprite of no size, draws as Simple. Kept between calls
+    // and worked out again only when the node's placement or the geometry settings changed;
+    // the reference holds until the next call.
+    const std::vector<Quad>& WorldQuads() const;
+    // Changes whenever WorldQuads may give other quads, so that what is made from them can be
+    // kept while it stays the same. Asking brings the quads up to date.
+    std::uint64_t QuadsStamp() const;
 
     // Enabled renderers on nodes active in the hierarchy, by ascending sortingOrder, ties in
     // hierarchy order (depth first, a node before its children, components in node order).
@@ -78,7 +84,24 @@ class SpriteRenderer final : public Component {
     static std::vector<const SpriteRenderer*> InDrawOrder(Scene& scene);
 
   private:
+    // Everything the quads are made from, compared exactly (Vector2's == is approximate).
+    struct QuadsKey {
+        std::uint64_t placement = 0;
+        bool hasSprite = false;
+        bool flipX = false;
+        bool flipY = false;
+        DrawMode drawMode = DrawMode::Simple;
+        std::array<float, 6> sizes{};
+        friend bool operator==(const QuadsKey&, const QuadsKey&) = default;
+    };
+
     Quad MakeQuad(const Rect& local, const Rect& uv) const;
+    void MakeQuads(std::vector<Quad>& quads) const;
+    void RefreshQuads() const;
+
+    mutable QuadsKey m_quadsKey;
+    mutable std::vector<Quad> m_quads;
+    mutable std::uint64_t m_quadsStamp = 0;
 };
 
 }  // namespace engine

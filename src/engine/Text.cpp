@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Text::Text() {
+Text::Text() : Graphic(Kind::Text) {
     // Labels sit on buttons and panels; they must not be what a press lands on.
     raycastTarget = false;
     // Dark grey reads on the light panels a UI usually has.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -316,6 +318,50 @@ TEST_F(Physics2DTest, WorldShapeFollowsTheTransformAndMirrorsTheOffset) {
     collider.size = {1.0F, 2.0F};
     EXPECT_EQ(collider.WorldCenter(), Vector2(1.0F, 1.0F));
     EXPECT_EQ(collider.WorldBounds(), Rect(0.0F, 0.0F, 2.0F, 2.0F));
+}
+
+// Hundreds of areas of mixed shapes and sizes, a few solid, one far larger than the rest, one at no
+// finite place and one at the edge of the float range: the enters of one step are exactly the pairs
+// that overlap, in registration order, as testing every pair would find them.
+TEST_F(Physics2DTest, ScatteredAreasEnterExactlyThePairsThatOverlapInRegistrationOrder) {
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](float low, float high) {
+        seed = seed * 1664525U + 1013904223U;
+        return low + (high - low) * static_cast<float>(seed >> 8U) / static_cast<float>(1U << 24U);
+    };
+    std::vector<Collider2D*> colliders;
+    for (int i = 0; i < 300; ++i) {
+        const bool circle = i % 3 == 0;
+        Collider2D& collider =
+            Body("a" + std::to_string(i), {next(-30.0F, 30.0F), next(-20.0F, 20.0F)},
+                 circle ? next(0.1F, 1.5F) : 0.0F);
+        collider.size = {next(0.2F, 2.5F), next(0.2F, 2.5F)};
+        collider.isTrigger = i % 7 != 0;
+        colliders.push_back(&collider);
+    }
+    Collider2D& huge = Body("huge", {5.0F, 0.0F});
+    huge.size = {40.0F, 3.0F};
+    colliders.push_back(&huge);
+    Collider2D& lost = Body("lost", {std::nanf(""), 0.0F});
+    colliders.push_back(&lost);
+    colliders.push_back(&Body("far", {3e38F, -3e38F}));
+
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+            const Collider2D& a = *colliders[i];
+            const Collider2D& b = *colliders[j];
+            // An area at no place meets nothing, though a shape test against it may say so.
+            if ((a.isTrigger || b.isTrigger) && a.WorldBounds().Overlaps(b.WorldBounds()) &&
+                a.Overlaps(b)) {
+                expected.push_back(a.GetNode().Name() + "<-" + b.GetNode().Name());
+                expected.push_back(b.GetNode().Name() + "<-" + a.GetNode().Name());
+            }
+        }
+    }
+    ASSERT_GT(expected.size(), 100U);
+    Frames();
+    EXPECT_EQ(journal, expected);
 }
 
 }  // namespace
