@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -85,12 +86,12 @@ TEST_F(ScreenSizedArtCache, PaintsEachSizeOnceAndAsksOnceAboutAPictureItCannotPa
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Find(known, 40), first);
     EXPECT_NE(Find(known, 41), nullptr);
-    // A tint is a new upload of the same painted pixels.
+    // A tint is a new upload; the painted pixels were let go, so they are asked for again.
     EXPECT_NE(Find(known, 40, {255, 0, 0, 255}), nullptr);
-    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(painted, 3);
     // At its own size the sprite's texture serves; the painter is not asked.
     EXPECT_NE(Find(known, 2), nullptr);
-    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(painted, 3);
     // A texture the caller already holds for the sprite serves untinted and unmirrored, with no
     // copy (any texture stands in for it here).
     SDL_Texture* const uploaded = first;
@@ -104,7 +105,74 @@ TEST_F(ScreenSizedArtCache, PaintsEachSizeOnceAndAsksOnceAboutAPictureItCannotPa
         std::make_shared<const engine::Texture2D>(Quad()), {0.5F, 0.5F}, 100.0F, "unknown");
     EXPECT_EQ(Find(unknown, 40), nullptr);
     EXPECT_EQ(Find(unknown, 40), nullptr);
+    EXPECT_EQ(painted, 4);
+}
+
+// The texture's colour and alpha modulation as 0xRRGGBBAA.
+std::uint32_t Modulation(SDL_Texture* texture) {
+    SDL_Color c{};
+    SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
+    SDL_GetTextureAlphaMod(texture, &c.a);
+    return (std::uint32_t{c.r} << 24U) | (std::uint32_t{c.g} << 16U) |
+           (std::uint32_t{c.b} << 8U) | c.a;
+}
+constexpr std::uint32_t kUnmodulated = 0xFFFFFFFFU;
+
+// A fade changes the tint every frame: after its first two steps the untinted copy is drawn
+// modulated instead of uploading one copy a step, and the tint it stops at gets its own copy.
+TEST_F(ScreenSizedArtCache, AFadeIsDrawnByModulationAndTheTintItEndsOnIsBaked) {
+    SDL_Texture* plain = Find(known, 40);
+    m_art->EndFrame();
+    std::vector<SDL_Texture*> steps;
+    for (Uint8 alpha = 20; alpha <= 120; alpha += 20) {
+        Find(known, 40);
+        steps.push_back(Find(known, 40, {255, 255, 255, alpha}));
+        EXPECT_EQ(Modulation(steps.back()), steps.size() <= 2 ? kUnmodulated : 0xFFFFFF00U | alpha)
+            << static_cast<int>(alpha);
+        m_art->EndFrame();
+    }
+    EXPECT_NE(steps[1], plain) << "the second step is still baked";
+    for (std::size_t i = 2; i < steps.size(); ++i) {
+        EXPECT_EQ(steps[i], plain) << i;
+    }
+    EXPECT_EQ(m_art->Uploads(), 1U);
+    // Held at its last step: baked on its second frame, and that copy answered from then on.
+    const SDL_Color last{255, 255, 255, 120};
+    SDL_Texture* baked = Find(known, 40, last);
+    EXPECT_NE(baked, plain);
+    EXPECT_EQ(Modulation(baked), kUnmodulated);
+    m_art->EndFrame();
+    EXPECT_EQ(Find(known, 40, last), baked);
+    // The plain copy, modulated a moment ago, is drawn unmodulated again.
+    EXPECT_EQ(Modulation(Find(known, 40)), kUnmodulated);
+}
+
+// A picture growing a pixel a frame is painted at its first two sizes; after that each new size
+// within a few per cent of a painted one is drawn from it (scaled by the caller), and the size
+// it stops at is painted on its second frame.
+TEST_F(ScreenSizedArtCache, APictureChangingSizeFrameAfterFrameIsDrawnFromANearSize) {
+    std::vector<SDL_Texture*> drawn;
+    for (int size = 40; size <= 42; ++size) {
+        drawn.push_back(Find(known, size));
+        m_art->EndFrame();
+    }
+    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(drawn[2], drawn[1]) << "42 drawn from 41";
+    // Far from every painted size: painted.
+    SDL_Texture* far = Find(known, 60);
+    m_art->EndFrame();
     EXPECT_EQ(painted, 3);
+    EXPECT_NE(far, drawn[1]);
+    // Still at 60, then growing on: 61 is near 60.
+    EXPECT_EQ(Find(known, 61), far);
+    m_art->EndFrame();
+    EXPECT_EQ(painted, 3);
+    SDL_Texture* steady = Find(known, 61);
+    EXPECT_EQ(painted, 4) << "61 asked for twice running is painted";
+    EXPECT_NE(steady, far);
+    m_art->EndFrame();
+    EXPECT_EQ(Find(known, 61), steady);
+    EXPECT_EQ(painted, 4);
 }
 
 TEST_F(ScreenSizedArtCache, ReleasesTintsAtOnceAndSizesAfterAWhile) {
