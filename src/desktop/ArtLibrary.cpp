@@ -188,8 +188,8 @@ void ArtLibrary::RegisterAll(const std::shared_ptr<AssetCache>& cache) {
         engine::AssetLibrary::AddSpriteMaker(
             picture.name, [&picture, weak = std::weak_ptr<AssetCache>(cache)] {
                 const std::shared_ptr<AssetCache> alive = weak.lock();
-                return MakeSprite(picture, alive ? PaintThrough(*alive, picture, {})
-                                                 : picture.paint({}));
+                return MakeSprite(picture,
+                                  alive ? PaintThrough(*alive, picture, {}) : picture.paint({}));
             });
     }
 }

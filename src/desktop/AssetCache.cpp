@@ -383,9 +383,8 @@ std::vector<std::pair<const std::string*, AssetCache::Entry*>> AssetCache::Kept(
     for (auto& [name, entry] : m_entries) {
         kept.emplace_back(&name, &entry);
     }
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
-        return a.second->lastUse > b.second->lastUse;
-    });
+    std::sort(kept.begin(), kept.end(),
+              [](const auto& a, const auto& b) { return a.second->lastUse > b.second->lastUse; });
     // Strictly by age: once one does not fit, it and every older one go.
     std::uint64_t total = 0;
     std::size_t fitting = 0;
@@ -398,9 +397,8 @@ std::vector<std::pair<const std::string*, AssetCache::Entry*>> AssetCache::Kept(
     return kept;
 }
 
-std::uint64_t AssetCache::WriteFile(
-    const std::vector<std::pair<const std::string*, Entry*>>& kept,
-    const engine::AtomicFile::Sink& sink) const {
+std::uint64_t AssetCache::WriteFile(const std::vector<std::pair<const std::string*, Entry*>>& kept,
+                                    const engine::AtomicFile::Sink& sink) const {
     Writer index;
     std::uint64_t offset = 0;
     std::uint32_t rank = static_cast<std::uint32_t>(kept.size());

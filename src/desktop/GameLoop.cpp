@@ -28,8 +28,8 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
                    std::optional<InputScript> script, std::uint32_t seed)
     : m_options(options),
       m_display(display),
-      m_artCache(std::make_shared<AssetCache>(engine::CacheFolder::Default(), "art",
-                                              AssetCodeKeys::kArt)),
+      m_artCache(
+          std::make_shared<AssetCache>(engine::CacheFolder::Default(), "art", AssetCodeKeys::kArt)),
       // Art painted at its size on screen comes through the cache too: a new cell or window
       // size is painted once, not at every start.
       m_renderer(display.Renderer(),

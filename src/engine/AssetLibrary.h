@@ -12,8 +12,8 @@
 namespace engine {
 
 // Named pictures and sounds that the front end makes (the art is drawn by code, at start-up
-// or on first use) and the scene asks for by name. A name never registered answers null, so a headless run
-// without a front end simply draws and plays nothing.
+// or on first use) and the scene asks for by name. A name never registered answers null, so a
+// headless run without a front end simply draws and plays nothing.
 class AssetLibrary final {
   public:
     AssetLibrary() = delete;

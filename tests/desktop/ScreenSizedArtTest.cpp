@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -113,8 +113,8 @@ std::uint32_t Modulation(SDL_Texture* texture) {
     SDL_Color c{};
     SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
     SDL_GetTextureAlphaMod(texture, &c.a);
-    return (std::uint32_t{c.r} << 24U) | (std::uint32_t{c.g} << 16U) |
-           (std::uint32_t{c.b} << 8U) | c.a;
+    return (std::uint32_t{c.r} << 24U) | (std::uint32_t{c.g} << 16U) | (std::uint32_t{c.b} << 8U) |
+           c.a;
 }
 constexpr std::uint32_t kUnmodulated = 0xFFFFFFFFU;
 
