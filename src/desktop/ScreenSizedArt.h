@@ -47,8 +47,8 @@ class ScreenSizedArt final {
     // drawn in the last frame are kept.
     static constexpr std::size_t kMaxPainted = 256;
     // How far, as a share of each side, a picture whose size is changing may be scaled from a
-    // painted size: a few per cent looks the same, and spares a paint on most frames.
-    static constexpr float kNearShare = 0.04F;
+    // painted size: two per cent looks the same, and spares a paint on most frames.
+    static constexpr float kNearShare = 0.02F;
 
     ScreenSizedArt(SDL_Renderer* renderer, Painter painter);
     ScreenSizedArt(const ScreenSizedArt&) = delete;
