@@ -25,6 +25,16 @@ bool AtOwnSize(const engine::Sprite& sprite, int width, int height) {
 constexpr std::uint32_t kWhite = 0xFFFFFFFFU;
 constexpr SDL_Color kWhiteColor{255, 255, 255, 255};
 
+// tint with each channel on a step of kTintStep, 255 kept.
+SDL_Color Quantised(const SDL_Color& tint) {
+    const auto step = [](Uint8 value) {
+        const int rounded = (value + ScreenSizedArt::kTintStep / 2) / ScreenSizedArt::kTintStep *
+                            ScreenSizedArt::kTintStep;
+        return static_cast<Uint8>(std::min(rounded, 255));
+    };
+    return {step(tint.r), step(tint.g), step(tint.b), step(tint.a)};
+}
+
 void SetModulation(SDL_Texture* texture, const SDL_Color& color) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
@@ -89,7 +99,6 @@ SDL_Texture* ScreenSizedArt::Resolve(const engine::Sprite& sprite, const Key& ke
     if (newSize && motion.size.Animating(m_frame) && !Steady(request)) {
         if (Uploaded* near = Near(key)) {
             motion.size.Note(m_frame);
-            m_standIns[request] = m_frame;
             SetModulation(near->texture.get(), tint);
             return near->texture.get();
         }
@@ -99,14 +108,23 @@ SDL_Texture* ScreenSizedArt::Resolve(const engine::Sprite& sprite, const Key& ke
     }
     const bool newTint = packed != kWhite && !m_uploads.contains(request);
     if (newTint && motion.tint.Animating(m_frame) && !Steady(request)) {
+        motion.tint.Note(m_frame);
         Painted* painted = nullptr;
+        if (std::get<1>(key) * std::get<2>(key) <= kSmallPixels) {
+            // Copies are cheap to keep here and fast to draw: a pulse soon finds its steps.
+            Uploaded* step = Exact(sprite, key, Quantised(tint), painted);
+            if (step == nullptr) {
+                answer.painted = painted;
+                return nullptr;
+            }
+            SetModulation(step->texture.get(), kWhiteColor);
+            return step->texture.get();
+        }
         Uploaded* plain = Exact(sprite, key, kWhiteColor, painted);
         if (plain == nullptr) {
             answer.painted = painted;
             return nullptr;
         }
-        motion.tint.Note(m_frame);
-        m_standIns[request] = m_frame;
         SetModulation(plain->texture.get(), tint);
         return plain->texture.get();
     }
@@ -147,7 +165,7 @@ ScreenSizedArt::Uploaded* ScreenSizedArt::Exact(const engine::Sprite& sprite, co
     if (!texture) {
         return nullptr;
     }
-    return &m_uploads.emplace(UploadKey{key, packed}, Uploaded{std::move(texture), tinted, m_frame})
+    return &m_uploads.emplace(UploadKey{key, packed}, Uploaded{std::move(texture), m_frame})
                 .first->second;
 }
 
@@ -175,9 +193,14 @@ ScreenSizedArt::Uploaded* ScreenSizedArt::Near(const Key& key) {
     return nearest;
 }
 
-bool ScreenSizedArt::Steady(const UploadKey& request) const {
-    const auto it = m_standIns.find(request);
-    return it != m_standIns.end() && it->second + 1 == m_frame;
+bool ScreenSizedArt::Steady(const UploadKey& request) {
+    auto [it, added] = m_standIns.try_emplace(request, m_frame, m_frame);
+    auto& [first, last] = it->second;
+    if (!added && last + 1 < m_frame) {
+        first = m_frame;
+    }
+    last = m_frame;
+    return m_frame - first + 1 >= kSteadyFrames;
 }
 
 ScreenSizedArt::Painted& ScreenSizedArt::PaintedFor(const engine::Sprite& sprite, const Key& key,
@@ -212,12 +235,11 @@ std::optional<engine::Texture2D> ScreenSizedArt::Pixels(const engine::Sprite& sp
 }
 
 void ScreenSizedArt::EndFrame() {
-    const bool crowded = m_painted.size() > kMaxPainted;
+    const bool crowded = m_painted.size() > kMaxPainted || m_uploads.size() > 2 * kMaxPainted;
     const std::uint64_t keep = crowded ? 0 : kKeepFrames;
     const std::size_t held = m_uploads.size() + m_painted.size();
     std::erase_if(m_uploads, [this, keep](const auto& entry) {
-        const Uploaded& upload = entry.second;
-        return upload.lastUsed != m_frame && (upload.tinted || m_frame - upload.lastUsed > keep);
+        return m_frame - entry.second.lastUsed > keep;
     });
     std::erase_if(m_painted, [this, keep](const auto& entry) {
         return m_frame - entry.second.lastUsed > keep;
@@ -226,10 +248,10 @@ void ScreenSizedArt::EndFrame() {
     if (m_uploads.size() + m_painted.size() != held) {
         m_answers.clear();
     }
-    std::erase_if(m_standIns, [this](const auto& entry) { return entry.second != m_frame; });
-    // A picture that changed neither now nor the frame before cannot count as animating next.
+    std::erase_if(m_standIns, [this](const auto& entry) { return entry.second.second != m_frame; });
+    // A picture that has not changed for a while no longer counts as animating.
     std::erase_if(m_motion, [this](const auto& entry) {
-        return std::max(entry.second.size.last, entry.second.tint.last) + 1 < m_frame;
+        return std::max(entry.second.size.last, entry.second.tint.last) + kAnimationGap < m_frame;
     });
     m_nextAnswer = 0;
     ++m_frame;

@@ -24,15 +24,16 @@
 // let go once uploaded: a later tint asks the painter again (a read from the art cache).
 //
 // Animations do not paint or upload a picture a frame: while a picture's tint changes frame
-// after frame, a tint not yet uploaded is drawn as the renderer's colour and alpha modulation
-// of its untinted copy; while its size changes frame after frame, a size not yet painted is
-// drawn scaled from the nearest painted size within kNearShare. A tint or size asked for in
-// two frames running is steady and gets its own copy, so a still screen is drawn exactly as
-// painted.
+// after frame, a tint not yet uploaded is drawn from the copy of the tint rounded to steps of
+// kTintStep, kept like any other (a small picture: up to kSmallPixels), or as the renderer's
+// colour and alpha modulation of its untinted copy (a large one, whose copies would cost more
+// memory than modulating costs time); while its size changes frame after frame, a size not yet
+// painted is drawn scaled from the nearest painted size within kNearShare. A tint or size asked for
+// in kSteadyFrames frames running is steady and gets its own copy, so a still screen is drawn
+// exactly as painted. A pulse that comes back to the same sizes and tints finds them kept.
 //
-// A size not drawn for kKeepFrames frames is released, as after a new cell or window size,
-// and sooner when many pile up; a tint not drawn in the last frame is released at once, so a
-// fading picture holds one texture, not one per step. The draw list is much the same frame
+// A size or tint not drawn for kKeepFrames frames is released, as after a new cell or window
+// size, and sooner when many pile up. The draw list is much the same frame
 // after frame, so each request is first compared with the one at its place in the last frame's
 // order, which answers most of them without a search.
 class ScreenSizedArt final {
@@ -49,6 +50,14 @@ class ScreenSizedArt final {
     // How far, as a share of each side, a picture whose size is changing may be scaled from a
     // painted size: two per cent looks the same, and spares a paint on most frames.
     static constexpr float kNearShare = 0.02F;
+    // Tints of an animating picture are rounded to steps of this much per channel: a step no
+    // one sees, and a pulse comes back to the steps it has copies of.
+    static constexpr int kTintStep = 4;
+    static constexpr int kSmallPixels = 256 * 256;
+    // Changes this many frames apart or closer are one animation (see Changes below).
+    static constexpr std::uint64_t kAnimationGap = 4;
+    // Frames a size or tint must hold, asked for frame after frame, to be steady.
+    static constexpr std::uint64_t kSteadyFrames = kAnimationGap + 1;
 
     ScreenSizedArt(SDL_Renderer* renderer, Painter painter);
     ScreenSizedArt(const ScreenSizedArt&) = delete;
@@ -91,12 +100,12 @@ class ScreenSizedArt final {
     };
     struct Uploaded {
         SdlTextureHandle texture;
-        bool tinted = false;
         std::uint64_t lastUsed = 0;
     };
     // The last two frames in which a picture (a texture and its mirroring) was given a size,
-    // or a tint, it had no copy for: both frames just before this one mean it is animating
-    // (one alone is a screen's first frame, a new window size or a single change).
+    // or a tint, it had no copy for: both within kAnimationGap frames of each other and of now
+    // mean it is animating (one alone is a screen's first frame, a new window size or a single
+    // change; a bar that shrinks by a pixel every few frames is animating).
     struct Changes {
         std::uint64_t last = 0;
         std::uint64_t before = 0;
@@ -107,7 +116,7 @@ class ScreenSizedArt final {
             }
         }
         bool Animating(std::uint64_t frame) const {
-            return before != 0 && last + 1 == frame && before + 2 == frame;
+            return before != 0 && frame - last <= kAnimationGap && last - before <= kAnimationGap;
         }
     };
     struct Motion {
@@ -133,16 +142,17 @@ class ScreenSizedArt final {
     Painted& PaintedFor(const engine::Sprite& sprite, const Key& key,
                         std::optional<engine::Texture2D>* pixels);
     std::optional<engine::Texture2D> Pixels(const engine::Sprite& sprite, const Key& key);
-    // Whether request was asked for in the last frame too and drawn from a stand-in.
-    bool Steady(const UploadKey& request) const;
+    // Notes that request was drawn from a stand-in; true when it has been, frame after frame,
+    // for kSteadyFrames frames, so that it gets its own copy now.
+    bool Steady(const UploadKey& request);
 
     SDL_Renderer* m_renderer;
     Painter m_painter;
     std::map<Key, Painted> m_painted;
     std::map<UploadKey, Uploaded> m_uploads;
     std::map<std::pair<const engine::Texture2D*, int>, Motion> m_motion;
-    // Requests drawn from a stand-in, and the frame they were last asked for.
-    std::map<UploadKey, std::uint64_t> m_standIns;
+    // Requests drawn from a stand-in: the first and last frames of their run of frames.
+    std::map<UploadKey, std::pair<std::uint64_t, std::uint64_t>> m_standIns;
     std::vector<Answer> m_answers;
     std::size_t m_nextAnswer = 0;
     // Starts at 1, so that no picture counts as having changed "the frame before" the first.
