@@ -183,9 +183,14 @@ void ArtLibrary::RegisterAll() {
     }
 }
 
-void ArtLibrary::RegisterAll(AssetCache& cache) {
+void ArtLibrary::RegisterAll(const std::shared_ptr<AssetCache>& cache) {
     for (const Picture& picture : Pictures()) {
-        Register(MakeSprite(picture, PaintThrough(cache, picture, {})));
+        engine::AssetLibrary::AddSpriteMaker(
+            picture.name, [&picture, weak = std::weak_ptr<AssetCache>(cache)] {
+                const std::shared_ptr<AssetCache> alive = weak.lock();
+                return MakeSprite(picture,
+                                  alive ? PaintThrough(*alive, picture, {}) : picture.paint({}));
+            });
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,8 +11,8 @@
 
 class AssetCache;
 
-// Every picture of the game, drawn by code at start-up and handed to engine::AssetLibrary under
-// a fixed name.
+// Every picture of the game, drawn by code and handed to engine::AssetLibrary under a fixed
+// name.
 //
 // Board pictures ("rabbit", "wolf_easy", "wolf_medium", "wolf_hard", "carrot", "carrot_gold",
 // "treasure", "meat", "boots", "cave", "tree", "rock", "wall", "glow") are 128 × 128 with
@@ -59,9 +60,11 @@ class ArtLibrary final {
     // Draws every picture and adds it to engine::AssetLibrary under its name, replacing any
     // sprite already there.
     static void RegisterAll();
-    // The same pictures through the cache: read back when it holds them, else drawn and kept
-    // for the cache's next Save, which is the caller's to make.
-    static void RegisterAll(AssetCache& cache);
+    // The same pictures through the cache, each when it is first asked for (see
+    // engine::AssetLibrary::AddSpriteMaker): read back when the cache holds it, else drawn and
+    // kept for the cache's next Save, which is the caller's to make. One asked for after the
+    // cache is gone is drawn without it.
+    static void RegisterAll(const std::shared_ptr<AssetCache>& cache);
     // Every picture of DrawAll at its own size, centred in its cell on a meadow-green
     // background, left to right and top to bottom: a contact sheet for looking the art over.
     static engine::Texture2D RenderSheet();

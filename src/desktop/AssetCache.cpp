@@ -153,8 +153,12 @@ bool AskedSize(std::uint32_t width, std::uint32_t height, std::uint32_t askedWid
 
 }  // namespace
 
-AssetCache::AssetCache(std::filesystem::path folder, std::string family, std::string codeKey)
-    : m_folder(std::move(folder)), m_family(std::move(family)), m_codeKey(std::move(codeKey)) {
+AssetCache::AssetCache(std::filesystem::path folder, std::string family, std::string codeKey,
+                       std::uint64_t maxBytes)
+    : m_folder(std::move(folder)),
+      m_family(std::move(family)),
+      m_codeKey(std::move(codeKey)),
+      m_maxBytes(maxBytes) {
     if (!IsPlainName(m_family) || !IsPlainName(m_codeKey)) {
         throw std::invalid_argument("AssetCache: family and code key must be plain names");
     }
@@ -227,7 +231,7 @@ bool AssetCache::ParseIndex(std::span<const std::uint8_t> header, std::uint64_t 
         return false;
     }
     if (magic != kMagic || version != kVersion || key != KeyField(m_codeKey) ||
-        count > kMaxEntries || indexBytes > kMaxIndexBytes || payloadBytes > kMaxKeptBytes ||
+        count > kMaxEntries || indexBytes > kMaxIndexBytes || payloadBytes > m_maxBytes ||
         fileBytes != kHeaderBytes + indexBytes + payloadBytes) {
         return false;
     }
@@ -242,18 +246,21 @@ bool AssetCache::ParseIndex(std::span<const std::uint8_t> header, std::uint64_t 
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t nameLength = 0;
         std::uint32_t kind = 0;
-        std::uint32_t spare = 0;
+        std::uint32_t rank = 0;
         Entry entry;
         std::string name;
         if (!entries.Take(nameLength) || !entries.Take(kind) || !entries.Take(entry.width) ||
             !entries.Take(entry.height) || !entries.Take(entry.offset) ||
-            !entries.Take(entry.size) || !entries.Take(entry.checksum) || !entries.Take(spare) ||
+            !entries.Take(entry.size) || !entries.Take(entry.checksum) || !entries.Take(rank) ||
             nameLength > kMaxNameLength || !entries.Take(name, nameLength) ||
             !SizesFit(kind, entry.width, entry.height, entry.size) || entry.offset > payloadBytes ||
             entry.size > payloadBytes - entry.offset || m_entries.contains(name)) {
             return false;
         }
         entry.kind = static_cast<Kind>(kind);
+        // Any rank is harmless: it only orders what a later Save lets go first.
+        entry.lastUse = rank;
+        m_clock = std::max<std::uint64_t>(m_clock, rank);
         spans.emplace_back(entry.offset, entry.size);
         m_entries.emplace(std::move(name), std::move(entry));
     }
@@ -292,12 +299,12 @@ void AssetCache::Keep(std::string_view name, Entry entry) {
     if (m_folder.empty() || name.size() > kMaxNameLength ||
         !SizesFit(static_cast<std::uint32_t>(entry.kind), entry.width, entry.height,
                   entry.owned.size()) ||
-        entry.owned.size() > kMaxKeptBytes - m_keptBytes) {
+        entry.owned.size() > m_maxBytes - m_keptBytes) {
         return;
     }
     entry.size = entry.owned.size();
     m_keptBytes += entry.size;
-    entry.used = true;
+    entry.lastUse = ++m_clock;
     m_entries.insert_or_assign(std::string(name), std::move(entry));
     m_dirty = true;
 }
@@ -318,7 +325,7 @@ engine::Texture2D AssetCache::Pixels(std::string_view name, std::uint32_t width,
                    true);
         if (loaded) {
             ++m_hits;
-            found->used = true;
+            found->lastUse = ++m_clock;
             return texture;
         }
         Damaged();
@@ -354,7 +361,7 @@ std::vector<float> AssetCache::Samples(std::string_view name, std::uint32_t samp
                                        [](float sample) { return std::isfinite(sample); });
         if (loaded) {
             ++m_hits;
-            found->used = true;
+            found->lastUse = ++m_clock;
             return samples;
         }
         Damaged();
@@ -371,61 +378,76 @@ std::vector<float> AssetCache::Samples(std::string_view name, std::uint32_t samp
     return samples;
 }
 
-std::vector<std::byte> AssetCache::Serialize() {
-    // Entries still in the old file are copied from it; one that no longer reads back, or was
-    // not asked for in this run, is left out (and made again when next asked for).
-    std::uint64_t total = 0;
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        Entry& entry = it->second;
-        if (entry.used && entry.size > kMaxKeptBytes - total) {
-            entry.used = false;
-        }
-        if (entry.owned.empty() && entry.size > 0 && entry.used) {
-            entry.owned.resize(entry.size);
-            if (!Load(entry, entry.owned.data())) {
-                entry.owned.clear();
-                entry.used = false;
-            }
-        }
-        total += entry.used ? entry.size : 0;
-        it = entry.used ? std::next(it) : m_entries.erase(it);
+std::vector<std::pair<const std::string*, AssetCache::Entry*>> AssetCache::Kept() {
+    std::vector<std::pair<const std::string*, Entry*>> kept;
+    for (auto& [name, entry] : m_entries) {
+        kept.emplace_back(&name, &entry);
     }
+    std::sort(kept.begin(), kept.end(),
+              [](const auto& a, const auto& b) { return a.second->lastUse > b.second->lastUse; });
+    // Strictly by age: once one does not fit, it and every older one go.
+    std::uint64_t total = 0;
+    std::size_t fitting = 0;
+    while (fitting < kept.size() && kept[fitting].second->size <= m_maxBytes - total &&
+           fitting < kMaxEntries) {
+        total += kept[fitting].second->size;
+        ++fitting;
+    }
+    kept.resize(fitting);
+    return kept;
+}
+
+std::uint64_t AssetCache::WriteFile(const std::vector<std::pair<const std::string*, Entry*>>& kept,
+                                    const engine::AtomicFile::Sink& sink) const {
     Writer index;
     std::uint64_t offset = 0;
-    for (auto& [name, entry] : m_entries) {
-        entry.offset = offset;
-        entry.size = entry.owned.size();
-        entry.checksum = Checksum(entry.owned.data(), entry.owned.size());
-        index.Put(static_cast<std::uint32_t>(name.size()));
-        index.Put(static_cast<std::uint32_t>(entry.kind));
-        index.Put(entry.width);
-        index.Put(entry.height);
-        index.Put(entry.offset);
-        index.Put(entry.size);
-        index.Put(entry.checksum);
-        index.Put(std::uint32_t{0});
-        index.Put(std::string_view(name));
-        offset += entry.size;
+    std::uint32_t rank = static_cast<std::uint32_t>(kept.size());
+    for (const auto& [name, entry] : kept) {
+        index.Put(static_cast<std::uint32_t>(name->size()));
+        index.Put(static_cast<std::uint32_t>(entry->kind));
+        index.Put(entry->width);
+        index.Put(entry->height);
+        index.Put(offset);
+        index.Put(entry->size);
+        index.Put(entry->checksum);
+        index.Put(rank--);
+        index.Put(std::string_view(*name));
+        offset += entry->size;
     }
     const std::vector<std::byte>& indexBytes = index.Bytes();
-    Writer file;
-    file.Put(kMagic);
-    file.Put(kVersion);
-    file.Put(static_cast<std::uint32_t>(m_entries.size()));
-    file.Put(static_cast<std::uint64_t>(indexBytes.size()));
-    file.Put(offset);
-    file.Put(KeyField(m_codeKey));
-    file.Put(Checksum(reinterpret_cast<const std::uint8_t*>(  // NOLINT(*-reinterpret-cast)
-                          indexBytes.data()),
-                      indexBytes.size()));
-    file.Put(std::uint32_t{0});
-    file.Bytes().reserve(kHeaderBytes + indexBytes.size() + offset);
-    file.Bytes().insert(file.Bytes().end(), indexBytes.begin(), indexBytes.end());
-    for (const auto& [name, entry] : m_entries) {
-        file.Put(std::span<const std::uint8_t>(entry.owned));
+    Writer header;
+    header.Put(kMagic);
+    header.Put(kVersion);
+    header.Put(static_cast<std::uint32_t>(kept.size()));
+    header.Put(static_cast<std::uint64_t>(indexBytes.size()));
+    header.Put(offset);
+    header.Put(KeyField(m_codeKey));
+    header.Put(Checksum(reinterpret_cast<const std::uint8_t*>(  // NOLINT(*-reinterpret-cast)
+                            indexBytes.data()),
+                        indexBytes.size()));
+    header.Put(std::uint32_t{0});
+    sink(header.Bytes());
+    sink(indexBytes);
+    // An entry of the old file goes across in pieces, so that a Save never holds the whole
+    // cache in memory; what can no longer be read becomes zeros, which fail the checksum.
+    constexpr std::uint64_t kPiece = std::uint64_t{1} << 18U;
+    std::vector<std::uint8_t> piece;
+    offset = 0;
+    for (const auto& [name, entry] : kept) {
+        if (!entry->owned.empty()) {
+            sink(std::as_bytes(std::span<const std::uint8_t>(entry->owned)));
+        } else {
+            for (std::uint64_t done = 0; done < entry->size; done += kPiece) {
+                const std::uint64_t size = std::min(kPiece, entry->size - done);
+                piece.assign(size, 0);
+                if (m_fd >= 0) {
+                    ReadAt(m_fd, piece.data(), size, m_payloadAt + entry->offset + done);
+                }
+                sink(std::as_bytes(std::span<const std::uint8_t>(piece)));
+            }
+        }
     }
-    m_payloadAt = kHeaderBytes + indexBytes.size();
-    return std::move(file.Bytes());
+    return kHeaderBytes + indexBytes.size();
 }
 
 void AssetCache::Save() {
@@ -433,23 +455,45 @@ void AssetCache::Save() {
         return;
     }
     m_dirty = false;
+    const auto kept = Kept();
+    for (const auto& [name, entry] : kept) {
+        if (!entry->owned.empty()) {
+            entry->checksum = Checksum(entry->owned.data(), entry->owned.size());
+        }
+    }
+    std::uint64_t payloadAt = 0;
     try {
         std::filesystem::create_directories(m_folder);
-        engine::AtomicFile::Write(File(), Serialize());
+        engine::AtomicFile::Write(File(),
+                                  [this, &kept, &payloadAt](const engine::AtomicFile::Sink& sink) {
+                                      payloadAt = WriteFile(kept, sink);
+                                  });
     } catch (const std::exception&) {
         Disable();
         return;
     }
-    // Entries are read from the new file from now on, so their bytes need not stay in memory;
-    // when it cannot be opened they do.
-    Close();
-    m_fd = engine::RegularFile::Open(File(), kMaxFileBytes);
-    if (m_fd >= 0) {
-        for (auto& [name, entry] : m_entries) {
-            entry.owned = {};
-        }
-        m_keptBytes = 0;
+    // Until the new file is open the old one serves, at the old offsets.
+    const int written = engine::RegularFile::Open(File(), kMaxFileBytes);
+    if (written < 0) {
+        return;
     }
+    Close();
+    m_fd = written;
+    m_payloadAt = payloadAt;
+    std::map<std::string, Entry, std::less<>> entries;
+    std::uint64_t offset = 0;
+    std::uint64_t rank = kept.size();
+    for (const auto& [name, entry] : kept) {
+        Entry& moved = entries.emplace(*name, std::move(*entry)).first->second;
+        // Their bytes are read from the new file from now on.
+        moved.owned = {};
+        moved.offset = offset;
+        moved.lastUse = rank--;
+        offset += moved.size;
+    }
+    m_entries = std::move(entries);
+    m_clock = m_entries.size();
+    m_keptBytes = 0;
     Prune();
 }
 

@@ -28,12 +28,13 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
                    std::optional<InputScript> script, std::uint32_t seed)
     : m_options(options),
       m_display(display),
-      m_artCache(engine::CacheFolder::Default(), "art", AssetCodeKeys::kArt),
+      m_artCache(
+          std::make_shared<AssetCache>(engine::CacheFolder::Default(), "art", AssetCodeKeys::kArt)),
       // Art painted at its size on screen comes through the cache too: a new cell or window
       // size is painted once, not at every start.
       m_renderer(display.Renderer(),
                  [this](const engine::Sprite& sprite, PixelPainter::Size size) {
-                     return ArtLibrary::RepaintCached(sprite, size, m_artCache);
+                     return ArtLibrary::RepaintCached(sprite, size, *m_artCache);
                  }),
       m_input(m_engine.GetInput(), m_engine.GetKeyBindings()),
       m_mixer(!options.headless),
@@ -107,7 +108,7 @@ void GameLoop::RegisterSounds(bool headless) {
 // After the first frame, so that a start without a cache is not slowed by writing one, and
 // now and then for art painted since at new sizes.
 void GameLoop::SaveCaches() {
-    m_artCache.Save();
+    m_artCache->Save();
     if (m_soundCache) {
         m_soundCache->Save();
     }

@@ -67,7 +67,8 @@ class GameLoop final {
     const CommandLine& m_options;
     SdlDisplay& m_display;
     // Kept for the run, so that art drawn later (at another size) is cached as well.
-    AssetCache m_artCache;
+    // Shared with the art registered to be painted on first use, which outlives the loop.
+    std::shared_ptr<AssetCache> m_artCache;
     // Empty in a headless run, which makes no sound.
     std::optional<AssetCache> m_soundCache;
     engine::Engine m_engine;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -22,6 +23,22 @@ bool AtOwnSize(const engine::Sprite& sprite, int width, int height) {
 }
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFU;
+constexpr SDL_Color kWhiteColor{255, 255, 255, 255};
+
+// tint with each channel on a step of kTintStep, 255 kept.
+SDL_Color Quantised(const SDL_Color& tint) {
+    const auto step = [](Uint8 value) {
+        const int rounded = (value + ScreenSizedArt::kTintStep / 2) / ScreenSizedArt::kTintStep *
+                            ScreenSizedArt::kTintStep;
+        return static_cast<Uint8>(std::min(rounded, 255));
+    };
+    return {step(tint.r), step(tint.g), step(tint.b), step(tint.a)};
+}
+
+void SetModulation(SDL_Texture* texture, const SDL_Color& color) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+}
 
 bool Opaque(const engine::Texture2D& texture) {
     const auto pixels = texture.Pixels();
@@ -50,31 +67,155 @@ SDL_Texture* ScreenSizedArt::Find(const engine::Sprite& sprite, int width, int h
         return uploaded;
     }
     const Key key{sprite.texture.get(), width, height, static_cast<int>(flip)};
-    auto it = m_uploads.find({key, packed});
-    if (it == m_uploads.end()) {
-        const Painted& painted = PaintedFor(sprite, key, flip);
-        if (!painted.pixels) {
-            return nullptr;
+    const UploadKey request{key, packed};
+    if (m_nextAnswer < m_answers.size()) {
+        const Answer& answer = m_answers[m_nextAnswer];
+        if (answer.painted != nullptr && answer.request == request) {
+            ++m_nextAnswer;
+            answer.painted->lastUsed = m_frame;
+            if (answer.upload == nullptr) {
+                return nullptr;
+            }
+            answer.upload->lastUsed = m_frame;
+            SetModulation(answer.upload->texture.get(), kWhiteColor);
+            return answer.upload->texture.get();
         }
-        const bool tinted = packed != kWhite;
-        SdlTextureHandle texture =
-            Upload(m_renderer, tinted ? Tinted(*painted.pixels, tint) : *painted.pixels);
-        it = m_uploads.emplace(std::make_tuple(key, packed), Uploaded{std::move(texture), tinted})
-                 .first;
     }
-    if (auto painted = m_painted.find(key); painted != m_painted.end()) {
-        painted->second.lastUsed = m_frame;
+    Answer answer{request};
+    SDL_Texture* texture = Resolve(sprite, key, tint, answer);
+    if (m_nextAnswer >= m_answers.size()) {
+        m_answers.resize(m_nextAnswer + 1);
     }
-    it->second.lastUsed = m_frame;
-    return it->second.texture.get();
+    m_answers[m_nextAnswer++] = answer;
+    return texture;
 }
 
-const ScreenSizedArt::Painted& ScreenSizedArt::PaintedFor(const engine::Sprite& sprite,
-                                                          const Key& key, SDL_RendererFlip flip) {
+SDL_Texture* ScreenSizedArt::Resolve(const engine::Sprite& sprite, const Key& key,
+                                     const SDL_Color& tint, Answer& answer) {
+    const UploadKey& request = answer.request;
+    const std::uint32_t packed = std::get<1>(request);
+    Motion& motion = m_motion[{std::get<0>(key), std::get<3>(key)}];
+    const bool newSize = !m_painted.contains(key);
+    if (newSize && motion.size.Animating(m_frame) && !Steady(request)) {
+        if (Uploaded* near = Near(key)) {
+            motion.size.Note(m_frame);
+            SetModulation(near->texture.get(), tint);
+            return near->texture.get();
+        }
+    }
+    if (newSize) {
+        motion.size.Note(m_frame);
+    }
+    const bool newTint = packed != kWhite && !m_uploads.contains(request);
+    if (newTint && motion.tint.Animating(m_frame) && !Steady(request)) {
+        motion.tint.Note(m_frame);
+        Painted* painted = nullptr;
+        if (std::get<1>(key) * std::get<2>(key) <= kSmallPixels) {
+            // Copies are cheap to keep here and fast to draw: a pulse soon finds its steps.
+            Uploaded* step = Exact(sprite, key, Quantised(tint), painted);
+            if (step == nullptr) {
+                answer.painted = painted;
+                return nullptr;
+            }
+            SetModulation(step->texture.get(), kWhiteColor);
+            return step->texture.get();
+        }
+        Uploaded* plain = Exact(sprite, key, kWhiteColor, painted);
+        if (plain == nullptr) {
+            answer.painted = painted;
+            return nullptr;
+        }
+        SetModulation(plain->texture.get(), tint);
+        return plain->texture.get();
+    }
+    if (newTint) {
+        motion.tint.Note(m_frame);
+    }
+    Uploaded* exact = Exact(sprite, key, tint, answer.painted);
+    answer.upload = exact;
+    if (exact == nullptr) {
+        return nullptr;
+    }
+    SetModulation(exact->texture.get(), kWhiteColor);
+    return exact->texture.get();
+}
+
+ScreenSizedArt::Uploaded* ScreenSizedArt::Exact(const engine::Sprite& sprite, const Key& key,
+                                                const SDL_Color& tint, Painted*& painted) {
+    std::optional<engine::Texture2D> pixels;
+    Painted& entry = PaintedFor(sprite, key, &pixels);
+    entry.lastUsed = m_frame;
+    painted = &entry;
+    const std::uint32_t packed = Packed(tint);
+    if (auto it = m_uploads.find({key, packed}); it != m_uploads.end()) {
+        it->second.lastUsed = m_frame;
+        return &it->second;
+    }
+    if (!entry.paintable) {
+        return nullptr;
+    }
+    if (!pixels) {
+        pixels = Pixels(sprite, key);
+    }
+    if (!pixels) {
+        return nullptr;
+    }
+    const bool tinted = packed != kWhite;
+    SdlTextureHandle texture = Upload(m_renderer, tinted ? Tinted(*pixels, tint) : *pixels);
+    if (!texture) {
+        return nullptr;
+    }
+    return &m_uploads.emplace(UploadKey{key, packed}, Uploaded{std::move(texture), m_frame})
+                .first->second;
+}
+
+ScreenSizedArt::Uploaded* ScreenSizedArt::Near(const Key& key) {
+    const auto [texture, width, height, flip] = key;
+    const auto within = [](int painted, int asked) {
+        const int slack = std::max(1, static_cast<int>(static_cast<float>(asked) * kNearShare));
+        return std::abs(painted - asked) <= slack;
+    };
+    Uploaded* nearest = nullptr;
+    int best = 0;
+    for (auto it = m_uploads.lower_bound({Key{texture, 0, 0, 0}, 0});
+         it != m_uploads.end() && std::get<0>(std::get<0>(it->first)) == texture; ++it) {
+        const auto [t, w, h, f] = std::get<0>(it->first);
+        const int distance = std::abs(w - width) + std::abs(h - height);
+        if (f == flip && std::get<1>(it->first) == kWhite && within(w, width) &&
+            within(h, height) && (nearest == nullptr || distance < best)) {
+            nearest = &it->second;
+            best = distance;
+        }
+    }
+    if (nearest != nullptr) {
+        nearest->lastUsed = m_frame;
+    }
+    return nearest;
+}
+
+bool ScreenSizedArt::Steady(const UploadKey& request) {
+    auto [it, added] = m_standIns.try_emplace(request, m_frame, m_frame);
+    auto& [first, last] = it->second;
+    if (!added && last + 1 < m_frame) {
+        first = m_frame;
+    }
+    last = m_frame;
+    return m_frame - first + 1 >= kSteadyFrames;
+}
+
+ScreenSizedArt::Painted& ScreenSizedArt::PaintedFor(const engine::Sprite& sprite, const Key& key,
+                                                    std::optional<engine::Texture2D>* pixels) {
     auto it = m_painted.find(key);
     if (it != m_painted.end()) {
         return it->second;
     }
+    *pixels = Pixels(sprite, key);
+    return m_painted.emplace(key, Painted{pixels->has_value(), sprite.texture, m_frame})
+        .first->second;
+}
+
+std::optional<engine::Texture2D> ScreenSizedArt::Pixels(const engine::Sprite& sprite,
+                                                        const Key& key) {
     const auto [texture, width, height, flips] = key;
     std::optional<engine::Texture2D> pixels;
     if (AtOwnSize(sprite, width, height)) {
@@ -86,23 +227,33 @@ const ScreenSizedArt::Painted& ScreenSizedArt::PaintedFor(const engine::Sprite& 
     if (pixels && (pixels->Width() != width || pixels->Height() != height)) {
         pixels.reset();
     }
+    const auto flip = static_cast<SDL_RendererFlip>(flips);
     if (pixels && flip != SDL_FLIP_NONE) {
         pixels = Mirrored(*pixels, flip);
     }
-    return m_painted.emplace(key, Painted{std::move(pixels), sprite.texture, m_frame})
-        .first->second;
+    return pixels;
 }
 
 void ScreenSizedArt::EndFrame() {
-    const bool crowded = m_painted.size() > kMaxPainted;
+    const bool crowded = m_painted.size() > kMaxPainted || m_uploads.size() > 2 * kMaxPainted;
     const std::uint64_t keep = crowded ? 0 : kKeepFrames;
+    const std::size_t held = m_uploads.size() + m_painted.size();
     std::erase_if(m_uploads, [this, keep](const auto& entry) {
-        const Uploaded& upload = entry.second;
-        return upload.lastUsed != m_frame && (upload.tinted || m_frame - upload.lastUsed > keep);
+        return m_frame - entry.second.lastUsed > keep;
     });
     std::erase_if(m_painted, [this, keep](const auto& entry) {
         return m_frame - entry.second.lastUsed > keep;
     });
+    // The answers point into what was released.
+    if (m_uploads.size() + m_painted.size() != held) {
+        m_answers.clear();
+    }
+    std::erase_if(m_standIns, [this](const auto& entry) { return entry.second.second != m_frame; });
+    // A picture that has not changed for a while no longer counts as animating.
+    std::erase_if(m_motion, [this](const auto& entry) {
+        return std::max(entry.second.size.last, entry.second.tint.last) + kAnimationGap < m_frame;
+    });
+    m_nextAnswer = 0;
     ++m_frame;
 }
 

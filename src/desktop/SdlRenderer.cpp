@@ -689,6 +689,7 @@ void SdlRenderer::DrawText(const engine::Text& text, int height, float sink) {
             return;
         }
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        m_newText = true;
         it = m_texts
                  .emplace(std::make_tuple(text.font, pixelSize, text.text, wrapWidth, column, rgb),
                           CachedText{std::move(texture), surface->w, surface->h, m_frame})
@@ -735,8 +736,28 @@ void SdlRenderer::DropUnused() {
     std::erase_if(m_layers, [this](const auto& layer) {
         return m_frame - layer.second.lastUsed > kTextKeepFrames;
     });
+    // A text drawn at a new size frame after frame (a pulsing countdown, its wrap width
+    // growing with it) keeps only the size drawn last, not a large texture per step until they
+    // age out.
+    std::set<std::tuple<std::string, std::string, int, std::uint32_t>> resized;
+    if (m_newText) {
+        m_newText = false;
+        for (const auto& [key, text] : m_texts) {
+            if (text.lastUsed == m_frame) {
+                const auto& [font, size, string, wrap, column, rgb] = key;
+                resized.emplace(font, string, column, rgb);
+            }
+        }
+    }
+    const auto superseded = [this, &resized](const auto& entry) {
+        if (resized.empty() || entry.second.lastUsed == m_frame) {
+            return false;
+        }
+        const auto& [font, size, string, wrap, column, rgb] = entry.first;
+        return resized.contains(std::make_tuple(font, string, column, rgb));
+    };
     for (auto it = m_texts.begin(); it != m_texts.end();) {
-        if (m_frame - it->second.lastUsed > kTextKeepFrames) {
+        if (m_frame - it->second.lastUsed > kTextKeepFrames || superseded(*it)) {
             it = m_texts.erase(it);
         } else {
             ++it;

@@ -206,6 +206,8 @@ class SdlRenderer final {
              std::less<>>
         m_texts;
     std::uint64_t m_frame = 0;
+    // A text texture was made since the last DropUnused.
+    bool m_newText = false;
     bool m_warnedFont = false;
     // The frame being recorded and the last one drawn, swapped after each drawing so that
     // neither allocates anew.

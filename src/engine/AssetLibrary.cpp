@@ -7,6 +7,11 @@ std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>& AssetLibrary:
     return sprites;
 }
 
+std::map<std::string, std::function<Sprite()>, std::less<>>& AssetLibrary::Makers() {
+    static std::map<std::string, std::function<Sprite()>, std::less<>> makers;
+    return makers;
+}
+
 std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& AssetLibrary::Clips() {
     static std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     return clips;
@@ -16,13 +21,29 @@ void AssetLibrary::AddSprite(std::string name, Sprite sprite) {
     if (sprite.name.empty()) {
         sprite.name = name;
     }
+    Makers().erase(name);
     Sprites()[std::move(name)] = std::make_shared<const Sprite>(std::move(sprite));
 }
 
+void AssetLibrary::AddSpriteMaker(std::string name, std::function<Sprite()> make) {
+    Sprites().erase(name);
+    Makers()[std::move(name)] = std::move(make);
+}
+
 std::shared_ptr<const Sprite> AssetLibrary::GetSprite(std::string_view name) {
-    const auto& sprites = Sprites();
-    const auto it = sprites.find(name);
-    return it != sprites.end() ? it->second : nullptr;
+    auto& sprites = Sprites();
+    if (const auto it = sprites.find(name); it != sprites.end()) {
+        return it->second;
+    }
+    auto& makers = Makers();
+    const auto maker = makers.find(name);
+    if (maker == makers.end()) {
+        return nullptr;
+    }
+    Sprite sprite = maker->second();
+    std::string key = maker->first;
+    AddSprite(key, std::move(sprite));
+    return sprites.find(key)->second;
 }
 
 void AssetLibrary::AddClip(std::string name, AudioClip clip) {
@@ -40,6 +61,7 @@ std::shared_ptr<const AudioClip> AssetLibrary::GetClip(std::string_view name) {
 
 void AssetLibrary::Clear() {
     Sprites().clear();
+    Makers().clear();
     Clips().clear();
 }
 

@@ -90,9 +90,9 @@ class Temporary final {
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    // Zero on success, else the errno of the first step that failed. The file stays open (and
+    // Zero on success, else the errno of the write that failed. The file stays open (and
     // locked) until it is in place.
-    int WriteAll(std::span<const std::byte> bytes) const {
+    int Append(std::span<const std::byte> bytes) const {
         while (!bytes.empty()) {
             const ssize_t written = ::write(m_fd, bytes.data(), bytes.size());
             if (written < 0 && errno == EINTR) {
@@ -103,8 +103,9 @@ class Temporary final {
             }
             bytes = bytes.subspan(static_cast<std::size_t>(written));
         }
-        return ::fsync(m_fd) == 0 ? 0 : errno;
+        return 0;
     }
+    int Sync() const { return ::fsync(m_fd) == 0 ? 0 : errno; }
 
     int RenameTo(const std::filesystem::path& target) {
         if (::rename(m_path.c_str(), target.c_str()) != 0) {
@@ -149,6 +150,11 @@ void RemoveIfAbandoned(const std::filesystem::path& temporary) {
 }  // namespace
 
 void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::byte> bytes) {
+    Write(path, [bytes](const Sink& sink) { sink(bytes); });
+}
+
+void AtomicFile::Write(const std::filesystem::path& path,
+                       const std::function<void(const Sink&)>& produce) {
     if (const std::optional<std::string> occupied = Occupied(path)) {
         Fail(path, "it " + *occupied);
     }
@@ -157,11 +163,20 @@ void AtomicFile::Write(const std::filesystem::path& path, std::span<const std::b
     if (const int error = temporary.Create(path); error != 0) {
         Fail(path, error == EEXIST ? "no free temporary name" : Reason(error));
     }
-    if (const int error = temporary.WriteAll(bytes); error != 0) {
+    int error = 0;
+    produce([&temporary, &error](std::span<const std::byte> piece) {
+        if (error == 0) {
+            error = temporary.Append(piece);
+        }
+    });
+    if (error == 0) {
+        error = temporary.Sync();
+    }
+    if (error != 0) {
         Fail(path, Reason(error));
     }
-    if (const int error = temporary.RenameTo(path); error != 0) {
-        Fail(path, Reason(error));
+    if (const int renamed = temporary.RenameTo(path); renamed != 0) {
+        Fail(path, Reason(renamed));
     }
     SyncFolder(path);
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,12 @@ class AtomicFile final {
     // temporaries of path that writers killed while writing left behind first.
     static void Write(const std::filesystem::path& path, std::span<const std::byte> bytes);
     static void Write(const std::filesystem::path& path, std::string_view text);
+    // The same for contents made piece by piece, so that a large file is never held in memory
+    // whole: produce hands each piece to the sink in order. After a failed write the sink
+    // takes no more; exceptions from produce pass through, leaving path as it was.
+    using Sink = std::function<void(std::span<const std::byte>)>;
+    static void Write(const std::filesystem::path& path,
+                      const std::function<void(const Sink&)>& produce);
 
     // Why Write could not put a file at path, as a phrase ("is a folder", "is not a regular
     // file", "the folder 'F' does not exist", "the folder 'F' cannot be written (reason)"),

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -157,25 +158,52 @@ TEST_F(ArtLibraryTest, RabbitFacesLeft) {
     EXPECT_EQ(darkRight, 0);
 }
 
-TEST_F(ArtLibraryTest, TheCacheHandsBackTheSamePicturesColdAndWarm) {
+TEST_F(ArtLibraryTest, TheCacheHandsBackTheSamePicturesColdAndWarmEachWhenFirstAskedFor) {
     const engine_test::TempFolder folder;
     for (const int expectedHits : {0, static_cast<int>(kNames.size())}) {
         SCOPED_TRACE(expectedHits);
         engine::AssetLibrary::Clear();
-        AssetCache cache(folder.Path(), "art", "test");
+        const auto cache = std::make_shared<AssetCache>(folder.Path(), "art", "test");
         ArtLibrary::RegisterAll(cache);
-        cache.Save();
-        EXPECT_EQ(cache.Hits(), expectedHits);
+        EXPECT_EQ(cache->Hits(), 0) << "nothing is read before it is asked for";
         for (const engine::Sprite& drawn : ArtLibrary::DrawAll()) {
             SCOPED_TRACE(drawn.name);
             const auto cached = engine::AssetLibrary::GetSprite(drawn.name);
             ASSERT_NE(cached, nullptr);
             EXPECT_EQ(*cached->texture, *drawn.texture);
             EXPECT_EQ(cached->WorldSize(), drawn.WorldSize());
+            EXPECT_EQ(engine::AssetLibrary::GetSprite(drawn.name), cached) << "made once";
         }
+        cache->Save();
+        EXPECT_EQ(cache->Hits(), expectedHits);
     }
+    // A picture first asked for once the cache is gone is drawn without it.
+    engine::AssetLibrary::Clear();
+    ArtLibrary::RegisterAll(std::make_shared<AssetCache>(folder.Path(), "art", "test"));
+    const auto rabbit = engine::AssetLibrary::GetSprite("rabbit");
+    ASSERT_NE(rabbit, nullptr);
+    EXPECT_EQ(*rabbit->texture, *ArtLibrary::Paint("rabbit"));
     engine::AssetLibrary::Clear();
     ArtLibrary::RegisterAll();
+}
+
+// A start at another window size paints the pictures at other sizes; the cache keeps those of
+// the run before as well, so a start at the first size again paints nothing.
+TEST_F(ArtLibraryTest, AStartAtAnotherSizeKeepsThePicturesOfTheRunBefore) {
+    const engine_test::TempFolder folder;
+    const engine::Sprite& rabbit = *engine::AssetLibrary::GetSprite("rabbit");
+    const auto run = [&](const std::vector<int>& sides) {
+        AssetCache cache(folder.Path(), "art", "test");
+        for (const int side : sides) {
+            const auto painted = ArtLibrary::RepaintCached(rabbit, {side, side}, cache);
+            EXPECT_EQ(painted, ArtLibrary::Repaint(rabbit, {side, side})) << side;
+        }
+        cache.Save();
+        return cache.Hits();
+    };
+    EXPECT_EQ(run({40}), 0);
+    EXPECT_EQ(run({75}), 0);
+    EXPECT_EQ(run({40, 75}), 2);
 }
 
 float Coverage(const engine::Texture2D& t) {

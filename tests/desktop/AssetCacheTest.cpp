@@ -205,20 +205,82 @@ TEST(AssetCacheTest, WithoutAUsableFolderEverythingIsMadeAndNothingFails) {
     }
 }
 
-TEST(AssetCacheTest, ARewriteKeepsOnlyTheEntriesOfItsOwnRun) {
+// A run at another window size paints other sizes; the file keeps both runs' pictures, so
+// going back to the first size paints nothing.
+TEST(AssetCacheTest, ARunThatAsksForOtherEntriesKeepsTheEarlierRunsOnes) {
     const engine_test::TempFolder folder;
     Primed(folder.Path());
     {
         Use later(folder.Path());
-        later.Picture();
         later.Picture("rabbit@128");
         later.cache.Save();
+        EXPECT_EQ(later.made, 1);
     }
     Use last(folder.Path());
     last.Picture();
     last.Picture("rabbit@128");
     last.Sound();
-    EXPECT_EQ(last.made, 1) << "the sound was not asked for in the run that rewrote the file";
+    EXPECT_EQ(last.made, 0);
+    EXPECT_EQ(last.cache.Hits(), 3);
+}
+
+// Past the byte bound the entries asked for least recently, across runs, are let go first.
+TEST(AssetCacheTest, PastTheByteBoundTheLeastRecentlyUsedEntriesGoFirst) {
+    const engine_test::TempFolder folder;
+    constexpr std::uint64_t kPicture = 5 * 3 * 4;
+    constexpr std::uint64_t kBound = 3 * kPicture;
+    const auto run = [&folder](const std::vector<std::string>& names) {
+        AssetCache cache(folder.Path(), "art", kKey, kBound);
+        std::vector<std::string> made;
+        for (const std::string& name : names) {
+            cache.Pixels(name, 5, 3, [&made, &name] {
+                made.push_back(name);
+                return Gradient(5, 3);
+            });
+        }
+        cache.Save();
+        EXPECT_LE(fs::file_size(cache.File()), 56 + 3 * (40 + 4) + kBound);
+        return made;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(run({"a@1", "b@1", "c@1"}), (Names{"a@1", "b@1", "c@1"}));
+    // "a" read again is younger than "b" and "c"; "d" is new and pushes "b" out.
+    EXPECT_EQ(run({"a@1", "d@1"}), (Names{"d@1"}));
+    EXPECT_EQ(run({"c@1", "a@1", "d@1"}), Names{});
+    EXPECT_EQ(run({"b@1"}), (Names{"b@1"}));
+    // "b" came back in place of the oldest, "c".
+    EXPECT_EQ(run({"a@1", "d@1", "b@1", "c@1"}), (Names{"c@1"}));
+    // A picture larger than the whole bound is handed out but never kept.
+    AssetCache cache(folder.Path(), "art", kKey, kBound);
+    EXPECT_EQ(cache.Pixels("huge@1", 16, 16, [] { return Gradient(16, 16); }), Gradient(16, 16));
+}
+
+// An entry of the old file that a run did not ask for is copied as it stands; when it was
+// damaged, the run that next asks for it finds that out and makes it again.
+TEST(AssetCacheTest, ADamagedEntryCarriedOverIsMadeAgainWhenNextAskedFor) {
+    const engine_test::TempFolder folder;
+    std::string bytes = Primed(folder.Path());
+    const fs::path file = Use(folder.Path()).cache.File();
+    bytes[bytes.size() - 3] = static_cast<char>(bytes[bytes.size() - 3] ^ 0x10);
+    WriteBytes(file, bytes);
+    {
+        Use other(folder.Path());
+        other.Sound();
+        other.Picture("rabbit@128");
+        other.cache.Save();
+        EXPECT_EQ(other.made, 1);
+    }
+    const engine::Log::Capture log;
+    Use next(folder.Path());
+    EXPECT_EQ(next.Picture(), Gradient(5, 3));
+    EXPECT_EQ(next.made, 1);
+    EXPECT_EQ(log.Count(kDamaged), 1);
+    next.cache.Save();
+    Use after(folder.Path());
+    after.Picture();
+    after.Picture("rabbit@128");
+    after.Sound();
+    EXPECT_EQ(after.made, 0);
 }
 
 TEST(AssetCacheTest, AfterASaveEntriesStillReadBackAndALaterSaveKeepsThem) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -85,12 +86,12 @@ TEST_F(ScreenSizedArtCache, PaintsEachSizeOnceAndAsksOnceAboutAPictureItCannotPa
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Find(known, 40), first);
     EXPECT_NE(Find(known, 41), nullptr);
-    // A tint is a new upload of the same painted pixels.
+    // A tint is a new upload; the painted pixels were let go, so they are asked for again.
     EXPECT_NE(Find(known, 40, {255, 0, 0, 255}), nullptr);
-    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(painted, 3);
     // At its own size the sprite's texture serves; the painter is not asked.
     EXPECT_NE(Find(known, 2), nullptr);
-    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(painted, 3);
     // A texture the caller already holds for the sprite serves untinted and unmirrored, with no
     // copy (any texture stands in for it here).
     SDL_Texture* const uploaded = first;
@@ -104,15 +105,105 @@ TEST_F(ScreenSizedArtCache, PaintsEachSizeOnceAndAsksOnceAboutAPictureItCannotPa
         std::make_shared<const engine::Texture2D>(Quad()), {0.5F, 0.5F}, 100.0F, "unknown");
     EXPECT_EQ(Find(unknown, 40), nullptr);
     EXPECT_EQ(Find(unknown, 40), nullptr);
-    EXPECT_EQ(painted, 3);
+    EXPECT_EQ(painted, 4);
 }
 
-TEST_F(ScreenSizedArtCache, ReleasesTintsAtOnceAndSizesAfterAWhile) {
+// The texture's colour and alpha modulation as 0xRRGGBBAA.
+std::uint32_t Modulation(SDL_Texture* texture) {
+    SDL_Color c{};
+    SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
+    SDL_GetTextureAlphaMod(texture, &c.a);
+    return (std::uint32_t{c.r} << 24U) | (std::uint32_t{c.g} << 16U) | (std::uint32_t{c.b} << 8U) |
+           c.a;
+}
+constexpr std::uint32_t kUnmodulated = 0xFFFFFFFFU;
+
+// A fade changes the tint every frame: after its first two steps a small picture is drawn
+// from copies of the tint rounded to a step, kept for the next time round, and a large one
+// from its untinted copy, modulated, instead of uploading one copy a step. The tint a fade
+// stops at gets its own copy once it has held for a few frames.
+TEST_F(ScreenSizedArtCache, AFadeIsDrawnFromRoundedStepsOrByModulationAndItsLastTintIsBaked) {
+    for (const int size : {40, 300}) {
+        SCOPED_TRACE(size);
+        const bool small = size * size <= ScreenSizedArt::kSmallPixels;
+        // Long enough after the last case that the picture is no longer animating.
+        for (std::uint64_t frame = 0; frame <= ScreenSizedArt::kAnimationGap; ++frame) {
+            m_art->EndFrame();
+        }
+        SDL_Texture* plain = Find(known, size);
+        m_art->EndFrame();
+        std::vector<SDL_Texture*> steps;
+        for (Uint8 alpha = 21; alpha <= 121; alpha += 20) {
+            Find(known, size);
+            steps.push_back(Find(known, size, {255, 255, 255, alpha}));
+            const bool baked = steps.size() <= 2 || small;
+            EXPECT_EQ(Modulation(steps.back()), baked ? kUnmodulated : 0xFFFFFF00U | alpha)
+                << static_cast<int>(alpha);
+            EXPECT_EQ(steps.back() == plain, !baked);
+            m_art->EndFrame();
+        }
+        const std::size_t uploads = m_art->Uploads();
+        // Going round again: a small picture's rounded steps are all there.
+        for (Uint8 alpha = 59; alpha <= 119; alpha += 20) {
+            Find(known, size);
+            Find(known, size, {255, 255, 255, alpha});
+            m_art->EndFrame();
+        }
+        EXPECT_EQ(m_art->Uploads(), uploads);
+        // Held at a tint: baked once it has held, and that copy answered from then on.
+        const SDL_Color last{255, 255, 255, 121};
+        for (std::uint64_t frame = 1; frame < ScreenSizedArt::kSteadyFrames; ++frame) {
+            Find(known, size, last);
+            m_art->EndFrame();
+        }
+        SDL_Texture* baked = Find(known, size, last);
+        EXPECT_NE(baked, plain);
+        EXPECT_EQ(Modulation(baked), kUnmodulated);
+        m_art->EndFrame();
+        EXPECT_EQ(Find(known, size, last), baked);
+        // The plain copy, modulated a moment ago, is drawn unmodulated again.
+        EXPECT_EQ(Modulation(Find(known, size)), kUnmodulated);
+        m_art->EndFrame();
+    }
+}
+
+// A picture growing a pixel a frame is painted at its first two sizes; after that each new size
+// within a few per cent of a painted one is drawn from it (scaled by the caller), and the size
+// it stops at is painted once it has held for a few frames.
+TEST_F(ScreenSizedArtCache, APictureChangingSizeFrameAfterFrameIsDrawnFromANearSize) {
+    std::vector<SDL_Texture*> drawn;
+    for (int size = 40; size <= 42; ++size) {
+        drawn.push_back(Find(known, size));
+        m_art->EndFrame();
+    }
+    EXPECT_EQ(painted, 2);
+    EXPECT_EQ(drawn[2], drawn[1]) << "42 drawn from 41";
+    // Far from every painted size: painted.
+    SDL_Texture* far = Find(known, 60);
+    m_art->EndFrame();
+    EXPECT_EQ(painted, 3);
+    EXPECT_NE(far, drawn[1]);
+    // Growing on more slowly, a pixel every other frame, is still animating: 61 is near 60.
+    m_art->EndFrame();
+    for (std::uint64_t frame = 1; frame < ScreenSizedArt::kSteadyFrames; ++frame) {
+        EXPECT_EQ(Find(known, 61), far) << frame;
+        m_art->EndFrame();
+    }
+    EXPECT_EQ(painted, 3);
+    SDL_Texture* steady = Find(known, 61);
+    EXPECT_EQ(painted, 4) << "61 held is painted";
+    EXPECT_NE(steady, far);
+    m_art->EndFrame();
+    EXPECT_EQ(Find(known, 61), steady);
+    EXPECT_EQ(painted, 4);
+}
+
+TEST_F(ScreenSizedArtCache, ReleasesTintsAndSizesOnceOutOfUse) {
     Find(known, 40);
     Find(known, 40, {255, 255, 255, 100});
     m_art->EndFrame();
     EXPECT_EQ(m_art->Uploads(), 2U);
-    // A fade: each step's tint replaces the last.
+    // A fade right after that tint: its first step baked, the rest rounded to steps.
     for (int step = 0; step < 10; ++step) {
         Find(known, 40);
         Find(known, 40, {255, 255, 255, static_cast<Uint8>(step * 10)});
@@ -120,7 +211,7 @@ TEST_F(ScreenSizedArtCache, ReleasesTintsAtOnceAndSizesAfterAWhile) {
     }
     Find(known, 40);
     m_art->EndFrame();
-    EXPECT_EQ(m_art->Uploads(), 1U);
+    EXPECT_EQ(m_art->Uploads(), 12U) << "the plain copy, the first tint, the fade's ten steps";
     // The size goes out of use, as after a window resize.
     for (std::uint64_t frame = 0; frame <= ScreenSizedArt::kKeepFrames; ++frame) {
         Find(known, 50);
