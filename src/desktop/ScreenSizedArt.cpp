@@ -52,8 +52,8 @@ bool Opaque(const engine::Texture2D& texture) {
 
 }  // namespace
 
-ScreenSizedArt::ScreenSizedArt(SDL_Renderer* renderer, Painter painter)
-    : m_renderer(renderer), m_painter(std::move(painter)) {}
+ScreenSizedArt::ScreenSizedArt(SDL_Renderer* renderer, Painter painter, bool animationStandIns)
+    : m_renderer(renderer), m_animationStandIns(animationStandIns), m_painter(std::move(painter)) {}
 
 SDL_Texture* ScreenSizedArt::Find(const engine::Sprite& sprite, int width, int height,
                                   SDL_RendererFlip flip, const SDL_Color& tint,
@@ -96,7 +96,7 @@ SDL_Texture* ScreenSizedArt::Resolve(const engine::Sprite& sprite, const Key& ke
     const std::uint32_t packed = std::get<1>(request);
     Motion& motion = m_motion[{std::get<0>(key), std::get<3>(key)}];
     const bool newSize = !m_painted.contains(key);
-    if (newSize && motion.size.Animating(m_frame) && !Steady(request)) {
+    if (m_animationStandIns && newSize && motion.size.Animating(m_frame) && !Steady(request)) {
         if (Uploaded* near = Near(key)) {
             motion.size.Note(m_frame);
             SetModulation(near->texture.get(), tint);
@@ -107,7 +107,7 @@ SDL_Texture* ScreenSizedArt::Resolve(const engine::Sprite& sprite, const Key& ke
         motion.size.Note(m_frame);
     }
     const bool newTint = packed != kWhite && !m_uploads.contains(request);
-    if (newTint && motion.tint.Animating(m_frame) && !Steady(request)) {
+    if (m_animationStandIns && newTint && motion.tint.Animating(m_frame) && !Steady(request)) {
         motion.tint.Note(m_frame);
         Painted* painted = nullptr;
         if (std::get<1>(key) * std::get<2>(key) <= kSmallPixels) {

@@ -23,14 +23,18 @@
 // painted once per size and mirroring; each tint of it is uploaded once. Painted pixels are
 // let go once uploaded: a later tint asks the painter again (a read from the art cache).
 //
-// Animations do not paint or upload a picture a frame: while a picture's tint changes frame
+// With stand-ins on, animations do not paint or upload a picture a frame: while a picture's
+// tint changes frame
 // after frame, a tint not yet uploaded is drawn from the copy of the tint rounded to steps of
 // kTintStep, kept like any other (a small picture: up to kSmallPixels), or as the renderer's
 // colour and alpha modulation of its untinted copy (a large one, whose copies would cost more
 // memory than modulating costs time); while its size changes frame after frame, a size not yet
 // painted is drawn scaled from the nearest painted size within kNearShare. A tint or size asked for
 // in kSteadyFrames frames running is steady and gets its own copy, so a still screen is drawn
-// exactly as painted. A pulse that comes back to the same sizes and tints finds them kept.
+// exactly as painted. The game leaves stand-ins off: every frame is then drawn exactly as
+// painted, which screenshots compared pixel by pixel hold it to, and measured frames showed no
+// gain from them. Either way a pulse that comes back to the same sizes and tints finds them
+// kept.
 //
 // A size or tint not drawn for kKeepFrames frames is released, as after a new cell or window
 // size, and sooner when many pile up. The draw list is much the same frame
@@ -59,7 +63,9 @@ class ScreenSizedArt final {
     // Frames a size or tint must hold, asked for frame after frame, to be steady.
     static constexpr std::uint64_t kSteadyFrames = kAnimationGap + 1;
 
-    ScreenSizedArt(SDL_Renderer* renderer, Painter painter);
+    // animationStandIns: whether animating pictures may be drawn from near sizes and rounded
+    // tints.
+    ScreenSizedArt(SDL_Renderer* renderer, Painter painter, bool animationStandIns = false);
     ScreenSizedArt(const ScreenSizedArt&) = delete;
     ScreenSizedArt& operator=(const ScreenSizedArt&) = delete;
 
@@ -147,6 +153,7 @@ class ScreenSizedArt final {
     bool Steady(const UploadKey& request);
 
     SDL_Renderer* m_renderer;
+    bool m_animationStandIns = false;
     Painter m_painter;
     std::map<Key, Painted> m_painted;
     std::map<UploadKey, Uploaded> m_uploads;

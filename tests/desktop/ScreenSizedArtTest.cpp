@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,8 +63,11 @@ class ScreenSizedArtCache : public ::testing::Test {
                     return std::nullopt;
                 }
                 return engine::Texture2D(size.width, size.height);
-            });
+            },
+            AnimationStandIns());
     }
+    // The fixture tests the stand-ins; the game's own cache leaves them off.
+    virtual bool AnimationStandIns() const { return true; }
     // The cache's textures go before the renderer that made them.
     void TearDown() override { m_art.reset(); }
 
@@ -230,6 +234,30 @@ TEST_F(ScreenSizedArtCache, ReleasesTintsAndSizesOnceOutOfUse) {
     Find(known, 40);
     m_art->EndFrame();
     EXPECT_EQ(m_art->Uploads(), 1U);
+}
+
+class ExactScreenSizedArt : public ScreenSizedArtCache {
+  protected:
+    bool AnimationStandIns() const override { return false; }
+};
+
+// As the game draws: every step of a fade and every size of a growing picture is drawn from a
+// copy of its own, unmodulated, so each frame is exactly what painting it would give.
+TEST_F(ExactScreenSizedArt, AFadeAndAGrowingPictureAreDrawnExactlyOnEveryFrame) {
+    std::vector<SDL_Texture*> steps;
+    for (Uint8 alpha = 21; alpha <= 121; alpha += 20) {
+        steps.push_back(Find(known, 300, {255, 255, 255, alpha}));
+        EXPECT_EQ(Modulation(steps.back()), kUnmodulated) << static_cast<int>(alpha);
+        m_art->EndFrame();
+    }
+    std::sort(steps.begin(), steps.end());
+    EXPECT_EQ(std::unique(steps.begin(), steps.end()), steps.end());
+    const int before = painted;
+    for (int size = 40; size <= 44; ++size) {
+        Find(known, size);
+        m_art->EndFrame();
+    }
+    EXPECT_EQ(painted, before + 5);
 }
 
 }  // namespace
