@@ -17,11 +17,11 @@
 #include "engine/Png.h"
 #include "engine/RegularFile.h"
 #include "engine/Resources.h"
-#include "tools/LevelMapReader.h"
-#include "tools/LevelPrinter.h"
+#include "levelgen/LevelMapReader.h"
+#include "levelgen/LevelPrinter.h"
+#include "levelgen/LevelValidator.h"
+#include "levelgen/LevelWriter.h"
 #include "tools/LevelRenderer.h"
-#include "tools/LevelValidator.h"
-#include "tools/LevelWriter.h"
 
 namespace {
 
