@@ -1,0 +1,78 @@
+#include "flow/DailyStatus.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/MeadowdashUtils.h"
+#include "common/TextLookup.h"
+#include "engine/SceneInstance.h"
+#include "engine/Text.h"
+#include "flow/DailySource.h"
+#include "flow/GameController.h"
+#include "services/DailyRecords.h"
+
+namespace {
+
+std::string Filled(const char* key, const std::string& first, const std::string& second = {}) {
+    const std::string text = MeadowdashUtils::ReplaceAll(TextLookup::Get(key), "<string0>", first);
+    return MeadowdashUtils::ReplaceAll(text, "<string1>", second);
+}
+
+// Seconds as the clock shows them, to a tenth.
+std::string Seconds(float seconds) {
+    const long tenths = std::lround(static_cast<double>(seconds) * 10.0);
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+std::string DailyStatus::Line() const {
+    const GameController* game = m_game.Get();
+    if (game != nullptr && game->IsPreparingDaily()) {
+        return TextLookup::Get("daily_preparing");
+    }
+    const bool afterDaily = game != nullptr && game->PlayingDaily() != nullptr;
+    if (m_afterDailyOnly && !afterDaily) {
+        return {};
+    }
+    const auto* source = engine::SceneInstance<DailySource>::Find();
+    if (source == nullptr) {
+        return {};
+    }
+    const std::int64_t today = source->Today();
+    std::string line = Filled(
+        "daily_streak",
+        std::to_string(DailyRecords::DaysShown(DailyRecords::SavedStreak(), today)));
+    if (const std::optional<DailyRecords::Best> best = DailyRecords::BestOf(today)) {
+        line += "   " + Filled("daily_best", Seconds(best->secondsLeft), std::to_string(best->stars));
+    }
+    if (m_afterDailyOnly && game->DailyNewBest()) {
+        line = TextLookup::Get("daily_new_best") + "   " + line;
+    }
+    return line;
+}
+
+void DailyStatus::OnEnable() {
+    Refresh();
+}
+
+void DailyStatus::Start() {
+    Refresh();
+}
+
+void DailyStatus::Update() {
+    const GameController* game = m_game.Get();
+    if (game != nullptr && game->IsPreparingDaily() != m_preparing) {
+        Refresh();
+    }
+}
+
+void DailyStatus::Refresh() {
+    const GameController* game = m_game.Get();
+    m_preparing = game != nullptr && game->IsPreparingDaily();
+    if (engine::Text* text = m_text.Get()) {
+        text->text = Line();
+    }
+}
