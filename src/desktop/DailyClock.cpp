@@ -8,5 +8,6 @@ std::int64_t DailyClock::Today() {
                                      std::chrono::system_clock::now().time_since_epoch())
                                      .count();
     // Rounded down, for a clock set before 1970 as well.
-    return seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
+    return seconds >= 0 ? seconds / kSecondsPerDay
+                        : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
 }

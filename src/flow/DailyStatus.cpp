@@ -42,11 +42,12 @@ std::string DailyStatus::Line() const {
         return {};
     }
     const std::int64_t today = source->Today();
-    std::string line = Filled(
-        "daily_streak",
-        std::to_string(DailyRecords::DaysShown(DailyRecords::SavedStreak(), today)));
+    std::string line =
+        Filled("daily_streak",
+               std::to_string(DailyRecords::DaysShown(DailyRecords::SavedStreak(), today)));
     if (const std::optional<DailyRecords::Best> best = DailyRecords::BestOf(today)) {
-        line += "   " + Filled("daily_best", Seconds(best->secondsLeft), std::to_string(best->stars));
+        line +=
+            "   " + Filled("daily_best", Seconds(best->secondsLeft), std::to_string(best->stars));
     }
     if (m_afterDailyOnly && game->DailyNewBest()) {
         line = TextLookup::Get("daily_new_best") + "   " + line;
@@ -58,13 +59,11 @@ void DailyStatus::OnEnable() {
     Refresh();
 }
 
-void DailyStatus::Start() {
-    Refresh();
-}
-
 void DailyStatus::Update() {
     const GameController* game = m_game.Get();
-    if (game != nullptr && game->IsPreparingDaily() != m_preparing) {
+    const bool preparing = game != nullptr && game->IsPreparingDaily();
+    const bool sourced = engine::SceneInstance<DailySource>::Find() != nullptr;
+    if (preparing != m_preparing || sourced != m_sourced) {
         Refresh();
     }
 }
@@ -72,6 +71,7 @@ void DailyStatus::Update() {
 void DailyStatus::Refresh() {
     const GameController* game = m_game.Get();
     m_preparing = game != nullptr && game->IsPreparingDaily();
+    m_sourced = engine::SceneInstance<DailySource>::Find() != nullptr;
     if (engine::Text* text = m_text.Get()) {
         text->text = Line();
     }

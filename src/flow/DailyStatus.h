@@ -27,13 +27,13 @@ class DailyStatus final : public engine::Component {
 
   protected:
     void OnEnable() override;
-    // Again once every piece of the scene is in place: the source may come after this.
-    void Start() override;
-    // Only a change of the preparing state changes the line while it shows.
+    // Only a change of the preparing state, or a source placed after the line, changes it while
+    // it shows.
     void Update() override;
 
   private:
     void Refresh();
 
     bool m_preparing = false;
+    bool m_sourced = false;
 };

@@ -16,9 +16,12 @@
 class BotTrial::Turn final {
   public:
     explicit Turn(BotTrial& trial)
-        : m_engine(*trial.m_engine), m_random(*trial.m_random),
-          m_deltaTime(UpdateManager::deltaTime), m_smoothDeltaTime(UpdateManager::smoothDeltaTime),
-          m_timeScale(UpdateManager::timeScale), m_held(UpdateManager::IsHeld()) {
+        : m_engine(*trial.m_engine),
+          m_random(*trial.m_random),
+          m_deltaTime(UpdateManager::deltaTime),
+          m_smoothDeltaTime(UpdateManager::smoothDeltaTime),
+          m_timeScale(UpdateManager::timeScale),
+          m_held(UpdateManager::IsHeld()) {
         // Nothing in the trial pauses or holds its play.
         UpdateManager::timeScale = 1.0F;
         UpdateManager::Hold(false);

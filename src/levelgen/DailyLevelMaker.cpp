@@ -19,11 +19,10 @@ const DailyChallenge* DailyLevelMaker::Prepare() {
     if (proven == nullptr) {
         return nullptr;
     }
-    engine::Log::Info("Daily level of day " + std::to_string(m_today) + ": seed " +
-                      std::to_string(proven->seed) + " after " + std::to_string(proven->tries) +
-                      " tries, the bot won with " +
-                      std::to_string(static_cast<int>(proven->bot.shareLeft * 100.0F)) +
-                      " % of the clock left");
+    engine::Log::Info(
+        "Daily level of day " + std::to_string(m_today) + ": seed " + std::to_string(proven->seed) +
+        " after " + std::to_string(proven->tries) + " tries, the bot won with " +
+        std::to_string(static_cast<int>(proven->bot.shareLeft * 100.0F)) + " % of the clock left");
     m_ready = DailyChallenge{m_today, proven->level, proven->stars};
     m_making.reset();
     return &*m_ready;

@@ -31,7 +31,9 @@ int Distance(const CellIndex& a, const CellIndex& b) {
 class Draft final {
   public:
     Draft(int columns, int rows, CellIndex start)
-        : m_columns(columns), m_rows(rows), m_start(start),
+        : m_columns(columns),
+          m_rows(rows),
+          m_start(start),
           m_cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows),
                   LevelPrinter::kFree) {}
 
@@ -96,11 +98,11 @@ class Draft final {
 };
 
 void PlaceWall(Draft& draft, SplitMix64& draws) {
-    const char material = LevelPrinter::Symbol(draws.Percent(55) ? GridObjectType::Trees
-                                                                 : GridObjectType::Rocks);
+    const char material =
+        LevelPrinter::Symbol(draws.Percent(55) ? GridObjectType::Trees : GridObjectType::Rocks);
     const bool across = draws.Percent(50);
-    const int length = across ? draws.Between(3, draft.Columns() / 2)
-                              : draws.Between(2, draft.Rows() - 3);
+    const int length =
+        across ? draws.Between(3, draft.Columns() / 2) : draws.Between(2, draft.Rows() - 3);
     const CellIndex from{draws.Between(1, draft.Columns() - (across ? length : 1)),
                          draws.Between(0, draft.Rows() - (across ? 1 : length))};
     // Longer walls mostly leave a way through.

@@ -29,7 +29,8 @@ int SplitMix64::Between(int low, int high) {
         return low;
     }
     const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - low) + 1U;
-    return static_cast<int>(static_cast<std::int64_t>(low) + static_cast<std::int64_t>(Below(span)));
+    return static_cast<int>(static_cast<std::int64_t>(low) +
+                            static_cast<std::int64_t>(Below(span)));
 }
 
 bool SplitMix64::Percent(int percent) {

@@ -53,8 +53,8 @@ bool DailyRecords::RecordWin(std::int64_t day, float secondsLeft, int stars) {
         return false;
     }
     SaveManager::SaveInt(BEST_DAY_KEY, Stored(day));
-    SaveManager::SaveFloat(BEST_SECONDS_KEY, best ? std::max(best->secondsLeft, secondsLeft)
-                                                  : secondsLeft);
+    SaveManager::SaveFloat(BEST_SECONDS_KEY,
+                           best ? std::max(best->secondsLeft, secondsLeft) : secondsLeft);
     SaveManager::SaveInt(BEST_STARS_KEY, best ? std::max(best->stars, stars) : stars);
     return true;
 }

@@ -144,12 +144,13 @@ TEST_P(DailySample, EveryDayIsWonByTheMargin) {
     for (int offset = GetParam(); offset < SampleDays(); offset += kShards) {
         const std::int64_t day = kDay + offset;
         const DailyLevel::Proven proven = DailyLevel::Make(day);
-        std::printf("bot daily %s: %s, %.0f %% of the clock left (%.1f s played, seed %d of the "
-                    "day%s)\n",
-                    Date(day).c_str(), proven.bot.won ? "won" : "lost",
-                    static_cast<double>(proven.bot.shareLeft * 100.0F),
-                    static_cast<double>(proven.bot.secondsPlayed), proven.tries,
-                    proven.fallback ? ", the fallback" : "");
+        std::printf(
+            "bot daily %s: %s, %.0f %% of the clock left (%.1f s played, seed %d of the "
+            "day%s)\n",
+            Date(day).c_str(), proven.bot.won ? "won" : "lost",
+            static_cast<double>(proven.bot.shareLeft * 100.0F),
+            static_cast<double>(proven.bot.secondsPlayed), proven.tries,
+            proven.fallback ? ", the fallback" : "");
         std::fflush(stdout);
         EXPECT_TRUE(DailyLevel::Accepts(proven.bot)) << Date(day);
         EXPECT_EQ(StarsFor(proven.bot.shareLeft, proven.stars), 3) << Date(day);

@@ -60,10 +60,9 @@ TEST(MapGeneratorTest, DrawsMediumSizedBoardsThatTheValidatorPasses) {
             // The clock gives the route its margin and no more.
             ASSERT_TRUE(generated.report.neededSeconds);
             EXPECT_GE(level.Time(), *generated.report.neededSeconds);
-            EXPECT_LE(level.Time(),
-                      *generated.report.neededSeconds *
-                              (1.0F + MapGenerator::kMostMarginPercent / 100.0F) +
-                          1.0F);
+            EXPECT_LE(level.Time(), *generated.report.neededSeconds *
+                                            (1.0F + MapGenerator::kMostMarginPercent / 100.0F) +
+                                        1.0F);
         }
     }
     EXPECT_GE(passed, kSeeds * 9 / 10);

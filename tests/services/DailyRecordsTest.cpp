@@ -24,7 +24,8 @@ void PrintTo(const StreakCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DailyStreakTest : public SavedDataFixture, public ::testing::WithParamInterface<StreakCase> {};
+class DailyStreakTest : public SavedDataFixture,
+                        public ::testing::WithParamInterface<StreakCase> {};
 
 // Through the saved records, as the game keeps them between runs.
 TEST_P(DailyStreakTest, CountsDaysWonInARow) {
@@ -39,18 +40,15 @@ TEST_P(DailyStreakTest, CountsDaysWonInARow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Days, DailyStreakTest,
-    ::testing::Values(StreakCase{"NeverWon", {}, 20000, 0, 0},
-                      StreakCase{"OneWinShownThatDayAndTheNext", {20000}, 20001, 1, 1},
-                      StreakCase{"ThreeDaysRunning", {20000, 20001, 20002}, 20002, 3, 3},
-                      StreakCase{"AMissedDayStartsAgain", {20000, 20001, 20003}, 20003, 1, 1},
-                      StreakCase{"AWholeDayUnwonBreaksWhatIsShown", {20000, 20001}, 20003, 2, 0},
-                      StreakCase{"TheSameDayTwiceCountsOnce", {20000, 20001, 20001}, 20001, 2, 2},
-                      StreakCase{"TheClockGoingBackNeitherGrowsNorBreaksIt",
-                                 {20000, 20001, 19990},
-                                 19990,
-                                 2,
-                                 2},
-                      StreakCase{"DayZero", {0, 1}, 1, 2, 2}),
+    ::testing::Values(
+        StreakCase{"NeverWon", {}, 20000, 0, 0},
+        StreakCase{"OneWinShownThatDayAndTheNext", {20000}, 20001, 1, 1},
+        StreakCase{"ThreeDaysRunning", {20000, 20001, 20002}, 20002, 3, 3},
+        StreakCase{"AMissedDayStartsAgain", {20000, 20001, 20003}, 20003, 1, 1},
+        StreakCase{"AWholeDayUnwonBreaksWhatIsShown", {20000, 20001}, 20003, 2, 0},
+        StreakCase{"TheSameDayTwiceCountsOnce", {20000, 20001, 20001}, 20001, 2, 2},
+        StreakCase{"TheClockGoingBackNeitherGrowsNorBreaksIt", {20000, 20001, 19990}, 19990, 2, 2},
+        StreakCase{"DayZero", {0, 1}, 1, 2, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DailyRecordsTest : public SavedDataFixture {};
