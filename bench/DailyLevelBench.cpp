@@ -42,8 +42,8 @@ void DailyProofShare(benchmark::State& state) {
     const double mean = calls > 0 ? total / static_cast<double>(calls) : 0.0;
     state.counters["worst_ms"] = most;
     state.counters["days"] = days;
-    bench_support::RatioReport::Set("daily proof, one frame's share / frame budget", mean, kBudgetMs,
-                                    "ms", 30.0);
+    bench_support::RatioReport::Set("daily proof, one frame's share / frame budget", mean,
+                                    kBudgetMs, "ms", 30.0);
     if (days > 0) {
         bench_support::RatioReport::Set("daily proof, a whole day's search / a second",
                                         total / static_cast<double>(days), 1000.0, "ms", 0.0);

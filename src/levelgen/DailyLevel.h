@@ -23,8 +23,9 @@ class DailyLevel final {
     static constexpr int kMostTries = 8;
     // A seed whose level the bot wins with a good margin (DailyLevelTest holds it to that).
     static constexpr std::uint64_t kFallbackSeed = 0x4D6561646F77ULL;
-    // The three-star share is this much of the bot's, the two-star share kTwoStarsOfBot: three
-    // stars ask for close to what the bot does, so every star is proven reachable.
+    // The three-star share is this much of the bot's, the two-star share kTwoStarsOfBot, each
+    // rounded down to a twentieth, as for the shipped levels: three stars ask for close to what
+    // the bot does, so every star is proven reachable.
     static constexpr float kThreeStarsOfBot = 0.9F;
     static constexpr float kTwoStarsOfBot = 0.5F;
 

@@ -11,9 +11,9 @@ class DailyLevel;
 
 // The game's DailySource: today's DailyLevel, made kFramesPerCall of the bot's frames per call
 // of Prepare (the game controller calls it once a frame while the player waits), and kept for
-// the rest of the run. On a Release build a bot frame costs about 0.03 ms, so a call stays
-// around 4 ms and a usual day's level (one seed, some 600 frames of play) is ready within five
-// frames; a Debug build is about four times slower.
+// the rest of the run. Measured on a Release build (meadowdash_bench, "daily proof"): a call
+// costs about 1.5 ms (2.5 ms at worst) and a day's whole search about 7 ms, some five calls; a
+// Debug build is about fifteen times slower, which the spreading keeps off any one frame.
 class DailyLevelMaker final : public DailySource {
   public:
     static constexpr int kFramesPerCall = 120;
