@@ -13,7 +13,7 @@ class DailyLevel;
 // of Prepare (the game controller calls it once a frame while the player waits), and kept for
 // the rest of the run. Measured on a Release build (meadowdash_bench, "daily proof"): a call
 // costs about 1.5 ms (2.5 ms at worst) and a day's whole search about 7 ms, some five calls; a
-// Debug build is about fifteen times slower, which the spreading keeps off any one frame.
+// Debug build is about ten times slower, which the spreading keeps off any one frame.
 class DailyLevelMaker final : public DailySource {
   public:
     static constexpr int kFramesPerCall = 120;
