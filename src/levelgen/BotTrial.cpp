@@ -104,7 +104,8 @@ bool BotTrial::Frame() {
     }
     if (session->TreasureTargetReached()) {
         m_progress.won = true;
-        m_progress.shareLeft = GameplaySession::SecondsLeft() / GameplaySession::TotalSeconds();
+        m_progress.secondsLeft = GameplaySession::SecondsLeft();
+        m_progress.shareLeft = m_progress.secondsLeft / GameplaySession::TotalSeconds();
         return true;
     }
     m_progress.secondsPlayed += kFrameSeconds;

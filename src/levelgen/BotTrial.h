@@ -32,6 +32,8 @@ class BotTrial final {
         bool caught = false;
         // Seconds left over the clock's full scale when the last treasure was counted.
         float shareLeft = 0.0F;
+        // Seconds on the clock then.
+        float secondsLeft = 0.0F;
         // Seconds of play until the end.
         float secondsPlayed = 0.0F;
     };

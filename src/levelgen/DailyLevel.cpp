@@ -85,7 +85,7 @@ void DailyLevel::Accept(LevelController::Level level, const BotTrial::Outcome& o
     proven.fallback = m_fallback;
     proven.level = std::move(level);
     proven.bot = outcome;
-    proven.stars = StarsFromBot(outcome.shareLeft);
+    proven.stars = StarsFromBot(outcome.secondsLeft / proven.level.Time());
     m_proven = std::move(proven);
 }
 

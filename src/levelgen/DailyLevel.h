@@ -60,6 +60,7 @@ class DailyLevel final {
     static std::uint64_t SeedFor(std::int64_t day, int attempt);
     // The random seed the bot's trial of a level seed plays on.
     static std::uint32_t TrialSeedFor(std::uint64_t seed);
+    // From the share of its starting seconds that the bot's win kept, as StarsFor reads one.
     static StarThresholds StarsFromBot(float botShareLeft);
     static bool Accepts(const BotTrial::Outcome& outcome);
 

@@ -38,7 +38,7 @@ std::string Date(std::int64_t day) {
     const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
     const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    char text[16];
+    char text[64];
     std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(y),
                   static_cast<long long>(m), static_cast<long long>(d));
     return text;
@@ -153,7 +153,8 @@ TEST_P(DailySample, EveryDayIsWonByTheMargin) {
             proven.fallback ? ", the fallback" : "");
         std::fflush(stdout);
         EXPECT_TRUE(DailyLevel::Accepts(proven.bot)) << Date(day);
-        EXPECT_EQ(StarsFor(proven.bot.shareLeft, proven.stars), 3) << Date(day);
+        EXPECT_EQ(StarsFor(proven.bot.secondsLeft / proven.level.Time(), proven.stars), 3)
+            << Date(day);
     }
 }
 
