@@ -217,7 +217,7 @@ void PlaceItemsAndWolves(Draft& draft, SplitMix64& draws) {
     Spots spots(draft.Walkable(), draws);
     const CellIndex start = draft.Start();
     const auto any = [](const CellIndex&) { return true; };
-    Put(draft, spots, GridObjectType::Treasure, draws.Between(4, 7),
+    Put(draft, spots, GridObjectType::Treasure, draws.Between(5, 8),
         [&](const CellIndex& cell) { return Distance(cell, start) >= 3; });
     Put(draft, spots, GridObjectType::Carrot, draws.Between(0, 2), any);
     Put(draft, spots, GridObjectType::Meat, draws.Percent(45) ? 1 : 0, any);

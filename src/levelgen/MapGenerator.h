@@ -7,8 +7,8 @@
 #include "levelgen/LevelValidator.h"
 
 // Seeded boards like the medium pack's (data/Levels/README.md): 12 to 16 columns and 8 to 10
-// rows; hedges of trees and walls of rocks, most with a gap, and a few loose rocks; four to
-// seven treasures, up to two carrots, sometimes meat, boots or a pair of caves; one to three
+// rows; hedges of trees and walls of rocks, most with a gap, and a few loose rocks; five to
+// eight treasures, up to two carrots, sometimes meat, boots or a pair of caves; one to three
 // wolves, mostly roaming ones, now and then a pacing or a chasing one, all far enough from the
 // rabbit's start by the left edge; and a clock that gives the validator's route a margin.
 // Walls never seal a pocket: a cell the rabbit cannot walk to from its start is filled with

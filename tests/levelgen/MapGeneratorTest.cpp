@@ -13,14 +13,14 @@ using GridObjectType = LevelController::GridObjectType;
 
 // The map of one seed as every machine must draw it: a change here changes every player's
 // daily levels, and a platform that draws another board differs from the rest.
-constexpr const char* kSeed7Map = R"(time 14
+constexpr const char* kSeed7Map = R"(time 15
 |.T............|
-|.T....1.#..T.T|
+|.T....2.#..T.T|
 |........#.....|
-|R.......2...c.|
-|c....#.o#T....|
+|R.......1...T.|
+|c...2#.o#T....|
 |..T..#o##.....|
-|..2..####.....|
+|..c..####.....|
 |...######.....|
 )";
 
@@ -45,8 +45,8 @@ TEST(MapGeneratorTest, DrawsMediumSizedBoardsThatTheValidatorPasses) {
         EXPECT_LE(level.MatrixSize().x, 16);
         EXPECT_GE(level.MatrixSize().y, 8);
         EXPECT_LE(level.MatrixSize().y, 10);
-        EXPECT_GE(level.GetObjectsCount(GridObjectType::Treasure), 4);
-        EXPECT_LE(level.GetObjectsCount(GridObjectType::Treasure), 7);
+        EXPECT_GE(level.GetObjectsCount(GridObjectType::Treasure), 5);
+        EXPECT_LE(level.GetObjectsCount(GridObjectType::Treasure), 8);
         const int wolves = level.GetObjectsCount(GridObjectType::Wolf_easy) +
                            level.GetObjectsCount(GridObjectType::Wolf_medium) +
                            level.GetObjectsCount(GridObjectType::Wolf_hard);
