@@ -4,11 +4,8 @@
 #include <vector>
 
 #include "desktop/CommandLine.h"
-#include "desktop/DailyClock.h"
 #include "desktop/DesktopApp.h"
-#include "engine/Scene.h"
 #include "engine/Version.h"
-#include "levelgen/DailyLevelMaker.h"
 #include "scene/GameScene.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +35,5 @@ int main(int argc, char** argv) {
                                    level = engine::Vector2Int(*cl.levelPack, *cl.levelIndex);
                                }
                                GameScene::Build(scene, level);
-                               scene.Instantiate(DailyLevelMaker::Template(DailyClock::Today()));
                            });
 }
