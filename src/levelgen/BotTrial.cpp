@@ -1,6 +1,7 @@
 #include "levelgen/BotTrial.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "actors/CameraController.h"
 #include "actors/PlayerController.h"
@@ -11,23 +12,28 @@
 #include "scene/GameScene.h"
 #include "session/GameplaySession.h"
 
-// The nested engine running, its random sequence drawing and its game clock ticking; the
-// game's values of all three come back when the turn ends.
+// The nested engine running, its random sequence drawing, its game clock ticking and its
+// counters heard by no one of the game's (the game's counters would show the trial's, and its
+// gold-carrot counter the nested engine's empty store); the game's state of all four comes back
+// when the turn ends.
 class BotTrial::Turn final {
   public:
     explicit Turn(BotTrial& trial)
         : m_engine(*trial.m_engine),
           m_random(*trial.m_random),
+          m_listeners(trial.m_statListeners),
           m_deltaTime(UpdateManager::deltaTime),
           m_smoothDeltaTime(UpdateManager::smoothDeltaTime),
           m_timeScale(UpdateManager::timeScale),
           m_held(UpdateManager::IsHeld()) {
+        GameplaySession::OnStatModified.Swap(m_listeners);
         // Nothing in the trial pauses or holds its play.
         UpdateManager::timeScale = 1.0F;
         UpdateManager::Hold(false);
     }
 
     ~Turn() {
+        GameplaySession::OnStatModified.Swap(m_listeners);
         UpdateManager::Hold(m_held);
         UpdateManager::deltaTime = m_deltaTime;
         UpdateManager::smoothDeltaTime = m_smoothDeltaTime;
@@ -40,6 +46,7 @@ class BotTrial::Turn final {
   private:
     engine::Engine::Inside m_engine;
     engine::Random::Sequence::Use m_random;
+    StatListeners& m_listeners;
     float m_deltaTime;
     float m_smoothDeltaTime;
     float m_timeScale;

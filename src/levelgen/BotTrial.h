@@ -7,12 +7,12 @@
 #include "board/LevelController.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
+#include "session/GameplaySession.h"
 
 namespace engine {
 class Engine;
 }  // namespace engine
 
-class GameplaySession;
 class PlayerController;
 class RabbitBot;
 
@@ -21,8 +21,8 @@ class RabbitBot;
 // on a random sequence of its own, a few frames at a time, so that a game can prove a level
 // winnable between frames of its own and get the same verdict whatever it did before. For each
 // turn the game's class-wide state (the running engine, the game clock's values, the random
-// sequence) is set aside, and put back after it. The clock runs from the first frame, as after
-// the countdown.
+// sequence, the listeners of the session's counters) is set aside, and put back after it. The
+// clock runs from the first frame, as after the countdown.
 class BotTrial final {
   public:
     static constexpr float kFrameSeconds = 1.0F / 60.0F;
@@ -52,6 +52,7 @@ class BotTrial final {
 
   private:
     class Turn;
+    using StatListeners = decltype(GameplaySession::OnStatModified);
 
     void SetUp(const LevelController::Level& level);
     // One frame; true once the level has ended.
@@ -61,6 +62,8 @@ class BotTrial final {
     std::unique_ptr<engine::Random::Sequence> m_random;
     std::unique_ptr<engine::Engine> m_engine;
     std::unique_ptr<RabbitBot> m_bot;
+    // Who hears the trial's counters while it runs: its own scene's, none of the game's.
+    StatListeners m_statListeners;
     engine::Ref<PlayerController> m_player;
     engine::Ref<GameplaySession> m_session;
     Outcome m_progress;

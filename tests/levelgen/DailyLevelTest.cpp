@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "board/GridObjectsController.h"
 #include "common/UpdateManager.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SceneInstance.h"
+#include "engine/Text.h"
 #include "levelgen/LevelValidator.h"
 #include "levelgen/LevelWriter.h"
+#include "screens/DisplayStat.h"
+#include "services/GameStats.h"
 #include "session/GameplaySession.h"
 #include "session/StarRating.h"
 #include "support/ShippedGame.h"
@@ -44,14 +48,25 @@ std::string Date(std::int64_t day) {
     return text;
 }
 
-class DailyInTheGameTest : public testing_support::ShippedGame {};
+class DailyInTheGameTest : public testing_support::ShippedGame {
+  protected:
+    std::vector<std::string> CounterTexts() {
+        std::vector<std::string> texts;
+        for (const DisplayStat* counter : engine.GetScene().FindObjectsOfType<DisplayStat>(true)) {
+            texts.push_back(counter->GetNode().GetComponentInChildren<engine::Text>(true)->text);
+        }
+        return texts;
+    }
+};
 
 // Made alone and made again in the middle of a level of a running game (its board, clock and
 // random draws all in use), the day's level is the same, and the game goes on as it was.
 TEST_F(DailyInTheGameTest, TheSameDayGivesTheSameLevelAndLeavesTheGameAsItWas) {
     const DailyLevel::Proven alone = DailyLevel::Make(kDay);
 
+    GameStats::SetCarrotsGold(7);
     BuildGame(engine::Vector2Int(1, 3), kPastCountdown);
+    const auto counters = CounterTexts();
     const auto objects = GridObjectsController::Objects().size();
     const float timeScale = UpdateManager::timeScale;
     const float deltaTime = UpdateManager::deltaTime;
@@ -70,6 +85,7 @@ TEST_F(DailyInTheGameTest, TheSameDayGivesTheSameLevelAndLeavesTheGameAsItWas) {
     EXPECT_EQ(&engine::Engine::Instance(), &engine);
     EXPECT_EQ(engine::SceneInstance<GameplaySession>::Find(), session);
     EXPECT_EQ(GridObjectsController::Objects().size(), objects);
+    EXPECT_EQ(CounterTexts(), counters) << "the trial's counters reach none of the game's";
     EXPECT_EQ(UpdateManager::timeScale, timeScale);
     EXPECT_EQ(UpdateManager::deltaTime, deltaTime);
     EXPECT_EQ(GameplaySession::SecondsLeft(), secondsLeft);
