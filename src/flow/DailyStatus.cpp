@@ -45,12 +45,13 @@ std::string DailyStatus::Line() const {
     std::string line =
         Filled("daily_streak",
                std::to_string(DailyRecords::DaysShown(DailyRecords::SavedStreak(), today)));
+    // The won panel shows the win and the best itself.
+    if (m_afterDailyOnly) {
+        return line;
+    }
     if (const std::optional<DailyRecords::Best> best = DailyRecords::BestOf(today)) {
         line +=
             "   " + Filled("daily_best", Seconds(best->secondsLeft), std::to_string(best->stars));
-    }
-    if (m_afterDailyOnly && game->DailyNewBest()) {
-        line = TextLookup::Get("daily_new_best") + "   " + line;
     }
     return line;
 }

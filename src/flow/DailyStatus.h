@@ -13,8 +13,8 @@ class GameController;
 
 // A line about the daily level for the scene's DailySource's day: "daily_preparing" while the
 // game controller prepares it, otherwise the streak of days won in a row and the day's best
-// win. With m_afterDailyOnly (the end screen) it shows only after a daily level, leading with
-// "daily_new_best" when the win was one; elsewhere (the Daily button) always.
+// win. With m_afterDailyOnly (the won panel, which shows the win and the best itself) only the
+// streak, and only after a daily level; elsewhere (the Daily button) always.
 class DailyStatus final : public engine::Component {
   public:
     // Scene settings

@@ -1,7 +1,5 @@
 #include "levelgen/DailyLevel.h"
 
-#include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "engine/Log.h"
@@ -21,15 +19,9 @@ std::uint32_t DailyLevel::TrialSeedFor(std::uint64_t seed) {
     return static_cast<std::uint32_t>(SplitMix64::Mix(seed) >> 32U);
 }
 
-// As the shipped levels' thresholds are taken from the bot's runs: whole steps of 0.05 below
-// the shares, with an allowance for a share that lands on a step (0.9 × 0.5 = 0.45).
+// As the shipped levels' thresholds are taken from the bot's runs of them.
 StarThresholds DailyLevel::StarsFromBot(float botShareLeft) {
-    const float share = std::isfinite(botShareLeft) ? std::clamp(botShareLeft, 0.0F, 1.0F) : 0.0F;
-    const auto down = [](float value) {
-        constexpr float kSteps = 20.0F;
-        return std::floor(value * kSteps + 1e-3F) / kSteps;
-    };
-    return {down(kTwoStarsOfBot * share), down(kThreeStarsOfBot * share)};
+    return ThresholdsFromBotRun(botShareLeft);
 }
 
 bool DailyLevel::Accepts(const BotTrial::Outcome& outcome) {

@@ -23,12 +23,6 @@ class DailyLevel final {
     static constexpr int kMostTries = 8;
     // A seed whose level the bot wins with a good margin (DailyLevelTest holds it to that).
     static constexpr std::uint64_t kFallbackSeed = 0x4D6561646F77ULL;
-    // The three-star share is this much of the bot's, the two-star share kTwoStarsOfBot, each
-    // rounded down to a twentieth, as for the shipped levels: three stars ask for close to what
-    // the bot does, so every star is proven reachable.
-    static constexpr float kThreeStarsOfBot = 0.9F;
-    static constexpr float kTwoStarsOfBot = 0.5F;
-
     struct Proven {
         // Days since 1970-01-01, UTC.
         std::int64_t day = 0;
@@ -60,7 +54,8 @@ class DailyLevel final {
     static std::uint64_t SeedFor(std::int64_t day, int attempt);
     // The random seed the bot's trial of a level seed plays on.
     static std::uint32_t TrialSeedFor(std::uint64_t seed);
-    // From the share of its starting seconds that the bot's win kept, as StarsFor reads one.
+    // From the share of its starting seconds that the bot's win kept, as StarsFor reads one:
+    // ThresholdsFromBotRun, the shipped levels' rule.
     static StarThresholds StarsFromBot(float botShareLeft);
     static bool Accepts(const BotTrial::Outcome& outcome);
 

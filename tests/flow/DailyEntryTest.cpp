@@ -13,6 +13,7 @@
 #include "flow/MenuController.h"
 #include "levelgen/DailyLevelMaker.h"
 #include "levelgen/LevelWriter.h"
+#include "screens/EndScreen.h"
 #include "services/DailyRecords.h"
 #include "session/GameplaySession.h"
 #include "support/ShippedGame.h"
@@ -82,6 +83,11 @@ TEST_F(DailyEntryTest, AWinIsTheDaysBestAndTheStreaksFirstDay) {
     EXPECT_GT(best->secondsLeft, 0.0F);
     EXPECT_EQ(best->stars, 3) << "nearly the whole clock left";
     EXPECT_TRUE(game->DailyNewBest());
+    // The won panel tells it as it tells a level's win.
+    const EndScreen* end = engine.GetScene().FindObjectOfType<EndScreen>();
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(end->m_newBest.Get(), nullptr);
+    EXPECT_TRUE(end->m_newBest.Get()->ActiveSelf());
     const DailyStatus* endLine = nullptr;
     for (const DailyStatus* status : engine.GetScene().FindObjectsOfType<DailyStatus>()) {
         if (status->m_afterDailyOnly) {
@@ -89,7 +95,8 @@ TEST_F(DailyEntryTest, AWinIsTheDaysBestAndTheStreaksFirstDay) {
         }
     }
     ASSERT_NE(endLine, nullptr);
-    EXPECT_EQ(endLine->Line().rfind(TextLookup::Get("daily_new_best"), 0), 0U) << endLine->Line();
+    EXPECT_EQ(endLine->Line(),
+              MeadowdashUtils::ReplaceAll(TextLookup::Get("daily_streak"), "<string0>", "1"));
 
     game->Restart();
     Frames(2);
