@@ -242,10 +242,11 @@ void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
     lose.m_fragments = {&none, &some};
 }
 
-// After a daily level: a new best, the streak and the day's best, under the picture.
+// After a daily level: the streak of days won in a row.
 void DailyLine(Node& banner, GameWiring& wiring) {
+    // Between the way on and the shared row of restart and menu.
     engine::Text& line = UiBuilder::Caption(banner.GetScene(), banner, "Daily", "", {0.5F, 1.0F},
-                                            {0.0F, -270.0F}, {kLineBox.x, 2.0F * kLineBox.y}, 26);
+                                            {0.0F, -498.0F}, {kLineBox.x, 40.0F}, 24);
     auto& status = line.GetNode().AddComponent<DailyStatus>();
     status.m_text = &line;
     status.m_game = wiring.game;
