@@ -97,8 +97,8 @@ void AddDailyStatus(engine::Button& daily, GameWiring& wiring) {
     engine::RectTransform& name = UiBuilder::LabelOf(daily).GetRectTransform();
     name.SetAnchors({0.0F, 0.42F}, {1.0F, 1.0F});
     name.SetSizeDelta({0.0F, 0.0F});
-    engine::Text& line = UiBuilder::Caption(scene, daily.GetNode(), "Status", "", {0.5F, 0.0F},
-                                            {}, {}, 16, true);
+    engine::Text& line =
+        UiBuilder::Caption(scene, daily.GetNode(), "Status", "", {0.5F, 0.0F}, {}, {}, 16, true);
     engine::RectTransform& lines = line.GetRectTransform();
     lines.SetAnchors({0.0F, 0.1F}, {1.0F, 0.5F});
     lines.SetSizeDelta({-28.0F, 0.0F});

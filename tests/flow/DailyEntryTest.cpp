@@ -43,11 +43,11 @@ class DailyEntryTest : public testing_support::ShippedGame {
         return *menus->m_menus.at(static_cast<std::size_t>(MenuID::Main)).Get();
     }
     std::string DailyButtonLine() const {
-        return MainMenu().FindChild("Daily/Status")->GetComponent<engine::Text>()->text;
+        return MainMenu().FindChild("Menu/Daily/Status")->GetComponent<engine::Text>()->text;
     }
     // Presses Daily and waits for the maker, a share of a frame at a time.
     void OpenDaily() {
-        MainMenu().FindChild("Daily")->GetComponent<engine::Button>()->Click();
+        MainMenu().FindChild("Menu/Daily")->GetComponent<engine::Button>()->Click();
         for (int frame = 0; frame < 600 && menus->CurrentMenu() != MenuID::Gameplay; ++frame) {
             Frames(1);
         }
