@@ -22,7 +22,9 @@ void EnemyWolfHard::SetChasing(bool chasing) {
 }
 
 PlayerController* EnemyWolfHard::Target() const {
-    if (!m_target) {
+    // Remembered class-wide, so a wolf of another scene (a level played out of sight) looks for
+    // its own scene's rabbit.
+    if (!m_target || &m_target->GetScene() != &GetScene()) {
         m_target = GetScene().FindObjectOfType<PlayerController>();
     }
     return m_target.Get();

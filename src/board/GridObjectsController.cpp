@@ -9,8 +9,10 @@
 
 #include "board/Grid.h"
 #include "board/GridObject.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/SceneInstance.h"
 
 namespace {
@@ -127,9 +129,21 @@ class Registry final {
     bool m_listStale = false;
 };
 
+// One registry per scene: a level played out of sight on a nested engine
+// (engine::Engine::Nested) has a board of its own, and the game's board is left alone. Objects
+// file themselves in their own scene's; questions go to the running engine's scene.
+Registry& RegistryOf(const engine::Scene* scene) {
+    static std::unordered_map<const engine::Scene*, Registry> registries;
+    return registries[scene];
+}
+
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    engine::Engine* engine = engine::Engine::TryInstance();
+    return RegistryOf(engine != nullptr ? &engine->GetScene() : nullptr);
+}
+
+Registry& RegistryOf(const GridObject& obj) {
+    return RegistryOf(&obj.GetScene());
 }
 
 }  // namespace
@@ -147,7 +161,7 @@ void GridObjectsController::AddObject(GridObject* obj) {
     if (obj == nullptr) {
         return;
     }
-    Registry& registry = TheRegistry();
+    Registry& registry = RegistryOf(*obj);
     if (registry.Contains(obj)) {
         engine::Log::Warning(obj->GetNode().Name() + " already added to the GridObjects list.");
         return;
@@ -156,7 +170,9 @@ void GridObjectsController::AddObject(GridObject* obj) {
 }
 
 void GridObjectsController::RemoveObject(GridObject* obj) {
-    TheRegistry().Remove(obj);
+    if (obj != nullptr) {
+        RegistryOf(*obj).Remove(obj);
+    }
 }
 
 std::optional<GridObjectsController::ObjectList> GridObjectsController::GetObjectsAt(
@@ -165,7 +181,9 @@ std::optional<GridObjectsController::ObjectList> GridObjectsController::GetObjec
 }
 
 void GridObjectsController::Refile(GridObject* obj) {
-    TheRegistry().Refile(obj);
+    if (obj != nullptr) {
+        RegistryOf(*obj).Refile(obj);
+    }
 }
 
 bool GridObjectsController::IsDirectionFree(const Grid& grid, const CellIndex& center,

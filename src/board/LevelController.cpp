@@ -163,20 +163,33 @@ bool LevelController::IsLevelLocked(int packID, int levelID) {
 }
 
 void LevelController::SetLevel(int packID, int levelID, bool load) {
-    ::Grid* grid = m_grid.Get();
-    if (grid == nullptr) {
+    RequireBoard();
+    ClearObjects(*m_objectsHolder);
+    Build(load ? LoadChecked(packID, levelID) : LevelAt(packID, levelID), {packID, levelID});
+}
+
+void LevelController::SetLevel(Level level) {
+    RequireBoard();
+    if (const auto fault = LevelLoader::FindFault(level)) {
+        throw LevelLoader::LoadError("The level given cannot be set up: " + fault->reason);
+    }
+    ClearObjects(*m_objectsHolder);
+    Build(std::move(level), kNoPack);
+}
+
+void LevelController::RequireBoard() const {
+    if (m_grid.Get() == nullptr) {
         throw std::runtime_error("LevelController has no grid assigned");
     }
-    engine::Node* holder = m_objectsHolder.Get();
-    if (holder == nullptr) {
+    if (m_objectsHolder.Get() == nullptr) {
         // Objects made without a holder would never be cleared by the next setup.
         throw std::runtime_error("LevelController has no objects holder assigned");
     }
+}
 
-    ClearObjects(*holder);
-
-    Level level = load ? LoadChecked(packID, levelID) : LevelAt(packID, levelID);
-
+void LevelController::Build(Level level, const CellIndex& id) {
+    ::Grid* grid = m_grid.Get();
+    engine::Node* holder = m_objectsHolder.Get();
     // Raises OnResize: active grid objects snap again, an active tilemap lays itself out.
     grid->SetMatrixSize(level.MatrixSize());
     // Again on purpose, so that the board is drawn while the tilemap is inactive too.
@@ -212,7 +225,7 @@ void LevelController::SetLevel(int packID, int levelID, bool load) {
         }
     }
 
-    m_currentLevel = {packID, levelID};
+    m_currentLevel = id;
     m_level = std::move(level);
 }
 

@@ -204,6 +204,12 @@ class LevelController final : public engine::Component {
     // after the old objects are gone; std::out_of_range for a kind without a template entry,
     // which stops the setup at that object. On any throw the current level stays as it was.
     void SetLevel(int packID, int levelID, bool load);
+    // Sets up the board, as above, for a level of no pack (one made by the game, such as the
+    // daily level); CurrentLevelIndex becomes kNoPack. Throws LevelLoader::LoadError, before
+    // anything changes, for a level the loader would refuse (LevelLoader::FindFault).
+    void SetLevel(Level level);
+    // The index of a level set up from a record of no pack.
+    static constexpr CellIndex kNoPack{-1, -1};
 
     // Authoring: appends an empty pack.
     void AddPack();
@@ -211,6 +217,9 @@ class LevelController final : public engine::Component {
     void AddLevel(int packID);
 
   private:
+    // Throws std::runtime_error without a grid or a holder.
+    void RequireBoard() const;
+    void Build(Level level, const CellIndex& id);
     void ClearObjects(engine::Node& holder);
     // Reads the level's file and compares it with its pack row, when the packs hold one.
     Level LoadChecked(int packID, int levelID) const;

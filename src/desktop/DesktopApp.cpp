@@ -15,6 +15,8 @@
 #include "desktop/StartupError.h"
 #include "desktop/StopSignal.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "levelgen/DailyLevelMaker.h"
 
 #ifdef __EMSCRIPTEN__
 #include "desktop/BrowserLoop.h"
@@ -50,6 +52,8 @@ int Start(const CommandLine& options, const char* argv0, const DesktopApp::Scene
 
     auto running = std::make_unique<Running>(options, std::move(script), seed);
     build(running->loop.GetScene(), running->options);
+    // The daily level's maker, for the day the run plays: the front end is what knows the date.
+    running->loop.GetScene().Instantiate(DailyLevelMaker::Template(running->loop.Day()));
 #ifdef __EMSCRIPTEN__
     BrowserPage::Watch(running->loop.GetScene(), running->loop.GetApplication());
     std::shared_ptr<Running> kept = std::move(running);

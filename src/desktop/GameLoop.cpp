@@ -7,6 +7,7 @@
 
 #include "desktop/ArtLibrary.h"
 #include "desktop/AssetCodeKeys.h"
+#include "desktop/DailyClock.h"
 #include "desktop/PixelPainter.h"
 #include "desktop/Screenshot.h"
 #include "desktop/SdlDisplay.h"
@@ -53,6 +54,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
 #endif
     ArtLibrary::RegisterAll(m_artCache);
     RegisterSounds(options.headless);
+    m_day = script && script->Day() ? *script->Day() : DailyClock::Today();
     if (script && script->Language()) {
         m_engine.GetApplication().SetSystemLanguage(*script->Language());
     }
@@ -61,6 +63,7 @@ GameLoop::GameLoop(const CommandLine& options, SdlDisplay& display,
     }
     if (!options.recordFile.empty()) {
         m_recorder.emplace(seed);
+        m_recorder->SetDay(m_day);
         m_recorder->StartsFrom(m_engine.GetApplication().GetSystemLanguage(),
                                m_engine.GetPreferences().Entries());
         m_input.RecordTo(&*m_recorder);

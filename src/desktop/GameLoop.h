@@ -31,6 +31,9 @@ class GameLoop final {
 
     // Empty until the caller builds the scene's content.
     engine::Scene& GetScene() { return m_engine.GetScene(); }
+    // The day the run makes its daily level for: the input script's day line, else today by
+    // the system clock (DailyClock).
+    std::int64_t Day() const { return m_day; }
     const engine::Application& GetApplication() const { return m_engine.GetApplication(); }
     // Plays frames until the player, the script or the game quits, the frame limit is reached
     // or a StopSignal arrives; then writes the --record file, if asked. Returns the exit status:
@@ -79,6 +82,7 @@ class GameLoop final {
     FramePacer m_pacer;
     std::optional<ScriptPlayer> m_script;
     std::optional<InputRecorder> m_recorder;
+    std::int64_t m_day = 0;
     // The window's focus as the recording last wrote it; a run starts focused.
     bool m_recordedFocus = true;
     // The frames a run plays: --frames when given; headless, enough for the input script's

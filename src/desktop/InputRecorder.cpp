@@ -80,7 +80,8 @@ void InputRecorder::FrameSeen(float step) {
 }
 
 std::string InputRecorder::Script() const {
-    return "seed " + std::to_string(m_seed) + "\n" + SavedLines() + m_lines + Stamp(m_time) +
+    const std::string day = m_day ? "day " + std::to_string(*m_day) + "\n" : std::string();
+    return "seed " + std::to_string(m_seed) + "\n" + day + SavedLines() + m_lines + Stamp(m_time) +
            " quit\n";
 }
 

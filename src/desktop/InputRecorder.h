@@ -10,11 +10,11 @@
 #include "engine/Vector2.h"
 
 // Writes down the input a run's frames see, as an input script that replays the run: the seed
-// line, what the session started from (when given: the device's language and the saved
-// entries), then each event at the time of the frame that saw it, then quit at the last frame's
-// time. The front end notes events as they
-// reach its input; each ticked frame then stamps what was noted since the one before. The clock
-// adds up the frames' steps the way replaying does, so every event lands on the same frame again.
+// line, the day line when given, what the session started from (when given: the device's language
+// and the saved entries), then each event at the time of the frame that saw it, then quit at the
+// last frame's time. The front end notes events as they reach its input; each ticked frame then
+// stamps what was noted since the one before. The clock adds up the frames' steps the way replaying
+// does, so every event lands on the same frame again.
 class InputRecorder final {
   public:
     explicit InputRecorder(std::uint32_t seed) : m_seed(seed) {}
@@ -23,6 +23,8 @@ class InputRecorder final {
     // player picks one) and the preference store's entries as the session starts (the language
     // picked, the privacy answer, keys, progress, settings).
     void StartsFrom(engine::SystemLanguage language, engine::PreferenceStore::ValueMap saved);
+    // The day the run makes its daily level for, written after the seed line.
+    void SetDay(std::int64_t day) { m_day = day; }
 
     // Drawable pixels per window pixel: positions are noted in window pixels, as scripts hold
     // them.
@@ -56,6 +58,7 @@ class InputRecorder final {
     std::string SavedLines() const;
 
     std::uint32_t m_seed;
+    std::optional<std::int64_t> m_day;
     std::optional<engine::SystemLanguage> m_language;
     std::optional<engine::PreferenceStore::ValueMap> m_saved;
     engine::Vector2 m_inputScale{1.0F, 1.0F};

@@ -190,6 +190,20 @@ InputScript::Event ReadEvent(const Line& line, double earliest) {
     return event;
 }
 
+// "day <N>": N a whole number from 0 to kMaxDay, written in plain digits.
+std::int64_t ReadDay(const Line& line) {
+    std::int64_t day = -1;
+    const std::string& digits = line.words.size() == 2 ? line.words[1] : std::string();
+    const char* end = digits.data() + digits.size();
+    const auto result = std::from_chars(digits.data(), end, day);
+    if (digits.empty() || digits[0] == '-' || result.ec != std::errc() || result.ptr != end ||
+        day > InputScript::kMaxDay) {
+        line.Fail("'day <N>' with N a whole number from 0 to " +
+                  std::to_string(InputScript::kMaxDay));
+    }
+    return day;
+}
+
 // "seed <N>": N a whole number that fits 32 bits, written in plain digits.
 std::uint32_t ReadSeed(const Line& line) {
     std::uint64_t seed = 0;
@@ -434,6 +448,19 @@ InputScript InputScript::Parse(const std::string& text, const std::string& fileN
             }
             script.m_seed = ReadSeed(line);
             script.m_seedLine = number;
+            continue;
+        }
+        if (line.words[0] == "day") {
+            if (script.m_day) {
+                line.Fail("one 'day' line only (the first is line " +
+                          std::to_string(script.m_dayLine) + ")");
+            }
+            if (!script.m_events.empty()) {
+                line.Fail("the 'day' line before every event (the first is line " +
+                          std::to_string(script.m_events.front().line) + ")");
+            }
+            script.m_day = ReadDay(line);
+            script.m_dayLine = number;
             continue;
         }
         if (line.words[0] == "language" || line.words[0] == "saved" || line.words[0] == "pref") {

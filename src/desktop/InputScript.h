@@ -16,6 +16,8 @@
 
 // Timed input to replay, so any run can be reproduced. An optional first line
 //   seed <N>                            the random source's seed, 0 to 4294967295
+//   day <N>                             the day the daily level is made for, in days since
+//                                       1970-01-01 (UTC), 0 to kMaxDay
 // and what the session started from, each line optional:
 //   language <name>                     the device's language, which the texts follow until
 //                                       the player picks one: an engine::SystemLanguage name
@@ -39,11 +41,13 @@
 //   <seconds> back                      the back key, pressed once
 //   <seconds> quit                      closes the program; nothing may follow it
 // Blank lines and lines starting with '#' are ignored. Times are finite, from 0 to kMaxSeconds,
-// and never decrease from one line to the next. At most one seed, language and saved line
-// each, the saved line with its pref lines, all before every event.
+// and never decrease from one line to the next. At most one seed, day, language and saved
+// line each, the saved line with its pref lines, all before every event.
 class InputScript final {
   public:
     static constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+    // 9999-12-31.
+    static constexpr std::int64_t kMaxDay = 2932896;
     static constexpr float kMaxCoordinate = 100000.0F;
     static constexpr std::size_t kMaxBytes = std::size_t{1024} * 1024;
     // Room for a pref line with the longest key and text, every byte escaped.
@@ -88,6 +92,9 @@ class InputScript final {
     const std::vector<Event>& Events() const { return m_events; }
     // The seed line's number, if the script has one.
     std::optional<std::uint32_t> Seed() const { return m_seed; }
+    // The day line's day, if the script has one; a replay without one makes the daily level of
+    // the day it runs on.
+    std::optional<std::int64_t> Day() const { return m_day; }
     // The saved entries the session started from; none for a script without a saved line,
     // which replays on the data folder as it stands.
     const std::optional<engine::PreferenceStore::ValueMap>& Saved() const { return m_saved; }
@@ -111,6 +118,8 @@ class InputScript final {
     std::vector<Event> m_events;
     std::optional<std::uint32_t> m_seed;
     int m_seedLine = 0;
+    std::optional<std::int64_t> m_day;
+    int m_dayLine = 0;
     std::optional<engine::SystemLanguage> m_language;
     int m_languageLine = 0;
     std::optional<engine::PreferenceStore::ValueMap> m_saved;

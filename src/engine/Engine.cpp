@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -18,6 +19,19 @@ Engine::Engine() {
     m_scene = std::make_unique<Scene>(*this);
 }
 
+Engine::Engine(Nested) : m_nested(true) {
+    Engine* const running = std::exchange(g_instance, this);
+    m_preferences = std::make_unique<PreferenceStore>();
+    m_scene = std::make_unique<Scene>(*this);
+    g_instance = running;
+}
+
+Engine::Inside::Inside(Engine& engine) : m_before(std::exchange(g_instance, &engine)) {}
+
+Engine::Inside::~Inside() {
+    g_instance = m_before;
+}
+
 void Engine::UsePreferenceStore(std::unique_ptr<PreferenceStore> store) {
     if (!store) {
         throw std::invalid_argument("A preference store is required");
@@ -27,10 +41,12 @@ void Engine::UsePreferenceStore(std::unique_ptr<PreferenceStore> store) {
 }
 
 Engine::~Engine() {
+    // The scene's hooks reach their own engine, a nested one too.
+    Engine* const running = std::exchange(g_instance, this);
     m_scene.reset();
     // Destroying the store commits, waiting longer for a busy file than a frame's commit does.
     m_preferences.reset();
-    g_instance = nullptr;
+    g_instance = m_nested ? running : nullptr;
 }
 
 Engine& Engine::Instance() {

@@ -29,7 +29,25 @@ namespace engine {
 class Engine final {
   public:
     Engine();
+    // A second engine for work done between or during frames of the first (a level played out
+    // of sight, never drawn). It is the running one (Instance()) only inside an Inside of it, and
+    // while it is made and torn down; otherwise the first stays running. What the game keeps
+    // class-wide is the caller's to set aside and put back.
+    struct Nested final {};
+    explicit Engine(Nested);
     ~Engine();
+
+    // Makes an engine the running one while it lives, and the one before it again after.
+    class Inside final {
+      public:
+        explicit Inside(Engine& engine);
+        ~Inside();
+        Inside(const Inside&) = delete;
+        Inside& operator=(const Inside&) = delete;
+
+      private:
+        Engine* m_before;
+    };
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
@@ -64,6 +82,7 @@ class Engine final {
     KeyBindings m_keyBindings{[this]() -> PreferenceStore& { return *m_preferences; }};
     // Torn down in the destructor's body, while Instance() still answers for its hooks.
     std::unique_ptr<Scene> m_scene;
+    bool m_nested = false;
 };
 
 }  // namespace engine

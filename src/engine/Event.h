@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -98,6 +99,13 @@ class Event final {
         }
     }
     void operator()(Args... args) const { Raise(args...); }
+
+    // Trades listeners with other, so that a class-wide event's can be set aside for a while
+    // (a nested engine's turn) and put back. A raise in progress keeps its own snapshot.
+    void Swap(Event& other) noexcept {
+        m_entries.swap(other.m_entries);
+        std::swap(m_nextId, other.m_nextId);
+    }
 
     bool Empty() const { return !m_entries || m_entries->empty(); }
     std::size_t Count() const { return m_entries ? m_entries->size() : 0; }

@@ -1,7 +1,9 @@
 #include "engine/Random.h"
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <utility>
 
 namespace engine {
 
@@ -18,12 +20,26 @@ void Random::Seed(std::uint32_t seed) {
     Generator().seed(seed);
 }
 
+// Multiply and shift, redrawing the few values that would bias the result (Lemire's method),
+// written out because std::uniform_int_distribution maps draws differently from one standard
+// library to the next. It is the mapping libstdc++ uses, so seeded runs there keep their draws.
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
-    std::uniform_int_distribution<int> distribution(minInclusive, maxExclusive - 1);
-    return distribution(Generator());
+    const auto range = static_cast<std::uint32_t>(static_cast<std::int64_t>(maxExclusive) -
+                                                  static_cast<std::int64_t>(minInclusive));
+    std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(Generator()())} * range;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < range) {
+        const std::uint32_t threshold = (0U - range) % range;
+        while (low < threshold) {
+            product = std::uint64_t{static_cast<std::uint32_t>(Generator()())} * range;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            static_cast<std::int64_t>(product >> 32U));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
@@ -39,6 +55,24 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 float Random::Value() {
     return Range(0.0F, 1.0F);
+}
+
+struct Random::Sequence::State {
+    std::mt19937 generator;
+};
+
+Random::Sequence::Sequence(std::uint32_t seed)
+    : m_state(std::make_unique<State>(State{std::mt19937(seed)})) {}
+
+Random::Sequence::~Sequence() = default;
+
+// Swapping in and out keeps both sequences where they were.
+Random::Sequence::Use::Use(Sequence& sequence) : m_sequence(sequence) {
+    std::swap(Generator(), m_sequence.m_state->generator);
+}
+
+Random::Sequence::Use::~Use() {
+    std::swap(Generator(), m_sequence.m_state->generator);
 }
 
 }  // namespace engine

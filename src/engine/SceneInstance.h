@@ -31,13 +31,19 @@ class SceneInstance final {
     // The remembered instance, else the first active T in the running engine's scene (then
     // remembered). With none, acts as `missing` says, with `message` as the log text or the
     // exception's what().
+    // Inside a nested engine (Engine::Nested) the remembered instance of the outer scene is
+    // passed over, not forgotten: the nested scene's own is searched for on every call.
     static T* Find(WhenMissing missing = WhenMissing::ReturnNull, std::string_view message = {}) {
-        if (!s_instance) {
-            if (Engine* engine = Engine::TryInstance()) {
-                s_instance = engine->GetScene().template FindObjectOfType<T>();
-            }
+        Engine* engine = Engine::TryInstance();
+        T* found = s_instance.Get();
+        if (found == nullptr && engine != nullptr) {
+            s_instance = engine->GetScene().template FindObjectOfType<T>();
+            found = s_instance.Get();
+        } else if (found != nullptr && engine != nullptr &&
+                   &found->GetScene() != &engine->GetScene()) {
+            found = engine->GetScene().template FindObjectOfType<T>();
         }
-        if (T* found = s_instance.Get()) {
+        if (found != nullptr) {
             return found;
         }
         switch (missing) {

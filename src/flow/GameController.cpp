@@ -26,11 +26,13 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/SceneInstance.h"
+#include "flow/DailySource.h"
 #include "flow/GameplayController.h"
 #include "screens/ButtonLevelSelect.h"
 #include "screens/Countdown.h"
 #include "screens/EndScreen.h"
 #include "screens/LevelSelect.h"
+#include "services/DailyRecords.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GameServicesIds.h"
 #include "services/GameStats.h"
@@ -128,6 +130,9 @@ void GameController::SetBoardInput(bool enabled) {
 }
 
 void GameController::Update() {
+    if (m_dailyWanted) {
+        PrepareDaily();
+    }
     const MenuController* menus = m_menuController.Get();
     if (menus == nullptr || m_heldForAdvert ||
         !GetEngine().GetInput().GetActionDown(engine::InputAction::Pause)) {
@@ -365,6 +370,11 @@ void GameController::FocusCurrentLevel() {
 }
 
 void GameController::ToLastLevelPlayed() {
+    // The daily has no next level: its way on is the menu it was opened from.
+    if (m_daily) {
+        QuitGame();
+        return;
+    }
     if (LevelSelect* map = m_levelSelect.Get()) {
         map->SelectDifficulty(GameStats::LastPackPlayed());
     }
@@ -382,7 +392,57 @@ void GameController::ToSettings() {
     SetMenu(MenuID::Settings, true);
 }
 
+void GameController::ToDaily() {
+    m_dailyWanted = true;
+    PrepareDaily();
+}
+
+void GameController::PrepareDaily() {
+    DailySource* source = engine::SceneInstance<DailySource>::Find(
+        engine::WhenMissing::LogError, "GameController found no DailySource in the scene");
+    if (source == nullptr) {
+        m_dailyWanted = false;
+        return;
+    }
+    // Only from the main menu: a player who went elsewhere meanwhile has changed their mind.
+    const MenuController* menus = m_menuController.Get();
+    if (menus != nullptr && menus->CurrentMenu() != MenuID::Main) {
+        m_dailyWanted = false;
+        return;
+    }
+    if (const DailyChallenge* daily = source->Prepare()) {
+        m_dailyWanted = false;
+        StartDaily(*daily);
+    }
+}
+
+void GameController::StartDaily(const DailyChallenge& daily) {
+    GameplayController* gameplay = m_gameplayController.Get();
+    if (gameplay == nullptr) {
+        engine::Log::Error("GameController has no GameplayController");
+        return;
+    }
+    m_gameOver = false;
+    m_daily = daily;
+    m_currentLevel = {LevelController::kNoPack.x, LevelController::kNoPack.y};
+    UpdateManager::timeScale = 1.0F;
+    try {
+        gameplay->Play(daily.level);
+    } catch (const LevelLoader::LoadError& error) {
+        engine::Log::Error(error.what());
+        m_daily.reset();
+        return;
+    }
+    SetMenu(MenuID::Gameplay, true);
+    if (GameplaySession* session = m_gameplaySession.Get()) {
+        session->StartPlaying(
+            daily.level.GetObjectsCount(LevelController::GridObjectType::Treasure),
+            daily.level.Time());
+    }
+}
+
 void GameController::StartLevel(int difficultyID, int levelID) {
+    m_daily.reset();
     m_gameOver = false;
     m_currentLevel = {difficultyID, levelID};
     GameStats::SetLastLevelPlayed(difficultyID, levelID);
@@ -417,6 +477,11 @@ void GameController::StartLevel(int difficultyID, int levelID) {
 
 void GameController::Restart() {
     SetMenu(MenuID::Gameplay, true);
+    if (m_daily) {
+        const DailyChallenge daily = *m_daily;
+        StartDaily(daily);
+        return;
+    }
     StartLevel(m_currentLevel.x, m_currentLevel.y);
 }
 
@@ -478,8 +543,11 @@ void GameController::GameOver(EndGameReason reason, float delay) {
 
 void GameController::EndGame(float delay, EndGameReason reason) {
     m_gameOver = true;
+    m_dailyNewBest = false;
     StartRoutine("EndGame", EndRoutine(delay, reason));
-    if (reason == EndGameReason::Won) {
+    if (reason == EndGameReason::Won && m_daily) {
+        RecordDailyWin();
+    } else if (reason == EndGameReason::Won) {
         RecordWin();
         ProcessLevelProgessions();
     }
@@ -545,6 +613,24 @@ void GameController::RecordWin() {
     const bool newBest = GameStats::RecordWin(m_currentLevel.x, levelID, win);
     m_win =
         WinShown{win, GameStats::GetLevelRecord(m_currentLevel.x, levelID).value_or(win), newBest};
+}
+
+void GameController::RecordDailyWin() {
+    const float seconds = std::max(0.0F, GameplaySession::SecondsLeft());
+    // Over the level's own clock, as its thresholds were measured; carrots may take it past 1.
+    const float start = m_daily->level.Time();
+    const float share = start > 0.0F ? seconds / start : 1.0F;
+    const LevelRecord win{LevelRecord::ShownSeconds(std::min(seconds, LevelRecord::kMaxSeconds)),
+                          std::min(share, 1.0F), StarsFor(share, m_daily->stars)};
+    m_dailyNewBest = DailyRecords::RecordWin(m_daily->day, win.secondsLeft, win.stars);
+    LevelRecord best = win;
+    if (const std::optional<DailyRecords::Best> kept = DailyRecords::BestOf(m_daily->day)) {
+        best.secondsLeft = kept->secondsLeft;
+        best.shareLeft = start > 0.0F ? std::min(kept->secondsLeft / start, 1.0F) : 1.0F;
+        best.stars = kept->stars;
+    }
+    // The won panel shows the daily's time, stars and best as it shows a level's.
+    m_win = WinShown{win, best, m_dailyNewBest};
 }
 
 void GameController::ProcessLeaderboards() {

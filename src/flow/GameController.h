@@ -9,6 +9,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Vector2Int.h"
+#include "flow/DailyChallenge.h"
 #include "flow/MenuController.h"
 #include "screens/TimeContinuer.h"
 #include "services/LevelRecord.h"
@@ -74,6 +75,13 @@ class GameController final : public TimeContinuer {
     // level of the packs that the loader cannot load (no file, or one it refuses) is logged in
     // one line at error level after it was recorded, and the menus stay.
     void StartLevel(int difficultyID, int levelID);
+    // The main menu's Daily entry: asks the scene's DailySource for today's level and starts it
+    // as soon as it is ready (the same frame when it already is); meanwhile the menus stay and
+    // IsPreparingDaily holds. Logged at error level when the scene has no source.
+    void ToDaily();
+    // Starts a daily level as StartLevel starts a level of the packs; a win records the daily's
+    // best and streak (DailyRecords) instead of progress.
+    void StartDaily(const DailyChallenge& daily);
     void Restart();
     void Pause();
     void Resume();
@@ -101,6 +109,11 @@ class GameController final : public TimeContinuer {
     bool IsGameOver() const { return m_gameOver; }
     bool IsHeldForAdvert() const { return m_heldForAdvert; }
     engine::Vector2Int CurrentLevelIndex() const { return m_currentLevel; }
+    bool IsPreparingDaily() const { return m_dailyWanted; }
+    // The daily level being played, or null during a level of the packs.
+    const DailyChallenge* PlayingDaily() const { return m_daily ? &*m_daily : nullptr; }
+    // The day's best was beaten by the daily win that ended the attempt.
+    bool DailyNewBest() const { return m_dailyNewBest; }
 
   protected:
     void Awake() override;
@@ -131,6 +144,9 @@ class GameController final : public TimeContinuer {
     // Keeps the won attempt's time and stars as the level's record when they beat it, and
     // remembers what the end screen is to show of them.
     void RecordWin();
+    // As RecordWin, for the daily level: its day's best and the streak (DailyRecords).
+    void RecordDailyWin();
+    void PrepareDaily();
     void ProcessLeaderboards();
     void FinishedAPack();
     // The platform's ids with titles in the language of the moment (the packs as the pack
@@ -153,6 +169,9 @@ class GameController final : public TimeContinuer {
         bool newBest = false;
     };
     std::optional<WinShown> m_win;
+    std::optional<DailyChallenge> m_daily;
+    bool m_dailyWanted = false;
+    bool m_dailyNewBest = false;
     bool m_gameOver = false;
     // At most one pack-finished greeting waits for the next map opening.
     bool m_packFinishedPending = false;

@@ -1,6 +1,7 @@
 #include "flow/GameplayController.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "actors/BuildingCave.h"
 #include "actors/CameraController.h"
@@ -33,6 +34,18 @@ void GameplayController::Show(bool state) {
 }
 
 void GameplayController::Play(int difficulty, int levelID) {
+    ClearBoard();
+    Levels().SetLevel(difficulty, levelID, true);
+    ShowBoard();
+}
+
+void GameplayController::Play(LevelController::Level level) {
+    ClearBoard();
+    Levels().SetLevel(std::move(level));
+    ShowBoard();
+}
+
+void GameplayController::ClearBoard() {
     // A teleport under way would otherwise land the rabbit on the new board.
     for (BuildingCave* cave : GetScene().FindObjectsOfType<BuildingCave>()) {
         cave->StopAllRoutines();
@@ -41,11 +54,13 @@ void GameplayController::Play(int difficulty, int levelID) {
     if (CollectableToUI* flights = engine::SceneInstance<CollectableToUI>::Find()) {
         flights->CancelFlights();
     }
-    PlayerController* player = m_playerController.Get();
-    if (player != nullptr) {
+    if (PlayerController* player = m_playerController.Get()) {
         player->Reset();
     }
-    Levels().SetLevel(difficulty, levelID, true);
+}
+
+void GameplayController::ShowBoard() {
+    PlayerController* player = m_playerController.Get();
     m_played = true;
     Show(true);
     if (player != nullptr) {

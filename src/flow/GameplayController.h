@@ -43,6 +43,9 @@ class GameplayController final : public LevelInPlay {
     // hands the rabbit the input; the camera jumps to its aim point. Throws std::out_of_range
     // for ids outside the packs.
     void Play(int difficulty, int levelID);
+    // The same for a level of no pack (the daily level); throws LevelLoader::LoadError for one
+    // the loader would refuse.
+    void Play(LevelController::Level level);
     // The rabbit stops taking input and cannot be caught.
     void Stop();
     // The level set up last, as read from its file; null before any.
@@ -52,6 +55,8 @@ class GameplayController final : public LevelInPlay {
 
   private:
     ::LevelController& Levels() const;
+    void ClearBoard();
+    void ShowBoard();
 
     bool m_played = false;
 };

@@ -19,6 +19,7 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
+#include "services/DailyRecords.h"
 #include "services/GDPR/Localization/GDPRLocalization.h"
 #include "services/GameStats.h"
 #include "services/LanguageManager.h"
@@ -198,6 +199,7 @@ void SettingsController::ResetProgress() {
     GameStats::SetTreasuresTotal(0);
     GameStats::SetLastPackUnlocked(0);
     GameStats::SetLastPackPlayed(0);
+    DailyRecords::Reset();
     for (int pack = 0; pack < packCount; ++pack) {
         GameStats::SetLastLevelUnlocked(pack, 0);
         GameStats::SetLastLevelPlayed(pack, 0);

@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
+#include "flow/DailyStatus.h"
 #include "flow/GameController.h"
 #include "scene/GameWiring.h"
 #include "scene/ScreenParts.h"
@@ -241,6 +242,17 @@ void BuildTimeOut(Node& banner, GameWiring& wiring, EndScreen& end) {
     lose.m_fragments = {&none, &some};
 }
 
+// After a daily level: the streak of days won in a row.
+void DailyLine(Node& banner, GameWiring& wiring) {
+    // Between the way on and the shared row of restart and menu.
+    engine::Text& line = UiBuilder::Caption(banner.GetScene(), banner, "Daily", "", {0.5F, 1.0F},
+                                            {0.0F, -498.0F}, {kLineBox.x, 40.0F}, 24);
+    auto& status = line.GetNode().AddComponent<DailyStatus>();
+    status.m_text = &line;
+    status.m_game = wiring.game;
+    status.m_afterDailyOnly = true;
+}
+
 }  // namespace
 
 void EndScreens::BuildEnd(Node& screen, GameWiring& wiring) {
@@ -253,6 +265,7 @@ void EndScreens::BuildEnd(Node& screen, GameWiring& wiring) {
     Node& won = Banner(panel, "Won", "label_level_won", "treasure");
     Celebrate(won);
     BuildWinAccount(won, end);
+    DailyLine(won, wiring);
     BindClick(Button(won, "Next level", "button_next_level", true, 0.0F, kBannerRowY), wiring.game,
               &GameController::ToLastLevelPlayed);
     Node& wolf = Banner(panel, "Wolf", "label_caught_by_wolf", "wolf_hard");

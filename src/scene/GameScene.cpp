@@ -33,6 +33,7 @@
 #include "engine/Camera.h"
 #include "engine/Collider2D.h"
 #include "engine/Color.h"
+#include "engine/Image.h"
 #include "engine/LocalGameServices.h"
 #include "engine/Scene.h"
 #include "engine/SceneInstance.h"
@@ -52,6 +53,7 @@
 #include "scene/SocialSetup.h"
 #include "scene/SoundSetup.h"
 #include "scene/UiBuilder.h"
+#include "screens/CollectableToUI.h"
 #include "screens/GlowAnimator.h"
 #include "services/AdNetworkAdmob.h"
 #include "services/AdNetworksManager.h"
@@ -530,6 +532,25 @@ GameScene::Pieces GameScene::BuildBoard(Scene& scene) {
     Node& pivot = scene.Instantiate(CameraPivotTemplate(parts.grid));
     Node& camera = scene.Instantiate(CameraTemplate(parts.grid, &pivot, &rabbit));
     return {board.FindChild("Play area"), player, levels, camera.GetComponent<CameraController>()};
+}
+
+GameScene::PlayPieces GameScene::BuildPlayOnly(Scene& scene) {
+    scene.Instantiate(UpdateManagerTemplate());
+    // Its sources play where no front end mixes them.
+    SoundSetup::Build(scene, nullptr);
+    const Pieces pieces = BuildBoard(scene);
+    auto* session = scene.Instantiate(SessionTemplate()).GetComponent<GameplaySession>();
+    scene.Instantiate(engine::Template("Flights", [](Node& root) {
+        // One record per StatsType, as the HUD's; the flight's length is what counts.
+        auto& flights = root.AddComponent<CollectableToUI>();
+        flights.m_collectables.resize(4);
+        flights.m_collectables[static_cast<std::size_t>(StatsType::CarrotGold)].startSpace =
+            CollectableToUI::SpaceType::Screen;
+        flights.m_displayTemplate =
+            engine::Template("Flying icon", [](Node& icon) { icon.AddComponent<engine::Image>(); });
+        flights.m_displayersHolder = &root;
+    }));
+    return {pieces, session};
 }
 
 void GameScene::Build(Scene& scene, std::optional<engine::Vector2Int> startLevel) {

@@ -14,6 +14,7 @@ class Template;
 }  // namespace engine
 
 class CameraController;
+class GameplaySession;
 class PlayerController;
 
 // The game's scene, built in code: the game clock, languages, sound, the platform's stand-ins,
@@ -39,6 +40,15 @@ class GameScene final {
     static void Build(engine::Scene& scene, std::optional<engine::Vector2Int> startLevel = {});
     // The board, its level controller over the shipped packs, the rabbit and the camera.
     static Pieces BuildBoard(engine::Scene& scene);
+    // Only what play needs, never drawn and without screens: the game clock, the sounds, the
+    // board with the rabbit and the camera, the session and the flights that count items as
+    // the HUD's do (to no counter). For a level played out of sight; the caller sets the level up,
+    // starts the session and steers.
+    struct PlayPieces {
+        Pieces board;
+        engine::Ref<GameplaySession> session;
+    };
+    static PlayPieces BuildPlayOnly(engine::Scene& scene);
     static bool HasLevel(int packID, int levelID);
     // The template of each kind of level object, indexed by LevelController::GridObjectType.
     static std::vector<engine::Template> ObjectTemplates();

@@ -13,6 +13,7 @@
 #include "engine/ShapeLayout.h"
 #include "engine/Text.h"
 #include "engine/TextAnchor.h"
+#include "flow/DailyStatus.h"
 #include "flow/GameController.h"
 #include "flow/PauseKeysHint.h"
 #include "scene/GameWiring.h"
@@ -57,8 +58,9 @@ struct MenuEntry {
     int fontSize = kWideText;
 };
 
-constexpr std::array<MenuEntry, 4> kMenu{{
+constexpr std::array<MenuEntry, 5> kMenu{{
     {"Play", "label_play", &GameController::ToDifficultySelect, true, false, 48},
+    {"Daily", "label_daily", &GameController::ToDaily, false, false, 36},
     {"Gold carrots", "label_gold_carrots", &GameController::ToBuyCarrots},
     {"Leaderboard", "label_leaderboard", &GameController::ShowLeaderboard, false, true, kHalfText},
     {"Achievements", "label_achievements", &GameController::ShowAchievements, false, true,
@@ -88,6 +90,24 @@ std::array<MenuPlace, kMenu.size()> PlaceEntries(int& rows) {
     return places;
 }
 
+// Today's level: its name on the upper part of the button, the streak and the day's best (or
+// "preparing") in two lines' room below it, for the longer languages.
+void AddDailyStatus(engine::Button& daily, GameWiring& wiring) {
+    engine::Scene& scene = daily.GetNode().GetScene();
+    engine::RectTransform& name = UiBuilder::LabelOf(daily).GetRectTransform();
+    name.SetAnchors({0.0F, 0.42F}, {1.0F, 1.0F});
+    name.SetSizeDelta({0.0F, 0.0F});
+    engine::Text& line =
+        UiBuilder::Caption(scene, daily.GetNode(), "Status", "", {0.5F, 0.0F}, {}, {}, 16, true);
+    engine::RectTransform& lines = line.GetRectTransform();
+    lines.SetAnchors({0.0F, 0.1F}, {1.0F, 0.5F});
+    lines.SetSizeDelta({-28.0F, 0.0F});
+    line.color = engine::Color::White();
+    auto& status = daily.GetNode().AddComponent<DailyStatus>();
+    status.m_text = &line;
+    status.m_game = wiring.game;
+}
+
 // The list hangs from a fixed height on a landscape screen and stands in the middle of a
 // portrait one, whose height would otherwise be left empty below it.
 void BuildMainButtons(Node& screen, GameWiring& wiring) {
@@ -113,6 +133,9 @@ void BuildMainButtons(Node& screen, GameWiring& wiring) {
         ScreenParts::TranslateLabel(button, entry.key);
         button.selectOnOpen = i == 0;
         BindClick(button, wiring.game, entry.action);
+        if (entry.action == &GameController::ToDaily) {
+            AddDailyStatus(button, wiring);
+        }
     }
 }
 

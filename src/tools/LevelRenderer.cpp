@@ -14,7 +14,7 @@
 #include "engine/AssetLibrary.h"
 #include "engine/Png.h"
 #include "engine/Sprite.h"
-#include "tools/PlacedObject.h"
+#include "levelgen/PlacedObject.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <optional>
@@ -17,11 +18,13 @@
 #include "engine/Png.h"
 #include "engine/RegularFile.h"
 #include "engine/Resources.h"
-#include "tools/LevelMapReader.h"
-#include "tools/LevelPrinter.h"
+#include "levelgen/DailyLevel.h"
+#include "levelgen/LevelMapReader.h"
+#include "levelgen/LevelPrinter.h"
+#include "levelgen/LevelValidator.h"
+#include "levelgen/LevelWriter.h"
+#include "levelgen/MapGenerator.h"
 #include "tools/LevelRenderer.h"
-#include "tools/LevelValidator.h"
-#include "tools/LevelWriter.h"
 
 namespace {
 
@@ -31,6 +34,9 @@ constexpr std::string_view kUsage =
     "  print FILE                       show a level as a text map\n"
     "  render [--cell PX] FILE OUT.png  draw a level with the game's art\n"
     "  generate MAP OUT.xml             write a level file from a text map and check it\n"
+    "  seeded SEED OUT.xml              write the level the generator draws from SEED, and its "
+    "map\n"
+    "  daily DAY OUT.xml                write the daily level of DAY (days since 1970-01-01)\n"
     "  normalise FILE...                rewrite level files in the shipped layout\n"
     "  icon SIZE OUT.png                write the game's icon, SIZE x SIZE pixels\n"
     "  help, --help, -h                 show this help\n";
@@ -234,6 +240,59 @@ int Generate(const Parsed& parsed, std::ostream& out, std::ostream& err) {
     return LevelTool::kExitOk;
 }
 
+template <class Number>
+std::optional<Number> ParseNumber(const std::string& text) {
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int WriteChecked(const std::string& file, const LevelController::Level& level, std::ostream& out,
+                 std::ostream& err) {
+    try {
+        LevelWriter::WriteFile(file, level);
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return LevelTool::kExitFailed;
+    }
+    const LevelValidator::Report report = LevelValidator::CheckFile(file, file);
+    for (const std::string& problem : report.problems) {
+        out << problem << "\n";
+    }
+    if (!report.Ok()) {
+        return LevelTool::kExitFailed;
+    }
+    ReportOk(file, report, out);
+    return LevelTool::kExitOk;
+}
+
+int Seeded(const Parsed& parsed, std::ostream& out, std::ostream& err) {
+    const std::optional<std::uint64_t> seed = ParseNumber<std::uint64_t>(parsed.positional[1]);
+    if (!seed) {
+        err << "'" << parsed.positional[1] << "' is not a seed (0 to 18446744073709551615)\n";
+        return LevelTool::kExitUsage;
+    }
+    const MapGenerator::Generated generated = MapGenerator::Generate(*seed);
+    out << generated.map;
+    return WriteChecked(parsed.positional[2], generated.level, out, err);
+}
+
+int Daily(const Parsed& parsed, std::ostream& out, std::ostream& err) {
+    const std::optional<std::int64_t> day = ParseNumber<std::int64_t>(parsed.positional[1]);
+    if (!day) {
+        err << "'" << parsed.positional[1] << "' is not a day number\n";
+        return LevelTool::kExitUsage;
+    }
+    const DailyLevel::Proven daily = DailyLevel::Make(*day);
+    out << "day " << *day << ": seed " << daily.seed << (daily.fallback ? " (the fallback)" : "")
+        << " after " << daily.tries << " tries; the bot won with "
+        << static_cast<int>(daily.bot.shareLeft * 100.0F) << " % of the clock left\n";
+    return WriteChecked(parsed.positional[2], daily.level, out, err);
+}
+
 int Normalise(const Parsed& parsed, std::ostream& out, std::ostream& err) {
     int result = LevelTool::kExitOk;
     for (std::size_t i = 1; i < parsed.positional.size(); ++i) {
@@ -323,7 +382,7 @@ struct Command {
     Handler run;
 };
 
-const std::array<Command, 6> kCommands{{
+const std::array<Command, 8> kCommands{{
     {"validate", 0, std::nullopt, &Validate},
     {"print", 1, 1,
      [](const Parsed& p, const LevelTool::Options&, std::ostream& out, std::ostream& err) {
@@ -333,6 +392,14 @@ const std::array<Command, 6> kCommands{{
     {"generate", 2, 2,
      [](const Parsed& p, const LevelTool::Options&, std::ostream& out, std::ostream& err) {
          return Generate(p, out, err);
+     }},
+    {"seeded", 2, 2,
+     [](const Parsed& p, const LevelTool::Options&, std::ostream& out, std::ostream& err) {
+         return Seeded(p, out, err);
+     }},
+    {"daily", 2, 2,
+     [](const Parsed& p, const LevelTool::Options&, std::ostream& out, std::ostream& err) {
+         return Daily(p, out, err);
      }},
     {"normalise", 1, std::nullopt,
      [](const Parsed& p, const LevelTool::Options&, std::ostream& out, std::ostream& err) {

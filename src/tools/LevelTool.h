@@ -13,6 +13,8 @@
 //   print FILE                       the level as a text map with a legend and its description
 //   render [--cell PX] FILE OUT.png  the level drawn with the game's art
 //   generate MAP OUT.xml             a level file from a hand-drawn map (LevelMapReader), checked
+//   seeded SEED OUT.xml              the level MapGenerator draws from SEED, checked; its map
+//   daily DAY OUT.xml                the daily level of a day (DailyLevel), checked
 //   normalise FILE...                rewrites level files in the shipped layout (LevelWriter)
 //   icon SIZE OUT.png                the application icon at SIZE × SIZE pixels (the install
 //                                    step draws the desktop icons with it)

@@ -311,6 +311,31 @@ TEST_F(LevelSetupTest, FailuresKeepTheCurrentLevel) {
     EXPECT_THAT(HolderNames(), ElementsAre("Rocks"));
 }
 
+// A level of no pack (the daily level) is set up from its record; one the loader would refuse
+// changes nothing, not even the objects on the board.
+TEST_F(LevelSetupTest, ARecordOfNoPackIsSetUpAndABadOneRefusedBeforeAnythingChanges) {
+    LevelController::Level level;
+    level.SetMatrixSize({6, 4});
+    level.SetPlayerStart({0, 1});
+    level.SetTime(12.0F);
+    LevelController::ObjectCache rocks;
+    rocks.type = GridObjectType::Rocks;
+    rocks.count = 2;
+    rocks.SetCachedPositions({{2, 2}, {5, 3}});
+    level.ObjectsList().push_back(rocks);
+    levels.SetLevel(level);
+    EXPECT_EQ(grid.MatrixSize(), CellIndex(6, 4));
+    EXPECT_THAT(HolderNames(), ElementsAre("Rocks", "Rocks"));
+    EXPECT_EQ(levels.CurrentLevelIndex(), LevelController::kNoPack);
+    EXPECT_EQ(levels.CurrentLevel().Time(), 12.0F);
+
+    LevelController::Level offBoard = level;
+    offBoard.ObjectsList()[0].CachedPositions()[1] = {9, 9};
+    EXPECT_THROW(levels.SetLevel(offBoard), LevelLoader::LoadError);
+    EXPECT_THAT(HolderNames(), ElementsAre("Rocks", "Rocks"));
+    EXPECT_EQ(levels.CurrentLevel().ObjectsList()[0].CachedPositions()[1], CellIndex(5, 3));
+}
+
 TEST_F(LevelSetupTest, TheCurrentLevelIsTheOneSetUpAndAFileOutranksItsPackRow) {
     levels.AddPack();
     levels.AddPack();

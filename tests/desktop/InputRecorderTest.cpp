@@ -71,6 +71,14 @@ TEST(InputRecorder, ARunWithoutFramesQuitsAtOnce) {
     EXPECT_EQ(InputRecorder(0).Script(), "seed 0\n0.000 quit\n");
 }
 
+// The daily level a recording played is the one its replay plays, whatever the date then.
+TEST(InputRecorder, TheDayGoesAfterTheSeedAndReadsBack) {
+    InputRecorder recorder(7);
+    recorder.SetDay(20820);
+    EXPECT_EQ(recorder.Script(), "seed 7\nday 20820\n0.000 quit\n");
+    EXPECT_EQ(InputScript::Parse(recorder.Script(), "r.txt").Day(), 20820);
+}
+
 // What the session started from comes back as it went in: the device's language, and saved
 // entries of every kind, floats to the bit, texts with spaces, escapes and nothing in them.
 TEST(InputRecorder, WhatTheSessionStartedFromReadsBackTheSame) {

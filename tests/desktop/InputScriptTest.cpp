@@ -153,6 +153,31 @@ TEST(InputScript, OneSeedLineBeforeTheEventsSetsTheSeed) {
     ExpectRefused(bad);
 }
 
+TEST(InputScript, OneDayLineBeforeTheEventsSetsTheDailyLevelsDay) {
+    EXPECT_EQ(InputScript::Parse("1 back\n", "f.txt").Day(), std::nullopt);
+    EXPECT_EQ(InputScript::Parse("seed 3\nday 20820\n1 back\n", "f.txt").Day(), 20820);
+    EXPECT_EQ(InputScript::Parse("day 0\n", "f.txt").Day(), 0);
+    EXPECT_EQ(InputScript::Parse("day 2932896\n", "f.txt").Day(), 2932896);
+
+    const char* const number =
+        "f.txt:1: expected 'day <N>' with N a whole number from 0 to 2932896";
+    const struct {
+        std::string text;
+        std::string message;
+    } bad[] = {
+        {"day\n", number},
+        {"day -1\n", number},
+        {"day 2932897\n", number},
+        {"day 99999999999999999999999\n", number},
+        {"day 1.5\n", number},
+        {"day 1 2\n", number},
+        {"day 1\nday 1\n", "f.txt:2: expected one 'day' line only (the first is line 1)"},
+        {"0.5 back\nday 3\n",
+         "f.txt:2: expected the 'day' line before every event (the first is line 1)"},
+    };
+    ExpectRefused(bad);
+}
+
 TEST(InputScript, LanguageAndSavedLinesCarryWhatTheSessionStartedFrom) {
     using Entries = engine::PreferenceStore::ValueMap;
     const struct {

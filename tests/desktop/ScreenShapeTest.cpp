@@ -317,28 +317,21 @@ Rect WorldRectOf(engine::Scene& scene, const std::string& path) {
     return node != nullptr ? node->GetComponent<engine::RectTransform>()->WorldRect() : Rect{};
 }
 
-// The main menu's list takes one more wide row at every shape: grown by one row about its
-// pivot, as its placement grows it, it stays on the screen, below the title and clear of the
-// rabbit and the wolf.
-TEST_P(MainMenuShape, TheListHasRoomForOneMoreRow) {
+// The main menu's list, its Daily row included (the one more row it was laid out to take), at
+// every shape: on the screen, below the title and clear of the rabbit and the wolf.
+TEST_P(MainMenuShape, TheListWithItsDailyRowStaysClear) {
     const Shape& shape = GetParam();
     engine.GetApplication().SetScreenSize(shape.width, shape.height);
     BuildGame();
     engine::Scene& scene = engine.GetScene();
-    const float step = WorldRectOf(scene, "Game/Screens/Main/Menu/Play").y -
-                       WorldRectOf(scene, "Game/Screens/Main/Menu/Gold carrots").y;
-    const engine::Node* menu = scene.Find("Game/Screens/Main/Menu");
-    ASSERT_NE(menu, nullptr);
-    const auto& list = *menu->GetComponent<engine::RectTransform>();
-    const Rect now = list.WorldRect();
-    const float down = step * list.Pivot().y;
-    const Rect grown{now.x, now.y - down, now.width, now.height + step};
+    ASSERT_NE(scene.Find("Game/Screens/Main/Menu/Daily"), nullptr);
+    const Rect list = WorldRectOf(scene, "Game/Screens/Main/Menu");
     EXPECT_TRUE(Inside(
-        grown, {0.0F, 0.0F, static_cast<float>(shape.width), static_cast<float>(shape.height)}))
-        << grown;
+        list, {0.0F, 0.0F, static_cast<float>(shape.width), static_cast<float>(shape.height)}))
+        << list;
     for (const char* art : {"Game/Screens/Main/Stage/Rabbit", "Game/Screens/Main/Stage/Wolf",
                             "Game/Screens/Main/Title"}) {
-        EXPECT_FALSE(Overlap(grown, WorldRectOf(scene, art))) << art << " under " << grown;
+        EXPECT_FALSE(Overlap(list, WorldRectOf(scene, art))) << art << " under " << list;
     }
 }
 

@@ -13,7 +13,6 @@
 #include "actors/PlayerController.h"
 #include "board/LevelController.h"
 #include "common/UpdateManager.h"
-#include "e2e/RabbitBot.h"
 #include "e2e/ShippedLevels.h"
 #include "engine/DecimalText.h"
 #include "engine/Engine.h"
@@ -22,12 +21,13 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/Vector2Int.h"
+#include "levelgen/LevelValidator.h"
+#include "levelgen/RabbitBot.h"
 #include "scene/GameScene.h"
 #include "scene/LevelPacks.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "session/GameplaySession.h"
 #include "session/StarRating.h"
-#include "tools/LevelValidator.h"
 
 namespace {
 

@@ -316,6 +316,7 @@ TEST_F(HeadlessRun, FramesThatCutTheScriptShortSaySoInOneLine) {
 // Steering about a level with a wandering wolf and two caves, with the pointer, the back key
 // (the pause screen), the pad's A (which resumes), its stick and a focus change on the way.
 constexpr const char* kSession =
+    "day 20820\n"
     "3.40 key right down\n4.40 key right up\n4.50 key up down\n5.50 key up up\n"
     "5.60 pointer 800 450 down\n5.65 pointer 820 450 move\n5.70 pointer 820 450 up\n"
     "6.00 back\n6.50 pad a down\n6.55 pad a up\n6.60 key left down\n7.00 key left up\n"
@@ -380,7 +381,8 @@ TEST_F(HeadlessRun, ARecordedSessionReplaysToTheSameLastFrameAnywhere) {
                 recording.string(),
             "de_DE.UTF-8");
     const std::string script = testing_support::ReadFile(recording);
-    EXPECT_EQ(script.rfind("seed 4242\nlanguage German\nsaved 1\npref int gdprfirst 0\n"
+    // The daily level's day as the session gave it, so that a replay on another day plays it.
+    EXPECT_EQ(script.rfind("seed 4242\nday 20820\nlanguage German\nsaved 1\npref int gdprfirst 0\n"
                            "3.400 key right down\n",
                            0),
               0U)

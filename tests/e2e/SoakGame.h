@@ -34,6 +34,7 @@
 #include "engine/Vector2Int.h"
 #include "flow/GameController.h"
 #include "flow/MenuController.h"
+#include "levelgen/DailyLevelMaker.h"
 #include "scene/GameScene.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GameStats.h"
@@ -71,6 +72,9 @@ inline SoakPosition& CurrentSoak() {
 // with every outside effect recorded instead of done (the URL opener; the share bridge records
 // already). After every frame it checks what must hold whatever is pressed; the first broken
 // rule, or error line not in kExpectedErrors, fails the test with the seed and the frame.
+// The day the soak's daily level is made for.
+inline constexpr std::int64_t kSoakDay = 20820;
+
 class SoakGame final {
   public:
     using MenuID = MenuController::MenuID;
@@ -116,6 +120,8 @@ class SoakGame final {
             m_engine->GetPreferences().SetInt(GDPR::GDPRConsentPanel::prefFirstTimeKey, 0);
         }
         GameScene::Build(m_engine->GetScene(), level);
+        // As the front end places it, on a day fixed for the soak.
+        m_engine->GetScene().Instantiate(DailyLevelMaker::Template(kSoakDay));
         m_player = std::make_unique<RandomPlayer>(*m_engine, m_seed, m_mix);
         m_game = m_engine->GetScene().FindObjectOfType<GameController>();
         m_menus = m_engine->GetScene().FindObjectOfType<MenuController>();

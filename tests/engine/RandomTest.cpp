@@ -101,4 +101,41 @@ TEST(RandomTest, SameSeedRepeatsTheSequence) {
 }
 
 }  // namespace
+// The draws of a seed are the same on every platform: these are the ones libstdc++'s
+// uniform_int_distribution gave, and any other standard library must give them too.
+TEST(RandomTest, IntDrawsOfASeedAreFixed) {
+    Random::Seed(20261223U);
+    std::vector<int> draws;
+    for (const int bound : {2, 3, 10, 1000, 1 << 30}) {
+        draws.push_back(Random::Range(0, bound));
+    }
+    draws.push_back(Random::Range(-5, 5));
+    EXPECT_EQ(draws, (std::vector<int>{0, 1, 5, 589, 976885120, 0}));
+}
+
+// A sequence of its own draws the same whatever the program drew before, and the program's
+// sequence goes on after it as if it had not been used; a second use goes on where the first
+// stopped.
+TEST(RandomTest, ASequenceOfItsOwnLeavesTheProgramsAlone) {
+    Random::Seed(9);
+    const int first = Random::Range(0, 1000000);
+    const int second = Random::Range(0, 1000000);
+    Random::Seed(4);
+    const int own = Random::Range(0, 1000000);
+    const int ownNext = Random::Range(0, 1000000);
+
+    Random::Seed(9);
+    EXPECT_EQ(Random::Range(0, 1000000), first);
+    Random::Sequence sequence(4);
+    {
+        const Random::Sequence::Use use(sequence);
+        EXPECT_EQ(Random::Range(0, 1000000), own);
+    }
+    EXPECT_EQ(Random::Range(0, 1000000), second);
+    {
+        const Random::Sequence::Use use(sequence);
+        EXPECT_EQ(Random::Range(0, 1000000), ownNext);
+    }
+}
+
 }  // namespace engine

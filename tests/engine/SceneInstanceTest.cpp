@@ -79,3 +79,27 @@ TEST_F(SceneInstanceTest, RegisteredInstanceWinsAndForgetOnlyClearsItsOwnSlot) {
 }
 
 }  // namespace
+
+// A nested engine's scene (a level played out of sight) answers with its own instance while it
+// runs; the outer one stays remembered for when the outer scene runs again, and Instance() goes
+// back to the outer engine after each turn and once the nested one is gone.
+TEST_F(SceneInstanceTest, ANestedEngineHasItsOwnInstancesAndGivesTheOuterOnesBack) {
+    Controller& outer = AddController("Outer");
+    ASSERT_EQ(SceneInstance<Controller>::Find(), &outer);
+    {
+        engine::Engine nested{engine::Engine::Nested{}};
+        EXPECT_EQ(&engine::Engine::Instance(), &engine) << "made, not yet running";
+        {
+            const engine::Engine::Inside inside(nested);
+            EXPECT_EQ(&engine::Engine::Instance(), &nested);
+            EXPECT_EQ(SceneInstance<Controller>::Find(), nullptr);
+            Controller& own = nested.GetScene().CreateNode("Own").AddComponent<Controller>();
+            EXPECT_EQ(SceneInstance<Controller>::Find(), &own);
+            nested.Tick(kStep);
+        }
+        EXPECT_EQ(&engine::Engine::Instance(), &engine);
+        EXPECT_EQ(SceneInstance<Controller>::Find(), &outer);
+    }
+    EXPECT_EQ(&engine::Engine::Instance(), &engine);
+    EXPECT_EQ(SceneInstance<Controller>::Registered(), &outer);
+}

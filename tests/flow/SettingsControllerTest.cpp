@@ -25,6 +25,7 @@
 #include "flow/MenuController.h"
 #include "scene/GameScene.h"
 #include "screens/DisplayStat.h"
+#include "services/DailyRecords.h"
 #include "services/GDPR/GDPRConsentPanel.h"
 #include "services/GameServicesIds.h"
 #include "services/GameStats.h"
@@ -235,6 +236,7 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
     for (const auto& [pack, level] : {std::pair{0, 0}, std::pair{2, 11}, std::pair{1, 40}}) {
         GameStats::SetLevelRecord(pack, level, {6.5F, 0.4F, 2});
     }
+    DailyRecords::RecordWin(20000, 5.0F, 2);
     auto* services = dynamic_cast<engine::LocalGameServices*>(
         engine::SceneInstance<engine::GameServices>::Find());
     ASSERT_NE(services, nullptr);
@@ -278,6 +280,8 @@ TEST_F(SettingsControllerTest, AConfirmedResetLeavesNoProgressAndKeepsTheSetting
             EXPECT_FALSE(GameStats::GetLevelRecord(pack, level).has_value())
                 << pack << " " << level;
         }
+        EXPECT_FALSE(DailyRecords::BestOf(20000));
+        EXPECT_EQ(DailyRecords::SavedStreak().days, 0);
     };
     expectNoProgress();
     const auto* counter = Screen(MenuID::Main).GetComponentInChildren<DisplayStat>(true);

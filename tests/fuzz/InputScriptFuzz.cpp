@@ -41,6 +41,8 @@ void CheckEvents(const InputScript& script) {
 }
 
 void CheckSaved(const InputScript& script) {
+    FuzzCheck(!script.Day() || (*script.Day() >= 0 && *script.Day() <= InputScript::kMaxDay),
+              "a day within its range");
     if (!script.Saved()) {
         return;
     }
@@ -57,7 +59,11 @@ void CheckSaved(const InputScript& script) {
     }
     InputRecorder recorder(0);
     recorder.StartsFrom(script.Language().value_or(engine::SystemLanguage::Unknown), saved);
+    if (script.Day()) {
+        recorder.SetDay(*script.Day());
+    }
     const InputScript again = InputScript::Parse(recorder.Script(), "again");
+    FuzzCheck(again.Day() == script.Day(), "the recorder writes the day as it was read");
     FuzzCheck(again.Saved() == script.Saved(), "the recorder writes the entries as they were read");
     FuzzCheck(!script.Language() || again.Language() == script.Language(),
               "the recorder writes the language as it was read");

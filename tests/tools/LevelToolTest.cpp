@@ -17,7 +17,7 @@
 #include "engine/PlantedFifo.h"
 #include "engine/Png.h"
 #include "engine/TempFolder.h"
-#include "tools/LevelWriter.h"
+#include "levelgen/LevelWriter.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "board/LevelLoader.h"
-#include "tools/LevelValidator.h"
-#include "tools/PlacedObject.h"
+#include "levelgen/LevelValidator.h"
+#include "levelgen/PlacedObject.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/PlacedObject.h"
+#include "levelgen/PlacedObject.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "e2e/RabbitBot.h"
+#include "levelgen/RabbitBot.h"
 
 #include <algorithm>
 #include <array>
@@ -25,9 +25,9 @@
 #include "engine/InputAction.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "levelgen/RoutePlanner.h"
 #include "session/GameplaySession.h"
 #include "session/StatsType.h"
-#include "tools/RoutePlanner.h"
 
 namespace {
 

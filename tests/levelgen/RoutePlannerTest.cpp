@@ -1,4 +1,4 @@
-#include "tools/RoutePlanner.h"
+#include "levelgen/RoutePlanner.h"
 
 #include <gtest/gtest.h>
 

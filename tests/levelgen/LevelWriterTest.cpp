@@ -1,4 +1,4 @@
-#include "tools/LevelWriter.h"
+#include "levelgen/LevelWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "board/LevelLoader.h"
 #include "engine/TempFolder.h"
-#include "tools/LevelValidator.h"
+#include "levelgen/LevelValidator.h"
 
 namespace {
 

@@ -1,17 +1,16 @@
-#include "tools/LevelMapReader.h"
+#include "levelgen/LevelMapReader.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
-#include "tools/LevelPrinter.h"
+#include "engine/DecimalText.h"
+#include "levelgen/LevelPrinter.h"
 
 namespace {
 
@@ -90,10 +89,10 @@ class MapParser final {
     }
 
     void ParseTime(std::string_view text) {
-        float seconds = 0.0F;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (text.empty() || error != std::errc{} || end != text.data() + text.size() ||
-            !std::isfinite(seconds)) {
+        // Through DecimalText: the web's standard library has no floating from_chars.
+        const std::optional<double> parsed = engine::DecimalText::Parse(text);
+        const auto seconds = static_cast<float>(parsed.value_or(0.0));
+        if (!parsed || !std::isfinite(seconds)) {
             Fail("'" + std::string(text) + "' is not a time in seconds");
         }
         if (!(seconds > 0.0F) || seconds > LevelMapReader::kMaxSeconds) {

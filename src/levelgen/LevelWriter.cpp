@@ -1,4 +1,4 @@
-#include "tools/LevelWriter.h"
+#include "levelgen/LevelWriter.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "tools/LevelPrinter.h"
+#include "levelgen/LevelPrinter.h"
 
 #include <algorithm>
 #include <array>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "board/LevelLoader.h"
-#include "tools/LevelWriter.h"
-#include "tools/PlacedObject.h"
+#include "levelgen/LevelWriter.h"
+#include "levelgen/PlacedObject.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/LevelMapReader.h"
+#include "levelgen/LevelMapReader.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/LevelPrinter.h"
+#include "levelgen/LevelPrinter.h"
 
 namespace {
 

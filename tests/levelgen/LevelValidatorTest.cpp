@@ -1,4 +1,4 @@
-#include "tools/LevelValidator.h"
+#include "levelgen/LevelValidator.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/TempFolder.h"
-#include "tools/LevelMapReader.h"
+#include "levelgen/LevelMapReader.h"
 
 namespace {
 

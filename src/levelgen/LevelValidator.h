@@ -8,7 +8,7 @@
 
 #include "board/LevelController.h"
 #include "board/LevelLoader.h"
-#include "tools/RoutePlanner.h"
+#include "levelgen/RoutePlanner.h"
 
 // Checks that a level can be set up cleanly and won: first by the game's own loader rules
 // (LevelLoader::FindFault: the board's size, the start and every placed cell on the board, no

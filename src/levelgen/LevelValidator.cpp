@@ -1,4 +1,4 @@
-#include "tools/LevelValidator.h"
+#include "levelgen/LevelValidator.h"
 
 #include <algorithm>
 #include <array>
@@ -17,9 +17,9 @@
 #include "board/LevelLoader.h"
 #include "engine/RegularFile.h"
 #include "engine/Resources.h"
+#include "levelgen/PlacedObject.h"
+#include "levelgen/RoutePlanner.h"
 #include "scene/LevelPacks.h"
-#include "tools/PlacedObject.h"
-#include "tools/RoutePlanner.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/LevelPrinter.h"
+#include "levelgen/LevelPrinter.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
