@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -201,9 +202,24 @@ class SdlRenderer final {
     // Counts losses of every texture, which the kept placements' textures go with.
     std::uint64_t m_textureGeneration = 1;
     std::map<std::pair<std::string, int>, TtfFontHandle> m_fonts;
+    // Orders text keys whether their strings are held or only viewed, so that a lookup by views
+    // copies nothing; every standard library compares two tuples of views.
+    struct TextKeyLess {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return Viewed(a) < Viewed(b);
+        }
+        template <class Key>
+        static auto Viewed(const Key& key) {
+            return std::make_tuple(std::string_view(std::get<0>(key)), std::get<1>(key),
+                                   std::string_view(std::get<2>(key)), std::get<3>(key),
+                                   std::get<4>(key), std::get<5>(key));
+        }
+    };
     // Font, size, text, wrap width, alignment column and colour (alpha aside).
     std::map<std::tuple<std::string, int, std::string, int, int, std::uint32_t>, CachedText,
-             std::less<>>
+             TextKeyLess>
         m_texts;
     std::uint64_t m_frame = 0;
     // A text texture was made since the last DropUnused.
