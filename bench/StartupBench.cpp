@@ -10,9 +10,11 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -66,6 +68,46 @@ class Folders final {
     fs::path m_root;
 };
 
+// The peak of a run is measured by a small process of its own: this program run again with
+// kPeakOf set, which starts the game and reports the game's high-water mark. A game started
+// by the benchmark itself would carry the benchmark's own high-water mark, which its in-process
+// boards have grown, through the fork into its figure.
+constexpr const char* kPeakOf = "MEADOWDASH_BENCH_PEAK_OF";
+constexpr std::string_view kPeakLine = "peak resident kB ";
+
+std::vector<std::string> OwnArguments() {
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    for (std::string arg; std::getline(in, arg, '\0');) {
+        args.push_back(arg);
+    }
+    return args;
+}
+
+const bool kRunAsPeakMeasurer = [] {
+    if (std::getenv(kPeakOf) == nullptr) {
+        return false;
+    }
+    ::unsetenv(kPeakOf);
+    std::vector<std::string> args = OwnArguments();
+    std::vector<char*> argv;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        argv.push_back(args[i].data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (argv.size() < 2 ||
+        posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::_Exit(1);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    std::fprintf(stderr, "%s%ld\n", std::string(kPeakLine).c_str(), usage.ru_maxrss);
+    std::fflush(stderr);
+    std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 1);
+}();
+
 struct Run {
     // From just before the process is made to the game's "First frame shown" line, and to the
     // process's end.
@@ -75,6 +117,8 @@ struct Run {
     // where the wall time also holds the wait for a free core.
     double cpuMs = 0.0;
     double maxRssMb = 0.0;
+    // The game's own high-water mark as its measuring process reported it; 0 when not asked.
+    double peakOfMb = 0.0;
 };
 
 double Milliseconds(const timeval& time) {
@@ -126,21 +170,18 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // Reads the game's log until it closes, noting when the first frame was shown.
-double ReadLog(int fd, Clock::time_point start) {
+double ReadLog(int fd, Clock::time_point start, std::string& seen) {
     constexpr std::string_view kFirstFrame = "First frame shown";
     double firstFrame = 0.0;
-    std::string seen;
     std::array<char, 4096> buffer{};
     for (;;) {
         const ssize_t got = ::read(fd, buffer.data(), buffer.size());
         if (got <= 0) {
             break;
         }
-        if (firstFrame == 0.0) {
-            seen.append(buffer.data(), static_cast<std::size_t>(got));
-            if (seen.find(kFirstFrame) != std::string::npos) {
-                firstFrame = MillisecondsSince(start);
-            }
+        seen.append(buffer.data(), static_cast<std::size_t>(got));
+        if (firstFrame == 0.0 && seen.find(kFirstFrame) != std::string::npos) {
+            firstFrame = MillisecondsSince(start);
         }
     }
     return firstFrame;
@@ -169,7 +210,11 @@ Run RunProgram(std::vector<std::string> args, std::vector<std::string> env) {
         throw std::runtime_error("cannot start " + args[0]);
     }
     Run run;
-    run.firstFrameMs = ReadLog(log[0], start);
+    std::string seen;
+    run.firstFrameMs = ReadLog(log[0], start, seen);
+    if (const std::size_t at = seen.rfind(kPeakLine); at != std::string::npos) {
+        run.peakOfMb = std::strtod(seen.c_str() + at + kPeakLine.size(), nullptr) / 1024.0;
+    }
     ::close(log[0]);
     int status = 0;
     rusage usage{};
@@ -322,11 +367,23 @@ void MeasurePeakMemory(benchmark::State& state) {
     const std::vector<std::string> run = {"--frames", kMemoryRunFrames, "--level",  "2",
                                           "10",       "--window-size",  kMemorySize};
     RunGame(folders, run);
+    std::vector<std::string> measurer = {fs::read_symlink("/proc/self/exe").string(),
+                                         GameProgram(),
+                                         "--headless",
+                                         "--verbose",
+                                         "--data-dir",
+                                         folders.Data().string()};
+    measurer.insert(measurer.end(), run.begin(), run.end());
+    std::vector<std::string> env = Environment(folders);
+    env.push_back(std::string(kPeakOf) + "=1");
     double peak = 0.0;
     for (auto _ : state) {
-        const Run measured = RunGame(folders, run);
+        const Run measured = RunProgram(measurer, env);
+        if (measured.peakOfMb <= 0.0) {
+            throw std::runtime_error("the measuring process gave no peak");
+        }
         state.SetIterationTime(measured.wallMs / 1000.0);
-        peak = std::max(peak, measured.maxRssMb);
+        peak = std::max(peak, measured.peakOfMb);
     }
     state.counters["max_rss_mb"] = peak;
     state.counters["goal_pct"] = 100.0 * peak / kMemoryGoalMb;
