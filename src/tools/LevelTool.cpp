@@ -213,33 +213,6 @@ int Render(const Parsed& parsed, const LevelTool::Options& options, std::ostream
     return LevelTool::kExitOk;
 }
 
-int Generate(const Parsed& parsed, std::ostream& out, std::ostream& err) {
-    const std::string& map = parsed.positional[1];
-    const std::string& file = parsed.positional[2];
-    std::string problem;
-    const std::optional<std::string> text = ReadText(map, &problem);
-    if (!text) {
-        err << map << ": " << problem << "\n";
-        return LevelTool::kExitFailed;
-    }
-    try {
-        const LevelController::Level level = LevelMapReader::Read(*text, map);
-        LevelWriter::WriteFile(file, level);
-        const LevelValidator::Report report = LevelValidator::CheckFile(file, file);
-        for (const std::string& problem : report.problems) {
-            out << problem << "\n";
-        }
-        if (!report.Ok()) {
-            return LevelTool::kExitFailed;
-        }
-        ReportOk(file, report, out);
-    } catch (const std::exception& error) {
-        err << error.what() << "\n";
-        return LevelTool::kExitFailed;
-    }
-    return LevelTool::kExitOk;
-}
-
 template <class Number>
 std::optional<Number> ParseNumber(const std::string& text) {
     Number value{};
@@ -267,6 +240,23 @@ int WriteChecked(const std::string& file, const LevelController::Level& level, s
     }
     ReportOk(file, report, out);
     return LevelTool::kExitOk;
+}
+
+int Generate(const Parsed& parsed, std::ostream& out, std::ostream& err) {
+    const std::string& map = parsed.positional[1];
+    const std::string& file = parsed.positional[2];
+    std::string problem;
+    const std::optional<std::string> text = ReadText(map, &problem);
+    if (!text) {
+        err << map << ": " << problem << "\n";
+        return LevelTool::kExitFailed;
+    }
+    try {
+        return WriteChecked(file, LevelMapReader::Read(*text, map), out, err);
+    } catch (const std::exception& error) {
+        err << error.what() << "\n";
+        return LevelTool::kExitFailed;
+    }
 }
 
 int Seeded(const Parsed& parsed, std::ostream& out, std::ostream& err) {
