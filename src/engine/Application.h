@@ -24,8 +24,6 @@ class Application final {
     int ScreenHeight() const { return m_screenHeight; }
     Vector2 ScreenSize() const;
     void SetScreenSize(int width, int height);
-    // Taller than wide; a square screen counts as landscape.
-    bool IsPortrait() const { return m_screenHeight > m_screenWidth; }
 
     // Taken from the locale (LC_ALL, LC_MESSAGES, LANG) at start-up.
     SystemLanguage GetSystemLanguage() const { return m_language; }

@@ -14,7 +14,7 @@ ShapeLayout::Placement ShapeLayout::Placement::Of(const RectTransform& rect) {
 }
 
 bool ShapeLayout::TakesPortrait(int width, int height, float portraitBelowAspect) {
-    // As a product, so that the default threshold agrees exactly with IsPortrait.
+    // As a product, so that the default threshold of 1 is exactly "taller than wide".
     return height > 0 &&
            static_cast<float>(width) < portraitBelowAspect * static_cast<float>(height);
 }
@@ -33,8 +33,11 @@ void ShapeLayout::Apply() {
     const bool portraitNow =
         TakesPortrait(application.ScreenWidth(), application.ScreenHeight(), portraitBelowAspect);
     const Applied wanted = portraitNow ? Applied::Portrait : Applied::Landscape;
+    if (wanted == m_applied) {
+        return;
+    }
     auto* rect = GetNode().GetComponent<RectTransform>();
-    if (wanted == m_applied || rect == nullptr) {
+    if (rect == nullptr) {
         return;
     }
     const Placement& placement = portraitNow ? portrait : landscape;

@@ -8,9 +8,9 @@ namespace engine {
 class RectTransform;
 
 // Places its node's RectTransform one way on a landscape screen and another on a portrait one
-// (Application::IsPortrait, or narrower than portraitBelowAspect): when enabled, and again in
-// the first Update after the screen turns,
-// so that a screen laid out for both shapes follows a phone's rotation without being rebuilt.
+// (narrower than portraitBelowAspect, by default taller than wide): when enabled, and again in
+// the first Update after the screen turns, so that a screen laid out for both shapes follows a
+// phone's rotation without being rebuilt.
 // The placement owns the rect's anchors, position, size, pivot and the node's local scale; a
 // node without a RectTransform is left alone.
 class ShapeLayout final : public Component {
