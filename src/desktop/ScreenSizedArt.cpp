@@ -92,11 +92,27 @@ SDL_Texture* ScreenSizedArt::Find(const engine::Sprite& sprite, int width, int h
 
 SDL_Texture* ScreenSizedArt::Resolve(const engine::Sprite& sprite, const Key& key,
                                      const SDL_Color& tint, Answer& answer) {
+    if (m_animationStandIns) {
+        if (const std::optional<SDL_Texture*> standIn = StandIn(sprite, key, tint, answer)) {
+            return *standIn;
+        }
+    }
+    Uploaded* exact = Exact(sprite, key, tint, answer.painted);
+    answer.upload = exact;
+    if (exact == nullptr) {
+        return nullptr;
+    }
+    SetModulation(exact->texture.get(), kWhiteColor);
+    return exact->texture.get();
+}
+
+std::optional<SDL_Texture*> ScreenSizedArt::StandIn(const engine::Sprite& sprite, const Key& key,
+                                                    const SDL_Color& tint, Answer& answer) {
     const UploadKey& request = answer.request;
     const std::uint32_t packed = std::get<1>(request);
     Motion& motion = m_motion[{std::get<0>(key), std::get<3>(key)}];
     const bool newSize = !m_painted.contains(key);
-    if (m_animationStandIns && newSize && motion.size.Animating(m_frame) && !Steady(request)) {
+    if (newSize && motion.size.Animating(m_frame) && !Steady(request)) {
         if (Uploaded* near = Near(key)) {
             motion.size.Note(m_frame);
             SetModulation(near->texture.get(), tint);
@@ -107,7 +123,7 @@ SDL_Texture* ScreenSizedArt::Resolve(const engine::Sprite& sprite, const Key& ke
         motion.size.Note(m_frame);
     }
     const bool newTint = packed != kWhite && !m_uploads.contains(request);
-    if (m_animationStandIns && newTint && motion.tint.Animating(m_frame) && !Steady(request)) {
+    if (newTint && motion.tint.Animating(m_frame) && !Steady(request)) {
         motion.tint.Note(m_frame);
         Painted* painted = nullptr;
         if (std::get<1>(key) * std::get<2>(key) <= kSmallPixels) {
@@ -131,13 +147,7 @@ SDL_Texture* ScreenSizedArt::Resolve(const engine::Sprite& sprite, const Key& ke
     if (newTint) {
         motion.tint.Note(m_frame);
     }
-    Uploaded* exact = Exact(sprite, key, tint, answer.painted);
-    answer.upload = exact;
-    if (exact == nullptr) {
-        return nullptr;
-    }
-    SetModulation(exact->texture.get(), kWhiteColor);
-    return exact->texture.get();
+    return std::nullopt;
 }
 
 ScreenSizedArt::Uploaded* ScreenSizedArt::Exact(const engine::Sprite& sprite, const Key& key,

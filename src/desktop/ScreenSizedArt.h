@@ -140,6 +140,10 @@ class ScreenSizedArt final {
     // it may be remembered (an exact copy or none, not a stand-in for an animation).
     SDL_Texture* Resolve(const engine::Sprite& sprite, const Key& key, const SDL_Color& tint,
                          Answer& answer);
+    // With stand-ins on, the answer for an animating picture drawn from a near size or a rounded
+    // tint (null when it cannot be painted), noting the change; none when the exact copy serves.
+    std::optional<SDL_Texture*> StandIn(const engine::Sprite& sprite, const Key& key,
+                                        const SDL_Color& tint, Answer& answer);
     // The exact upload of key in tint, made when missing; null when it cannot be painted.
     Uploaded* Exact(const engine::Sprite& sprite, const Key& key, const SDL_Color& tint,
                     Painted*& painted);
